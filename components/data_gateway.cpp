@@ -1,0 +1,226 @@
+#include "data_gateway.h"
+
+#include "motor_bd.h"
+#include "rutas.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+// ---------------------------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset(QStringList campos, QVector<QVariantList> filas)
+    : m_campos(std::move(campos))
+    , m_filas(std::move(filas))
+{
+}
+
+void Recordset::MoveNext()
+{
+    if (m_actual < RecordCount())
+        ++m_actual;
+}
+
+void Recordset::MovePrevious()
+{
+    if (m_actual >= 0)
+        --m_actual;
+}
+
+int Recordset::indice(const QString &nombre) const
+{
+    for (int i = 0; i < m_campos.size(); ++i) {
+        if (m_campos.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant Recordset::campo(int posicion) const
+{
+    if (posicion < 0 || posicion >= m_campos.size())
+        throw ErrorSistema(ErrorSistema::kCampoInexistente,
+                           QStringLiteral("No se encontró el campo %1 en el conjunto de registros.").arg(posicion));
+    if (m_actual < 0 || m_actual >= RecordCount())
+        throw ErrorSistema(ErrorSistema::kSinRegistroActual,
+                           QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."));
+    return m_filas.at(m_actual).value(posicion);
+}
+
+QVariant Recordset::campo(const QString &nombre) const
+{
+    const int i = indice(nombre);
+    if (i < 0)
+        throw ErrorSistema(ErrorSistema::kCampoInexistente,
+                           QStringLiteral("No se encontró el campo '%1' en el conjunto de registros.").arg(nombre));
+    return campo(i);
+}
+
+void Recordset::Close()
+{
+    m_campos.clear();
+    m_filas.clear();
+    m_actual = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conexion
+
+Conexion::Conexion(QString entidad, std::unique_ptr<MotorBD> motor)
+    : m_entidad(std::move(entidad))
+    , m_motor(std::move(motor))
+{
+}
+
+Conexion::~Conexion() = default;
+
+void Conexion::setSql(const QString &texto, const QVariantList &parametros)
+{
+    m_sentencia.texto = texto;
+    m_sentencia.parametros = parametros;
+}
+
+bool Conexion::crearrs(Recordset &rs)
+{
+    ResultadoRutina r = m_motor->ejecutar(m_sentencia);
+    rs = Recordset(std::move(r.campos), std::move(r.filas));
+    return rs.RecordCount() > 0;
+}
+
+long Conexion::ejecutar()
+{
+    return m_motor->ejecutar(m_sentencia).filasAfectadas;
+}
+
+bool Conexion::conexion_Activa() const
+{
+    return m_motor && m_motor->abierta();
+}
+
+void Conexion::BeginTrans()
+{
+    m_motor->comenzar();
+    m_enTransaccion = true;
+}
+
+void Conexion::CommitTrans()
+{
+    m_motor->confirmar();
+    m_enTransaccion = false;
+}
+
+void Conexion::RollbackTrans()
+{
+    m_enTransaccion = false;
+    m_motor->deshacer();
+}
+
+QString Conexion::motor() const
+{
+    return m_motor->nombre();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transaccion
+
+Transaccion::Transaccion(Conexion &cn)
+    : m_cn(cn)
+{
+    m_cn.BeginTrans();
+}
+
+Transaccion::~Transaccion()
+{
+    if (m_abierta) {
+        try {
+            m_cn.RollbackTrans();
+        } catch (...) {
+            // A failed roll-back leaves the database's own recovery to undo the work.
+        }
+    }
+}
+
+void Transaccion::commit()
+{
+    m_cn.CommitTrans();
+    m_abierta = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DataGateway
+
+DataGateway::DataGateway()
+    : DataGateway(rutaConfiguracionPredeterminada())
+{
+}
+
+DataGateway::DataGateway(const QString &rutaConfiguracion)
+    : m_rutaConfiguracion(rutaConfiguracion)
+{
+}
+
+DataGateway::~DataGateway() = default;
+
+QString DataGateway::rutaConfiguracionPredeterminada()
+{
+    return Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("datagatewayconfig.ini"));
+}
+
+bool DataGateway::seleccionarPerfil(const QString &perfil)
+{
+    if (perfil != m_perfil) {
+        m_conexiones.clear();
+        m_entidades.clear();
+        m_cargado = false;
+    }
+    m_perfil = perfil;
+    return true;
+}
+
+void DataGateway::LoadParameters()
+{
+    if (!QFileInfo(m_rutaConfiguracion).isFile())
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("No se encontró el archivo de configuración de acceso a datos: %1").arg(m_rutaConfiguracion),
+                           QStringLiteral("DataGateway"));
+    QSettings ini(m_rutaConfiguracion, QSettings::IniFormat);
+    if (!ini.childGroups().contains(m_perfil, Qt::CaseInsensitive))
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("El perfil '%1' no está definido en %2").arg(m_perfil, m_rutaConfiguracion),
+                           QStringLiteral("DataGateway"));
+    QString grupo = m_perfil;
+    for (const QString &g : ini.childGroups()) {
+        if (g.compare(m_perfil, Qt::CaseInsensitive) == 0)
+            grupo = g;
+    }
+    ini.beginGroup(grupo);
+    m_entidades.clear();
+    for (const QString &ent : ini.childGroups()) {
+        ini.beginGroup(ent);
+        m_entidades.insert(ent.toUpper(), Entidad{ini.value(QStringLiteral("motor")).toString(),
+                                                  ini.value(QStringLiteral("base")).toString(),
+                                                  ini.value(QStringLiteral("nombre")).toString()});
+        ini.endGroup();
+    }
+    ini.endGroup();
+    m_conexiones.clear();
+    m_cargado = true;
+}
+
+std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &entidad)
+{
+    const QString clave = entidad.toUpper();
+    if (auto it = m_conexiones.constFind(clave); it != m_conexiones.cend())
+        return it.value();
+    if (!m_cargado)
+        LoadParameters();
+    const auto it = m_entidades.constFind(clave);
+    if (it == m_entidades.cend())
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("La entidad %1 no está definida en el perfil '%2'.").arg(entidad, m_perfil),
+                           QStringLiteral("DataGateway"));
+    auto cn = std::make_shared<Conexion>(clave, MotorBD::crear(clave, it.value(), m_entidades,
+                                                               QFileInfo(m_rutaConfiguracion).absolutePath()));
+    m_conexiones.insert(clave, cn);
+    return cn;
+}

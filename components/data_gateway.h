@@ -1,0 +1,172 @@
+#pragma once
+
+#include "error_sistema.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+class MotorBD;
+
+// A statement and its bound values. Statements handed from one procedure to another travel in this
+// form, so no value is ever spliced into SQL text. Values bind in the order of the "?" marks.
+// Stored procedures are called with the ODBC call escape, "{call name(?, ?)}", under their
+// production names; each backend turns that into what its database understands.
+struct Sentencia
+{
+    QString texto;
+    QVariantList parametros;
+
+    Sentencia() = default;
+    Sentencia(QString t, QVariantList p = {}) : texto(std::move(t)), parametros(std::move(p)) {}
+    Sentencia(const char *t) : texto(QString::fromUtf8(t)) {}
+};
+
+// A buffered, scrollable result set: all rows are read when it is opened, so it knows its row count
+// and moves freely. A Null value is an invalid or null QVariant, distinct from an empty text.
+class Recordset
+{
+public:
+    Recordset() = default;
+    Recordset(QStringList campos, QVector<QVariantList> filas);
+
+    int RecordCount() const { return static_cast<int>(m_filas.size()); }
+    bool Eof() const { return m_actual >= RecordCount(); }
+    bool Bof() const { return m_actual < 0 || RecordCount() == 0; }
+    void MoveFirst() { m_actual = 0; }
+    void MoveLast() { m_actual = RecordCount() - 1; }
+    void MoveNext();
+    void MovePrevious();
+    int AbsolutePosition() const { return m_actual; }
+
+    int cantidadCampos() const { return static_cast<int>(m_campos.size()); }
+    QString nombreCampo(int i) const { return m_campos.value(i); }
+    bool tieneCampo(const QString &nombre) const { return indice(nombre) >= 0; }
+
+    // Field of the current row by position or by name (without regard to case). Reading past the
+    // last row, or a field that does not exist, raises an error, as the database's own cursor does.
+    QVariant campo(int posicion) const;
+    QVariant campo(const QString &nombre) const;
+    QVariant operator[](const QString &nombre) const { return campo(nombre); }
+
+    void Close();
+    const QStringList &campos() const { return m_campos; }
+
+private:
+    int indice(const QString &nombre) const;
+
+    QStringList m_campos;
+    QVector<QVariantList> m_filas;
+    int m_actual = 0;
+};
+
+// A named connection as the data-access component hands it out: set the statement with setSql, then
+// crearrs opens a result set or ejecutar runs it and gives the rows affected.
+class Conexion
+{
+public:
+    Conexion(QString entidad, std::unique_ptr<MotorBD> motor);
+    ~Conexion();
+    Conexion(const Conexion &) = delete;
+    Conexion &operator=(const Conexion &) = delete;
+
+    const QString &entidad() const { return m_entidad; }
+
+    // The statement text keeps its value until the next assignment; assigning it clears the values.
+    void setSql(const QString &texto, const QVariantList &parametros = {});
+    void setSql(const Sentencia &sentencia) { setSql(sentencia.texto, sentencia.parametros); }
+    const QString &sql() const { return m_sentencia.texto; }
+    const Sentencia &sentencia() const { return m_sentencia; }
+    void agregarParametro(const QVariant &valor) { m_sentencia.parametros.append(valor); }
+
+    // True only when the statement ran and gave at least one row; the result set then stands on its
+    // first row. False when there is no row (the result set is then empty). A failure raises ErrorSistema.
+    bool crearrs(Recordset &rs);
+    // Runs the statement and gives the number of rows it affected. A failure raises ErrorSistema.
+    long ejecutar();
+
+    bool conexion_Activa() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool enTransaccion() const { return m_enTransaccion; }
+
+    // The underlying database connection, as the updater asks for it: this same object serves.
+    Conexion &GetAssemblyConnection() { return *this; }
+
+    // "SQLITE" or "ODBC": for the few places that must know which database speaks.
+    QString motor() const;
+
+private:
+    QString m_entidad;
+    std::unique_ptr<MotorBD> m_motor;
+    Sentencia m_sentencia;
+    bool m_enTransaccion = false;
+};
+
+// Rolls back in its destructor unless committed, so no path out of a block leaves a half-applied change.
+class Transaccion
+{
+public:
+    explicit Transaccion(Conexion &cn);
+    ~Transaccion();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+    void commit();
+
+private:
+    Conexion &m_cn;
+    bool m_abierta = true;
+};
+
+// The maker's data-access component: profiles and entities come from its configuration file
+// "datagatewayconfig.ini"; one connection per entity name, opened on first request and kept.
+//
+// Configuration file (INI): one section per profile; per entity the keys
+//   <ENTIDAD>/motor  = sqlite | odbc
+//   <ENTIDAD>/base   = the database file (sqlite, relative to the file's folder) or the ODBC
+//                      connection string (odbc; it may carry credentials and is never shown or logged)
+//   <ENTIDAD>/nombre = the database's own name (optional). Under SQLite, every other entity of the
+//                      profile that has a name is attached under it, so statements that name a
+//                      sibling database ("PROCESOLEGAJO.dbo.CARATULA_CARATULA") work unchanged.
+class DataGateway
+{
+public:
+    DataGateway();
+    explicit DataGateway(const QString &rutaConfiguracion);
+    ~DataGateway();
+
+    // Where the configuration file lives unless told otherwise: the maker's folder under ProgramFiles.
+    static QString rutaConfiguracionPredeterminada();
+
+    void setParametersPath(const QString &ruta) { m_rutaConfiguracion = ruta; }
+    const QString &parametersPath() const { return m_rutaConfiguracion; }
+
+    bool seleccionarPerfil(const QString &perfil);
+    // Reads the selected profile from the configuration file. Raises ErrorSistema when the file or
+    // the profile is missing.
+    void LoadParameters();
+    // The connection of an entity, opened on first request. Raises ErrorSistema when the entity is
+    // not configured or its database cannot be opened; the message never carries the connection string.
+    std::shared_ptr<Conexion> getDataConnectionByEntity(const QString &entidad);
+    QString obtenerNombreDePerfilSeleccionado() const { return m_perfil; }
+
+    struct Entidad
+    {
+        QString motor;
+        QString base;
+        QString nombre;
+    };
+
+private:
+    QString m_rutaConfiguracion;
+    QString m_perfil;
+    bool m_cargado = false;
+    QHash<QString, Entidad> m_entidades;
+    QHash<QString, std::shared_ptr<Conexion>> m_conexiones;
+};

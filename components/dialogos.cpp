@@ -1,0 +1,126 @@
+#include "dialogos.h"
+
+namespace {
+
+DialogosGuionados &silenciosos()
+{
+    static DialogosGuionados d;
+    return d;
+}
+
+Dialogos *g_dialogos = nullptr;
+QString g_titulo;
+
+} // namespace
+
+Dialogos &ui()
+{
+    return g_dialogos ? *g_dialogos : silenciosos();
+}
+
+void instalarDialogos(Dialogos *dialogos)
+{
+    g_dialogos = dialogos;
+}
+
+void setTituloPrograma(const QString &titulo)
+{
+    g_titulo = titulo;
+}
+
+QString tituloPrograma()
+{
+    return g_titulo;
+}
+
+QString mensajeError(long numero, const QString &descripcion, const QString &procedimiento, const QString &objeto,
+                     TipoObjeto tipo, std::optional<int> linea)
+{
+    QString clase;
+    switch (tipo) {
+    case TipoObjeto::Modulo:
+        clase = QStringLiteral(" of Módulo ");
+        break;
+    case TipoObjeto::Clase:
+        clase = QStringLiteral(" of Módulo de clase ");
+        break;
+    case TipoObjeto::Formulario:
+        clase = QStringLiteral(" of Formulario ");
+        break;
+    }
+    QString texto = QStringLiteral("Error %1 (%2)\r\nin procedure %3%4%5").arg(numero).arg(descripcion, procedimiento, clase, objeto);
+    if (linea)
+        texto += QStringLiteral(" - %1").arg(*linea);
+    return texto;
+}
+
+QString mensajeError(const ErrorSistema &e, const QString &procedimiento, const QString &objeto, TipoObjeto tipo,
+                     std::optional<int> linea)
+{
+    return mensajeError(e.numero(), e.descripcion(), procedimiento, objeto, tipo, linea);
+}
+
+void mostrarError(const ErrorSistema &e, const QString &procedimiento, const QString &objeto, TipoObjeto tipo,
+                  Icono icono, std::optional<int> linea)
+{
+    ui().mensaje(mensajeError(e, procedimiento, objeto, tipo, linea), icono, Botones::Aceptar, tituloPrograma());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Respuesta DialogosGuionados::mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo)
+{
+    mensajes.append({texto, icono, botones, titulo});
+    if (!respuestas.isEmpty())
+        return respuestas.takeFirst();
+    switch (botones) {
+    case Botones::Aceptar:
+    case Botones::AceptarCancelar:
+        return Respuesta::Aceptar;
+    case Botones::SiNo:
+    case Botones::SiNoCancelar:
+        return Respuesta::Si;
+    case Botones::ReintentarCancelar:
+        return Respuesta::Reintentar;
+    case Botones::AbortarReintentarIgnorar:
+        return Respuesta::Abortar;
+    }
+    return Respuesta::Aceptar;
+}
+
+std::optional<QString> DialogosGuionados::entrada(const QString &texto, const QString &, const QString &)
+{
+    preguntasEntrada.append(texto);
+    if (!entradas.isEmpty())
+        return entradas.takeFirst();
+    return std::nullopt;
+}
+
+QString DialogosGuionados::elegirArchivo(const QString &, const QString &, const QString &, bool)
+{
+    return archivos.isEmpty() ? QString() : archivos.takeFirst();
+}
+
+QString DialogosGuionados::elegirCarpeta(const QString &, const QString &)
+{
+    return carpetas.isEmpty() ? QString() : carpetas.takeFirst();
+}
+
+QStringList DialogosGuionados::textos() const
+{
+    QStringList r;
+    for (const auto &m : mensajes)
+        r.append(m.texto);
+    return r;
+}
+
+DialogosInstalados::DialogosInstalados(Dialogos &d)
+    : m_anterior(g_dialogos)
+{
+    g_dialogos = &d;
+}
+
+DialogosInstalados::~DialogosInstalados()
+{
+    g_dialogos = m_anterior;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "error_sistema.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// Every message box, input box, file or folder chooser and "let the window handle its pending
+// events" goes through this one seam, so that the logic runs in tests with scripted answers and
+// without a modal loop. The programs install the Qt implementation at start-up.
+enum class Icono { Ninguno, Critico, Pregunta, Exclamacion, Informacion };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar, AbortarReintentarIgnorar };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Abortar, Ignorar };
+
+class Dialogos
+{
+public:
+    virtual ~Dialogos() = default;
+
+    virtual Respuesta mensaje(const QString &texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
+                              const QString &titulo = {}) = 0;
+    // The text typed, or nothing when the operator cancelled.
+    virtual std::optional<QString> entrada(const QString &texto, const QString &titulo = {},
+                                           const QString &predeterminado = {}) = 0;
+    // Full path chosen, empty when cancelled.
+    virtual QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
+                                  bool guardar = false) = 0;
+    virtual QString elegirCarpeta(const QString &titulo, const QString &carpeta) = 0;
+    // Lets the window repaint while long work runs on its thread. Keys and clicks wait, so the
+    // operator cannot start a second piece of work on the same state meanwhile.
+    virtual void procesarEventos() = 0;
+};
+
+// The installed seam; until one is installed, a silent one that takes every default answer.
+Dialogos &ui();
+void instalarDialogos(Dialogos *dialogos);
+
+// Title of the program's message boxes: the program's title, " - v." and its version.
+void setTituloPrograma(const QString &titulo);
+QString tituloPrograma();
+
+// The standard message of an error handler (the programs' conventions):
+//   "Error <n> (<description>)" <CR LF> "in procedure <proc> of Módulo <object> - <line>"
+// classes say "of Módulo de clase", forms "of Formulario"; without a line number the " - <line>"
+// part is left out.
+enum class TipoObjeto { Modulo, Clase, Formulario };
+QString mensajeError(long numero, const QString &descripcion, const QString &procedimiento, const QString &objeto,
+                     TipoObjeto tipo = TipoObjeto::Modulo, std::optional<int> linea = std::nullopt);
+QString mensajeError(const ErrorSistema &e, const QString &procedimiento, const QString &objeto,
+                     TipoObjeto tipo = TipoObjeto::Modulo, std::optional<int> linea = std::nullopt);
+// Shows it through the seam, titled with the program's title.
+void mostrarError(const ErrorSistema &e, const QString &procedimiento, const QString &objeto,
+                  TipoObjeto tipo = TipoObjeto::Modulo, Icono icono = Icono::Critico,
+                  std::optional<int> linea = std::nullopt);
+
+// Scripted answers for tests: every call is recorded; answers are taken in order, and when none is
+// queued the first button (Aceptar, Si, Reintentar, Abortar) answers, an input box is cancelled and a
+// chooser gives an empty path.
+class DialogosGuionados : public Dialogos
+{
+public:
+    struct Mensaje
+    {
+        QString texto;
+        Icono icono;
+        Botones botones;
+        QString titulo;
+    };
+
+    QVector<Respuesta> respuestas;
+    QVector<std::optional<QString>> entradas;
+    QStringList archivos;
+    QStringList carpetas;
+
+    QVector<Mensaje> mensajes;
+    QStringList preguntasEntrada;
+    int eventosProcesados = 0;
+
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override;
+    std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override;
+    QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar) override;
+    QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
+    void procesarEventos() override { ++eventosProcesados; }
+
+    QStringList textos() const;
+};
+
+// Installs a seam for the life of a scope (tests), restoring the former one after.
+class DialogosInstalados
+{
+public:
+    explicit DialogosInstalados(Dialogos &d);
+    ~DialogosInstalados();
+
+private:
+    Dialogos *m_anterior;
+};

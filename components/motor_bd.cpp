@@ -1,0 +1,351 @@
+#include "motor_bd.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_contadorConexiones{0};
+
+QString nuevoNombreConexion(const QString &entidad)
+{
+    return QStringLiteral("vandrel_%1_%2").arg(entidad).arg(++g_contadorConexiones);
+}
+
+// "{call name(?, ?)}" or "{? = call name}": the procedure's name, or empty when the text is no call.
+QString procedimientoLlamado(const QString &texto)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*\{\s*(?:\?\s*=\s*)?call\s+([\w.\[\]]+)\s*(?:\(.*\))?\s*\}\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(texto);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// SQLite
+
+// The broker's SQL Server compares text without regard to letter case, with regard to accents, and
+// ignoring trailing blanks. The schema declares this collation on its text columns.
+int compararComoServidor(void *, int largo1, const void *texto1, int largo2, const void *texto2)
+{
+    auto recortar = [](const char *p, int n) {
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+        return QString::fromUtf8(p, n);
+    };
+    const QString a = recortar(static_cast<const char *>(texto1), largo1);
+    const QString b = recortar(static_cast<const char *>(texto2), largo2);
+    const int r = a.compare(b, Qt::CaseInsensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+QVariant valorSqlite(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+void devolverSqlite(sqlite3_context *ctx, const QVariant &r)
+{
+    if (r.isNull() || !r.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (r.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_result_int64(ctx, r.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_result_double(ctx, r.toDouble());
+        return;
+    default: {
+        const QByteArray t = r.toString().toUtf8();
+        sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void llamarFuncionRegistrada(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    auto *funcion = static_cast<RutinasSqlite::Funcion *>(sqlite3_user_data(ctx));
+    QVariantList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(valorSqlite(argv[i]));
+    try {
+        devolverSqlite(ctx, funcion->funcion(args));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void funcionGetDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    devolverSqlite(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void funcionDbName(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    devolverSqlite(ctx, *static_cast<QString *>(sqlite3_user_data(ctx)));
+}
+
+void liberarNombre(void *p)
+{
+    delete static_cast<QString *>(p);
+}
+
+void funcionLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString t = valorSqlite(argv[0]).toString();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    sqlite3_result_int64(ctx, t.size());
+}
+
+class MotorSqlite final : public MotorBD
+{
+public:
+    MotorSqlite(const QString &entidad, const DataGateway::Entidad &datos,
+                const QHash<QString, DataGateway::Entidad> &hermanas, const QString &carpeta)
+        : m_nombreBase(datos.nombre.isEmpty() ? entidad : datos.nombre)
+    {
+        m_entidad = entidad;
+        const QString archivo = QDir(carpeta).absoluteFilePath(datos.base);
+        if (datos.base.isEmpty() || !QFileInfo(archivo).isFile())
+            throw ErrorSistema(ErrorSistema::kErrorConexion,
+                               QStringLiteral("No existe la base de datos de la entidad %1: %2").arg(entidad, archivo));
+        m_nombreConexion = nuevoNombreConexion(entidad);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombreConexion);
+        m_db.setDatabaseName(archivo);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!m_db.open())
+            fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad), m_db.lastError().text());
+        registrar();
+        for (auto it = hermanas.cbegin(); it != hermanas.cend(); ++it) {
+            if (it.key() == entidad || it->nombre.isEmpty() || it->motor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString otro = QDir(carpeta).absoluteFilePath(it->base);
+            if (!QFileInfo(otro).isFile())
+                continue;
+            QSqlQuery q(m_db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(QString(it->nombre).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+            q.addBindValue(otro);
+            if (!q.exec())
+                fallar(QStringLiteral("adjuntar la base %1").arg(it->nombre), q.lastError().text());
+        }
+    }
+
+    QString nombre() const override { return QStringLiteral("SQLITE"); }
+
+    ResultadoRutina ejecutar(const Sentencia &sentencia) override
+    {
+        const QString llamado = procedimientoLlamado(sentencia.texto);
+        if (llamado.isEmpty())
+            return ejecutarTexto(traducir(sentencia));
+        const ProcedimientoSqlite *proc = RutinasSqlite::procedimiento(llamado);
+        if (!proc)
+            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
+                   QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
+        try {
+            return (*proc)(m_db, normalizar(sentencia.parametros));
+        } catch (const ErrorSistema &) {
+            throw;
+        } catch (const std::exception &e) {
+            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), QString::fromUtf8(e.what()));
+        }
+    }
+
+protected:
+    // "PROCESOLEGAJO.dbo.TABLA" names an attached database; "dbo.funcion(...)" a registered function.
+    Sentencia traducir(const Sentencia &s) const override
+    {
+        static const QRegularExpression esquema(QStringLiteral(R"((\b\w+\.)?\bdbo\.)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        Sentencia t = s;
+        t.texto.replace(esquema, QStringLiteral("\\1"));
+        t.parametros = normalizar(s.parametros);
+        return t;
+    }
+
+private:
+    // Dates go into SQLite as sortable ISO text, the form the schema's defaults also use.
+    static QVariantList normalizar(const QVariantList &valores)
+    {
+        QVariantList r;
+        r.reserve(valores.size());
+        for (const QVariant &v : valores) {
+            if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+                r.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            else if (v.typeId() == QMetaType::QDate && !v.isNull())
+                r.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+            else
+                r.append(v);
+        }
+        return r;
+    }
+
+    void registrar()
+    {
+        RutinasSqlite::prepararBase(m_db, m_nombreBase);
+    }
+
+    QString m_nombreBase;
+};
+
+// ---------------------------------------------------------------------------------------------
+// ODBC: how production reaches SQL Server (FreeTDS). The call escape and T-SQL go out as written.
+
+class MotorOdbc final : public MotorBD
+{
+public:
+    MotorOdbc(const QString &entidad, const DataGateway::Entidad &datos)
+    {
+        m_entidad = entidad;
+        m_nombreConexion = nuevoNombreConexion(entidad);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
+        m_db.setDatabaseName(datos.base);
+        if (!m_db.open()) {
+            // The driver's text may quote the connection string, which can carry a password.
+            const QString texto = m_db.lastError().driverText();
+            fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad),
+                   texto.contains(QLatin1String("PWD"), Qt::CaseInsensitive) ? QString() : texto);
+        }
+    }
+
+    QString nombre() const override { return QStringLiteral("ODBC"); }
+};
+
+} // namespace
+
+void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
+{
+    const QVariant h = base.driver()->handle();
+    sqlite3 *db = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+    if (!db)
+        throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("Sin acceso al motor SQLite de %1").arg(nombreBase));
+    sqlite3_create_collation(db, "CI_AS", SQLITE_UTF8, nullptr, compararComoServidor);
+    sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, funcionGetDate, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DB_NAME", 0, SQLITE_UTF8, new QString(nombreBase), funcionDbName, nullptr, nullptr,
+                               liberarNombre);
+    sqlite3_create_function(db, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcionLen, nullptr, nullptr);
+    for (RutinasSqlite::Funcion *f : RutinasSqlite::funciones()) {
+        const QByteArray n = f->nombre.toUtf8();
+        sqlite3_create_function(db, n.constData(), f->argumentos, SQLITE_UTF8, f, llamarFuncionRegistrada, nullptr, nullptr);
+    }
+}
+
+MotorBD::~MotorBD()
+{
+    if (!m_nombreConexion.isEmpty()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nombreConexion);
+    }
+}
+
+std::unique_ptr<MotorBD> MotorBD::crear(const QString &entidad, const DataGateway::Entidad &datos,
+                                        const QHash<QString, DataGateway::Entidad> &hermanas,
+                                        const QString &carpetaConfiguracion)
+{
+    const QString motor = datos.motor.trimmed().toLower();
+    if (motor == QLatin1String("sqlite"))
+        return std::make_unique<MotorSqlite>(entidad, datos, hermanas, carpetaConfiguracion);
+    if (motor == QLatin1String("odbc"))
+        return std::make_unique<MotorOdbc>(entidad, datos);
+    throw ErrorSistema(ErrorSistema::kConfiguracion,
+                       QStringLiteral("La entidad %1 no indica un motor de base de datos conocido (sqlite u odbc).").arg(entidad));
+}
+
+ResultadoRutina MotorBD::ejecutar(const Sentencia &sentencia)
+{
+    return ejecutarTexto(traducir(sentencia));
+}
+
+ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
+{
+    if (!abierta())
+        fallar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(s.texto))
+        fallar(QStringLiteral("preparar la sentencia"), q.lastError().text());
+    for (const QVariant &v : s.parametros)
+        q.addBindValue(v);
+    if (!q.exec())
+        fallar(QStringLiteral("ejecutar la sentencia"), q.lastError().text());
+    ResultadoRutina r;
+    // A statement may give rows after others that only count (SQL Server procedures without NOCOUNT).
+    do {
+        if (q.isSelect()) {
+            const QSqlRecord rec = q.record();
+            r.campos.clear();
+            for (int i = 0; i < rec.count(); ++i)
+                r.campos.append(rec.fieldName(i));
+            while (q.next()) {
+                QVariantList fila;
+                fila.reserve(rec.count());
+                for (int i = 0; i < rec.count(); ++i)
+                    fila.append(q.value(i));
+                r.filas.append(fila);
+            }
+            break;
+        }
+        if (q.numRowsAffected() > 0)
+            r.filasAfectadas += q.numRowsAffected();
+    } while (m_db.driver()->hasFeature(QSqlDriver::MultipleResultSets) && q.nextResult());
+    return r;
+}
+
+void MotorBD::comenzar()
+{
+    if (!m_db.transaction())
+        fallar(QStringLiteral("comenzar la transacción"), m_db.lastError().text());
+}
+
+void MotorBD::confirmar()
+{
+    if (!m_db.commit())
+        fallar(QStringLiteral("confirmar la transacción"), m_db.lastError().text());
+}
+
+void MotorBD::deshacer()
+{
+    if (!m_db.rollback())
+        fallar(QStringLiteral("deshacer la transacción"), m_db.lastError().text());
+}
+
+void MotorBD::fallar(const QString &proposito, const QString &mensaje) const
+{
+    throw ErrorSistema(ErrorSistema::kErrorBaseDatos,
+                       mensaje.trimmed().isEmpty() ? QStringLiteral("No se pudo %1.").arg(proposito) : mensaje.trimmed(),
+                       QStringLiteral("%1 (%2)").arg(m_entidad, proposito));
+}

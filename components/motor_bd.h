@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data_gateway.h"
+#include "rutinas_sqlite.h"
+
+#include <QSqlDatabase>
+
+// What differs between the databases behind a connection. The connection speaks portable SQL with
+// "?" marks and "{call name(?)}" for procedures; each backend overrides only what its database
+// needs differently.
+class MotorBD
+{
+public:
+    virtual ~MotorBD();
+
+    static std::unique_ptr<MotorBD> crear(const QString &entidad, const DataGateway::Entidad &datos,
+                                          const QHash<QString, DataGateway::Entidad> &hermanas,
+                                          const QString &carpetaConfiguracion);
+
+    virtual QString nombre() const = 0;
+    bool abierta() const { return m_db.isValid() && m_db.isOpen(); }
+    QSqlDatabase &db() { return m_db; }
+
+    // Runs a statement; rows (if any) go to `resultado`.
+    virtual ResultadoRutina ejecutar(const Sentencia &sentencia);
+
+    void comenzar();
+    void confirmar();
+    void deshacer();
+
+protected:
+    MotorBD() = default;
+    virtual Sentencia traducir(const Sentencia &s) const { return s; }
+    ResultadoRutina ejecutarTexto(const Sentencia &s);
+    [[noreturn]] void fallar(const QString &proposito, const QString &mensaje) const;
+
+    QSqlDatabase m_db;
+    QString m_nombreConexion;
+    QString m_entidad;
+};

@@ -1,0 +1,150 @@
+#include "rutinas_sqlite.h"
+
+#include "error_sistema.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <memory>
+
+namespace {
+
+QString clave(QString nombre)
+{
+    // Production names may come schema-qualified or bracketed: "dbo.[sp_X]".
+    nombre.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+    if (punto >= 0)
+        nombre = nombre.mid(punto + 1);
+    return nombre.toLower();
+}
+
+QHash<QString, ProcedimientoSqlite> &procedimientos()
+{
+    static QHash<QString, ProcedimientoSqlite> p;
+    return p;
+}
+
+QVector<RutinasSqlite::Funcion *> &listaFunciones()
+{
+    static QVector<RutinasSqlite::Funcion *> f;
+    return f;
+}
+
+// Splits a routine's text into statements at the ";" that ends a line, outside quotes.
+QStringList separarSentencias(const QString &sql)
+{
+    QStringList r;
+    QString actual;
+    bool comilla = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\''))
+            comilla = !comilla;
+        if (!comilla && c == QLatin1Char('-') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < sql.size() && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            actual += QLatin1Char('\n');
+            continue;
+        }
+        if (!comilla && c == QLatin1Char(';')) {
+            if (!actual.trimmed().isEmpty())
+                r.append(actual.trimmed());
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    if (!actual.trimmed().isEmpty())
+        r.append(actual.trimmed());
+    return r;
+}
+
+} // namespace
+
+namespace RutinasSqlite {
+
+void registrarProcedimiento(const QString &nombre, ProcedimientoSqlite procedimiento)
+{
+    procedimientos().insert(clave(nombre), std::move(procedimiento));
+}
+
+void registrarProcedimientoSql(const QString &nombre, const QStringList &parametros, const QString &sql)
+{
+    registrarProcedimiento(nombre, [parametros, sql](QSqlDatabase &db, const QVariantList &args) {
+        return ejecutarSql(db, sql, parametros, args);
+    });
+}
+
+void registrarFuncion(const QString &nombre, int argumentos, FuncionSqlite funcion)
+{
+    auto &lista = listaFunciones();
+    for (Funcion *f : lista) {
+        if (f->nombre.compare(nombre, Qt::CaseInsensitive) == 0 && f->argumentos == argumentos) {
+            f->funcion = std::move(funcion);
+            return;
+        }
+    }
+    // Kept for the whole run: open connections hold a pointer to it.
+    lista.append(new Funcion{nombre, argumentos, std::move(funcion)});
+}
+
+const ProcedimientoSqlite *procedimiento(const QString &nombre)
+{
+    const auto it = procedimientos().constFind(clave(nombre));
+    return it == procedimientos().cend() ? nullptr : &it.value();
+}
+
+const QVector<Funcion *> &funciones()
+{
+    return listaFunciones();
+}
+
+ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QVariantList &valores)
+{
+    ResultadoRutina r;
+    for (const QString &texto : separarSentencias(sql)) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(texto))
+            throw ErrorSistema(ErrorSistema::kErrorBaseDatos, q.lastError().text(), QStringLiteral("rutina"));
+        for (int i = 0; i < nombres.size(); ++i) {
+            const QString marca = QLatin1Char(':') + nombres.at(i);
+            int pos = 0;
+            bool usada = false;
+            while ((pos = texto.indexOf(marca, pos, Qt::CaseInsensitive)) >= 0) {
+                const int sig = pos + marca.size();
+                if (sig >= texto.size() || !(texto.at(sig).isLetterOrNumber() || texto.at(sig) == QLatin1Char('_'))) {
+                    usada = true;
+                    break;
+                }
+                pos = sig;
+            }
+            if (usada)
+                q.bindValue(marca, valores.value(i));
+        }
+        if (!q.exec())
+            throw ErrorSistema(ErrorSistema::kErrorBaseDatos, q.lastError().text(), QStringLiteral("rutina"));
+        if (q.isSelect()) {
+            ResultadoRutina filas;
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                filas.campos.append(rec.fieldName(i));
+            while (q.next()) {
+                QVariantList fila;
+                for (int i = 0; i < rec.count(); ++i)
+                    fila.append(q.value(i));
+                filas.filas.append(fila);
+            }
+            r.campos = filas.campos;
+            r.filas = filas.filas;
+        } else if (q.numRowsAffected() > 0) {
+            r.filasAfectadas += q.numRowsAffected();
+        }
+    }
+    return r;
+}
+
+} // namespace RutinasSqlite

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+// The broker's stored procedures and SQL functions live in SQL Server. On the embedded SQLite
+// databases they are routines registered here, under their production names, before a connection
+// is opened; the SQLite backend answers "{call name(...)}" and function calls from this registry.
+struct ResultadoRutina
+{
+    QStringList campos;
+    QVector<QVariantList> filas;
+    long filasAfectadas = 0;
+};
+
+using ProcedimientoSqlite = std::function<ResultadoRutina(QSqlDatabase &db, const QVariantList &argumentos)>;
+using FuncionSqlite = std::function<QVariant(const QVariantList &argumentos)>;
+
+namespace RutinasSqlite {
+
+// A procedure written in C++.
+void registrarProcedimiento(const QString &nombre, ProcedimientoSqlite procedimiento);
+
+// A procedure written as SQL: statements separated by ";" (outside quotes), using the named
+// parameters ":nombre" of `parametros` (in call order). The rows of the last statement that gives
+// rows are the procedure's result; the other statements add to the rows affected.
+void registrarProcedimientoSql(const QString &nombre, const QStringList &parametros, const QString &sql);
+
+// A scalar function with a fixed number of arguments (-1: any number).
+void registrarFuncion(const QString &nombre, int argumentos, FuncionSqlite funcion);
+
+// Used by the backend.
+const ProcedimientoSqlite *procedimiento(const QString &nombre);
+struct Funcion
+{
+    QString nombre;
+    int argumentos;
+    FuncionSqlite funcion;
+};
+const QVector<Funcion *> &funciones();
+
+// Registers on an open QSQLITE database what the broker's SQL Server has built in or installed: the
+// comparison collation "CI_AS" (case-insensitive, accent-sensitive, trailing blanks ignored),
+// GETDATE(), LEN(), DB_NAME() (giving `nombreBase`) and every registered function.
+void prepararBase(QSqlDatabase &db, const QString &nombreBase);
+
+// Runs SQL-text statements with named parameters, as registrarProcedimientoSql does; usable by
+// C++ procedures that are mostly SQL.
+ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringList &nombres,
+                            const QVariantList &valores);
+
+} // namespace RutinasSqlite

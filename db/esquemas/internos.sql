@@ -1,0 +1,2 @@
+-- schema of internos
+CREATE TABLE IF NOT EXISTS VERSION_PLACEHOLDER_internos (x TEXT);

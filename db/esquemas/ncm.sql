@@ -1,0 +1,2 @@
+-- schema of ncm
+CREATE TABLE IF NOT EXISTS VERSION_PLACEHOLDER_ncm (x TEXT);

@@ -1,0 +1,11 @@
+#include "rutinas.h"
+
+#include "components/rutinas_sqlite.h"
+
+namespace BasesDeDatos {
+
+void registrarRutinasCpp()
+{
+}
+
+} // namespace BasesDeDatos

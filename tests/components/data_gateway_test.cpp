@@ -1,0 +1,328 @@
+#include "components/data_gateway.h"
+#include "components/rutinas_sqlite.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-table database reached through a profile of its own, either straight through SQLite or
+// through ODBC (the SQLite ODBC driver standing in for SQL Server's), so that both paths run for real.
+struct Motor
+{
+    const char *nombre;
+    bool odbc;
+};
+
+void PrintTo(const Motor &m, std::ostream *os)
+{
+    *os << m.nombre;
+}
+
+class DataGatewayTest : public ::testing::TestWithParam<Motor>
+{
+protected:
+    void SetUp() override
+    {
+        const QString archivo = entorno.ruta(QStringLiteral("datos.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparar"));
+            db.setDatabaseName(archivo);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT, IMPORTE DECIMAL(18,2))")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("preparar"));
+
+        const QString ini = entorno.ruta(QStringLiteral("Corvane/datagatewayconfig.ini"));
+        QDir().mkpath(entorno.ruta(QStringLiteral("Corvane")));
+        QSettings s(ini, QSettings::IniFormat);
+        s.beginGroup(QStringLiteral("PRUEBA"));
+        if (GetParam().odbc) {
+            s.setValue(QStringLiteral("DATOS/motor"), QStringLiteral("odbc"));
+            s.setValue(QStringLiteral("DATOS/base"), QStringLiteral("DRIVER={SQLite3};Database=%1").arg(archivo));
+        } else {
+            s.setValue(QStringLiteral("DATOS/motor"), QStringLiteral("sqlite"));
+            s.setValue(QStringLiteral("DATOS/base"), QStringLiteral("../datos.db"));
+        }
+        s.endGroup();
+        s.sync();
+
+        gateway = std::make_unique<DataGateway>();  // the default path: the maker's folder under ProgramFiles
+        gateway->seleccionarPerfil(QStringLiteral("PRUEBA"));
+        gateway->LoadParameters();
+        cn = gateway->getDataConnectionByEntity(QStringLiteral("DATOS"));
+    }
+
+    void TearDown() override
+    {
+        cn.reset();
+        gateway.reset();
+    }
+
+    long contar()
+    {
+        Recordset rs;
+        cn->setSql(QStringLiteral("SELECT COUNT(*) FROM NOTAS"));
+        cn->crearrs(rs);
+        return rs.campo(0).toLongLong();
+    }
+
+    EntornoPrueba entorno;
+    std::unique_ptr<DataGateway> gateway;
+    std::shared_ptr<Conexion> cn;
+};
+
+TEST_P(DataGatewayTest, ValoresHostilesSeGuardanYLeenLiteralmente)
+{
+    const QString hostil = QStringLiteral("O'Brien; DROP TABLE NOTAS -- ñandú");
+    cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {1, hostil});
+    EXPECT_EQ(cn->ejecutar(), 1);
+
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT TEXTO FROM NOTAS WHERE TEXTO = ?"), {hostil});
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(QStringLiteral("texto")).toString(), hostil);
+    EXPECT_EQ(contar(), 1);
+}
+
+TEST_P(DataGatewayTest, ConjuntoDeRegistrosSeRecorreEnAmbosSentidos)
+{
+    for (int i = 1; i <= 3; ++i) {
+        cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {i, QStringLiteral("n%1").arg(i)});
+        cn->ejecutar();
+    }
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT ID, TEXTO FROM NOTAS ORDER BY ID"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.campo(QStringLiteral("Texto")).toString(), QStringLiteral("n1"));
+    QStringList adelante;
+    for (; !rs.Eof(); rs.MoveNext())
+        adelante << rs.campo(1).toString();
+    EXPECT_EQ(adelante, QStringList({"n1", "n2", "n3"}));
+    rs.MoveLast();
+    QStringList atras;
+    for (; !rs.Bof(); rs.MovePrevious())
+        atras << rs.campo(1).toString();
+    EXPECT_EQ(atras, QStringList({"n3", "n2", "n1"}));
+    rs.MoveFirst();
+    EXPECT_EQ(rs.campo(0).toInt(), 1);
+}
+
+TEST_P(DataGatewayTest, SinFilasCrearrsDaFalsoYElConjuntoEstaVacio)
+{
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT ID FROM NOTAS WHERE ID = ?"), {99});
+    EXPECT_FALSE(cn->crearrs(rs));
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.campo(0), ErrorSistema);
+}
+
+TEST_P(DataGatewayTest, NuloDistintoDeTextoVacio)
+{
+    cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {1, QVariant()});
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {2, QString("")});
+    cn->ejecutar();
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT TEXTO FROM NOTAS ORDER BY ID"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_TRUE(rs.campo(0).isNull());
+    rs.MoveNext();
+    EXPECT_FALSE(rs.campo(0).isNull());
+    EXPECT_EQ(rs.campo(0).toString(), QString());
+}
+
+TEST_P(DataGatewayTest, CampoInexistenteEsError)
+{
+    cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (1, 'a')"));
+    cn->ejecutar();
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT ID FROM NOTAS"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    try {
+        rs.campo(QStringLiteral("NO_EXISTE"));
+        FAIL();
+    } catch (const ErrorSistema &e) {
+        EXPECT_EQ(e.numero(), ErrorSistema::kCampoInexistente);
+    }
+}
+
+TEST_P(DataGatewayTest, FalloDentroDeTransaccionNoDejaNada)
+{
+    try {
+        Transaccion t(*cn);
+        cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {1, QStringLiteral("a")});
+        cn->ejecutar();
+        cn->setSql(QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (ID) VALUES (?)"), {2});
+        cn->ejecutar();
+        t.commit();
+        FAIL() << "la sentencia debía fallar";
+    } catch (const ErrorSistema &e) {
+        EXPECT_EQ(e.numero(), ErrorSistema::kErrorBaseDatos);
+    }
+    EXPECT_EQ(contar(), 0);
+    EXPECT_FALSE(cn->enTransaccion());
+
+    Transaccion t(*cn);
+    cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    cn->ejecutar();
+    t.commit();
+    EXPECT_EQ(contar(), 1);
+}
+
+TEST_P(DataGatewayTest, EjecutarDaFilasAfectadas)
+{
+    for (int i = 1; i <= 3; ++i) {
+        cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, IMPORTE) VALUES (?, ?)"), {i, 1.5 * i});
+        cn->ejecutar();
+    }
+    cn->setSql(QStringLiteral("UPDATE NOTAS SET TEXTO = ? WHERE ID >= ?"), {QStringLiteral("x"), 2});
+    EXPECT_EQ(cn->ejecutar(), 2);
+    cn->setSql(QStringLiteral("DELETE FROM NOTAS WHERE ID = ?"), {42});
+    EXPECT_EQ(cn->ejecutar(), 0);
+    // Numbers come back as text through some drivers: read them in a way that works on every backend.
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT IMPORTE FROM NOTAS WHERE ID = ?"), {3});
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_DOUBLE_EQ(rs.campo(0).toString().toDouble(), 4.5);
+}
+
+TEST_P(DataGatewayTest, ConexionActivaYUnaPorEntidad)
+{
+    EXPECT_TRUE(cn->conexion_Activa());
+    EXPECT_EQ(gateway->getDataConnectionByEntity(QStringLiteral("datos")), cn);
+    EXPECT_EQ(gateway->obtenerNombreDePerfilSeleccionado(), QStringLiteral("PRUEBA"));
+    EXPECT_EQ(cn->motor(), QString::fromLatin1(GetParam().odbc ? "ODBC" : "SQLITE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, DataGatewayTest,
+                         ::testing::Values(Motor{"SQLite", false}, Motor{"ODBC", true}),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+// ---------------------------------------------------------------------------------------------
+// Configuration errors: clear messages, never the connection string.
+
+TEST(DataGatewayConfiguracion, ErroresDeConfiguracion)
+{
+    EntornoPrueba entorno;
+    DataGateway sinArchivo(entorno.ruta(QStringLiteral("no/existe.ini")));
+    sinArchivo.seleccionarPerfil(QStringLiteral("TESSORA3"));
+    EXPECT_THROW(sinArchivo.LoadParameters(), ErrorSistema);
+
+    const QString ini = entorno.escribir(QStringLiteral("cfg.ini"),
+                                         "[TESSORA3]\n"
+                                         "INTERNOS\\motor=sqlite\nINTERNOS\\base=falta.db\n"
+                                         "NCM\\motor=odbc\nNCM\\base=DRIVER={NoHayTal};Server=x;UID=sa;PWD=Secreto123\n"
+                                         "RARO\\motor=oracle\nRARO\\base=x\n");
+    DataGateway g(ini);
+    g.seleccionarPerfil(QStringLiteral("OTRO"));
+    EXPECT_THROW(g.LoadParameters(), ErrorSistema);
+    g.seleccionarPerfil(QStringLiteral("TESSORA3"));
+    g.LoadParameters();
+    for (const char *entidad : {"INTERNOS", "NCM", "RARO", "HISTORIAL"}) {
+        try {
+            g.getDataConnectionByEntity(QString::fromLatin1(entidad));
+            ADD_FAILURE() << entidad;
+        } catch (const ErrorSistema &e) {
+            EXPECT_FALSE(e.descripcion().contains(QLatin1String("Secreto123"))) << entidad;
+            EXPECT_FALSE(e.origen().contains(QLatin1String("Secreto123"))) << entidad;
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("Secreto123"))) << entidad;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the SQLite backend adds so that statements written for the broker's SQL Server run unchanged.
+
+class SqliteDialectoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        entorno.escribir(QStringLiteral("a.db"), {});
+        entorno.escribir(QStringLiteral("b.db"), {});
+        const QString ini = entorno.escribir(QStringLiteral("cfg.ini"),
+                                             "[P]\n"
+                                             "A\\motor=sqlite\nA\\base=a.db\nA\\nombre=PRINCIPAL\n"
+                                             "B\\motor=sqlite\nB\\base=b.db\nB\\nombre=PROCESOLEGAJO\n");
+        gateway = std::make_unique<DataGateway>(ini);
+        gateway->seleccionarPerfil(QStringLiteral("P"));
+        gateway->LoadParameters();
+        auto b = gateway->getDataConnectionByEntity(QStringLiteral("B"));
+        b->setSql(QStringLiteral("CREATE TABLE CARATULA (DESPACHO TEXT COLLATE CI_AS PRIMARY KEY, CANAL TEXT COLLATE CI_AS)"));
+        b->ejecutar();
+        b->setSql(QStringLiteral("INSERT INTO CARATULA VALUES (?, ?)"), {QStringLiteral("15001IC04000123K"), QStringLiteral("Verde")});
+        b->ejecutar();
+        cn = gateway->getDataConnectionByEntity(QStringLiteral("A"));
+    }
+
+    EntornoPrueba entorno;
+    std::unique_ptr<DataGateway> gateway;
+    std::shared_ptr<Conexion> cn;
+};
+
+TEST_F(SqliteDialectoTest, ComparaComoElServidor)
+{
+    struct Caso
+    {
+        const char *valor;
+        bool coincide;
+    } casos[] = {
+        {"Verde", true}, {"VERDE", true}, {"verde   ", true}, {"Vérde", false}, {"Rojo", false},
+    };
+    auto b = gateway->getDataConnectionByEntity(QStringLiteral("B"));
+    for (const Caso &c : casos) {
+        Recordset rs;
+        b->setSql(QStringLiteral("SELECT DESPACHO FROM CARATULA WHERE CANAL = ?"), {QString::fromUtf8(c.valor)});
+        EXPECT_EQ(b->crearrs(rs), c.coincide) << c.valor;
+    }
+}
+
+TEST_F(SqliteDialectoTest, BaseHermanaPorSuNombreYFuncionesDelServidor)
+{
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT CANAL, DB_NAME() AS BASE, LEN('ab  ') AS L FROM PROCESOLEGAJO.dbo.CARATULA WHERE DESPACHO = ?"),
+               {QStringLiteral("15001ic04000123k")});
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(QStringLiteral("canal")).toString(), QStringLiteral("Verde"));
+    EXPECT_EQ(rs.campo(QStringLiteral("BASE")).toString(), QStringLiteral("PRINCIPAL"));
+    EXPECT_EQ(rs.campo(QStringLiteral("L")).toInt(), 2);
+}
+
+TEST_F(SqliteDialectoTest, ProcedimientosRegistradosResponden)
+{
+    RutinasSqlite::registrarProcedimientoSql(QStringLiteral("sp_PruebaCanal"), {QStringLiteral("despacho"), QStringLiteral("canal")},
+                                             QStringLiteral("UPDATE PROCESOLEGAJO.CARATULA SET CANAL = :canal WHERE DESPACHO = :despacho;\n"
+                                                            "SELECT DESPACHO, CANAL FROM PROCESOLEGAJO.CARATULA WHERE DESPACHO = :despacho;"));
+    RutinasSqlite::registrarFuncion(QStringLiteral("duplicar"), 1, [](const QVariantList &a) {
+        return QVariant(a.value(0).toString().repeated(2));
+    });
+
+    Recordset rs;
+    cn->setSql(QStringLiteral("{call dbo.sp_PruebaCanal(?, ?)}"), {QStringLiteral("15001IC04000123K"), QStringLiteral("Rojo")});
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(QStringLiteral("CANAL")).toString(), QStringLiteral("Rojo"));
+
+    cn->setSql(QStringLiteral("{call sp_NoExiste(?)}"), {1});
+    EXPECT_THROW(cn->ejecutar(), ErrorSistema);
+
+    // Functions registered after the connection opened reach the next connection.
+    auto otro = std::make_unique<DataGateway>(gateway->parametersPath());
+    otro->seleccionarPerfil(QStringLiteral("P"));
+    auto cn2 = otro->getDataConnectionByEntity(QStringLiteral("A"));
+    cn2->setSql(QStringLiteral("SELECT dbo.duplicar(?)"), {QStringLiteral("ab")});
+    ASSERT_TRUE(cn2->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("abab"));
+}
+
+} // namespace

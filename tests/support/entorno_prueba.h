@@ -1,0 +1,42 @@
+#pragma once
+
+#include "components/data_gateway.h"
+#include "components/dialogos.h"
+#include "impresion_qt.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The small world of one test: a temporary folder that the "ProgramFiles" variable points to for the
+// test's life, scripted answers for the dialog seam, and (with the db library) a fresh office of the
+// six databases reached through profile "TESSORA3".
+class EntornoPrueba
+{
+public:
+    EntornoPrueba();
+    ~EntornoPrueba();
+
+    QString carpeta() const { return m_dir.path(); }
+    QString ruta(const QString &relativa) const;
+    // Writes a text file (UTF-8) below the folder, creating its folders.
+    QString escribir(const QString &relativa, const QByteArray &contenido) const;
+
+    DialogosGuionados dialogos;
+
+#ifdef VANDREL_CON_BD
+    // Creates the six databases and the configuration file under the folder; gives a gateway on it.
+    DataGateway &crearOficina();
+    DataGateway &gateway();
+    std::shared_ptr<Conexion> conexion(const QString &entidad);
+    // Runs statements (separated by ";") on an entity's database: the test's own rows.
+    void ejecutar(const QString &entidad, const QString &script);
+#endif
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_programFilesAnterior;
+    bool m_habiaProgramFiles;
+    DialogosInstalados m_instalados;
+    std::unique_ptr<DataGateway> m_gateway;
+};
