@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Text and number conversions of the outbound program. The workstations are Argentine: numbers are
+// written with a decimal comma and read with either mark, whatever the machine's locale.
+
+QString m_sVALCHAR(const QString &caracter);
+QString m_sVALCHAR_FILE(const QString &caracter);
+QString m_sVALSUF(const QString &texto);
+QString m_sVALSUF_FILE(const QString &texto);
+
+// A number from a database value or a text: "12,5" and "12.5" give 12.5; Null, Empty, an empty text
+// and text that is no number give 0 (no message for Null or Empty).
+double EsNumero(const QVariant &valor);
+// Null gives an empty text; any other value its text as the Argentine locale writes it (decimal
+// comma, dates dd/MM/yyyy).
+QString EsNulo(const QVariant &valor);
+// part × amount / total; a zero total gives 0.
+double CalcularProrrateo(double total, double parte, double monto);
+// True when the file is in use by another process or cannot be opened; logs what it found.
+bool VerificarArchivo(const QString &ruta);

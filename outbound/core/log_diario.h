@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The daily log of the outbound program (the module Mod_MyLog): one file per day under
+// "<ProgramFiles>/Corvane/Vandrel/Logs", named "ProcesoVandrelB2V_YYYYMMDD.Log", written in
+// Windows-1252 with CR LF line ends, opened and closed for every line.
+
+// What LogDebug copies its lines into: the debug window's text box. The window plugs itself in
+// with setVentanaDebug; until then no window is needed and the copy is kept here.
+class VentanaDebug
+{
+public:
+    virtual ~VentanaDebug() = default;
+    virtual bool visible() const = 0;
+    virtual QString texto() const = 0;
+    virtual void setTexto(const QString &texto) = 0;  // also puts the caret at the end
+};
+
+void setVentanaDebug(VentanaDebug *ventana);
+VentanaDebug &ventanaDebug();
+
+// Appends one line to the day's file; a line that cannot be written is dropped silently.
+void WriteLog(const QString &mensaje);
+// WriteLog, then the copy into the debug window (emptied first when the window is hidden or
+// `limpiar` is set), then lets the window repaint.
+void LogDebug(const QString &mensaje, bool limpiar = false);
+
+// The pieces of one line's road, for the tests.
+QString GetLogFolder();
+QString GetLogDatePart();
+QString GetLogFileName();
