@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/version_archivo.h"
 #include "components/data_gateway.h"
 
 #include <QDateTime>
@@ -43,21 +44,6 @@ struct TipoConfiguracionB2V
     QString sCFG_RUTAB2V_EXPO;                   // 26 B2V_RUTAB2V_EXPO
     QString sCFG_RUTAXML;                        // 27 B2V_RUTAXML
     QString sCFG_ClienteRef;                     // 28 B2V_ClienteRef
-};
-
-// File-version information of one file.
-struct FILEINFO
-{
-    QString FileName;
-    QString FilePath;   // folder with a trailing separator
-    QString FullPath;   // FilePath followed by FileName
-    QString StrucVersion;
-    QString FileVersion;
-    QString ProductVersion;
-    QString FileFlags;
-    QString FileOS;
-    QString FileType;
-    QString FileSubType;
 };
 
 // The outbound program's working state (the module Mod_Main): the outside components, the named
