@@ -1,2 +1,6 @@
--- schema of systablas
-CREATE TABLE IF NOT EXISTS VERSION_PLACEHOLDER_systablas (x TEXT);
+-- SYSTABLAS: the customs system tables (filled outside). Text compares as the broker's SQL Server does (CI_AS).
+
+-- Sub-regimes (IDA4, IG04, IG06, TLR1...).
+CREATE TABLE sta (
+    ID TEXT COLLATE CI_AS
+)
