@@ -1,0 +1,83 @@
+#pragma once
+
+#include "components/data_gateway.h"
+
+#include <QString>
+
+#include <functional>
+
+// The places where a client profile changes the outbound document. The builders never test the
+// client code themselves: they ask one of these dispatch points, which picks the profile's variant
+// (a hook of the client modules) by the configured client code `sCFG_ClienteRef`, compared exactly
+// ("kd" is not KD), or gives the default layout's answer. NORBE, QF and an empty code take the
+// default at every point. No point keeps state, so a change of the client code in the settings takes
+// effect with the next document.
+
+// The hooks that the dispatch points call. The installed set starts as the hooks the client modules
+// provide; a profile's variants are plugged in here, and tests replace single hooks to see which one a
+// point chose. A hook that is not set answers as the default layout (false, or an empty text).
+struct GanchosPerfil
+{
+    using Interruptor = std::function<bool(const QString &nivel)>;
+    using FlexItem = std::function<QString(const QString &nroItem)>;
+    using FlexDeclaracion = std::function<QString()>;
+    using Fila = std::function<QString(const Recordset &fila)>;
+    using FilaMoneda = std::function<QString(const Recordset &fila, const QString &moneda)>;
+    using FilaSubitem = std::function<QString(const Recordset &item, const Recordset &subitem)>;
+    using FilaMonedaMarca = std::function<QString(const Recordset &fila, const QString &moneda, bool marca)>;
+
+    // Duty switches: are the duties (and the benefit and refund rows) of a level written?
+    Interruptor RQ_DJAI_IncluirTipoObligacion, RQ_IMPO_IncluirTipoObligacion, RQ_EXPO_IncluirTipoObligacion,
+        ZNR_EXPO_IncluirTipoObligacion, KD_DJAI_IncluirTipoObligacion, KD_IMPO_IncluirTipoObligacion,
+        KD_EXPO_IncluirTipoObligacion;
+    Interruptor RQ_DJAI_IncluirTipoObligacionConcepto, RQ_IMPO_IncluirTipoObligacionConcepto,
+        RQ_EXPO_IncluirTipoObligacionConcepto, ZNR_EXPO_IncluirTipoObligacionConcepto,
+        KD_DJAI_IncluirTipoObligacionConcepto, KD_IMPO_IncluirTipoObligacionConcepto,
+        KD_EXPO_IncluirTipoObligacionConcepto;
+
+    // Item and declaration flex fields.
+    FlexItem KD_DJAI_GetItemFlexFieldBanco, KD_GetItemFlexFieldBanco, RQ_DJAI_GetItemFlexFieldBanco,
+        ZNR_EXPO_GetItemFlexFieldBanco, RQ_IMPO_GetItemFlexFields, RQ_EXPO_GetItemFlexFields;
+    FlexDeclaracion KD_GetDeclarationFlexFieldCUIT, RQ_IMPO_GetDeclarationFlexFields, RQ_EXPO_GetDeclarationFlexFields;
+
+    // Header, event, expense, status and product-layout fragments.
+    Fila RQ_declaration_Layout, LXP_declaration_Layout, RQ_GetDeclarationEvent, RQ_declarationExpense,
+        RQ_declarationItemStatus;
+    FilaMoneda RQ_declarationItemExpense;
+    FilaSubitem RQ_declarationItemProduct_Layout, KD_declarationItemProduct_Layout;
+    FilaMonedaMarca RQ_productExpense;
+
+    // Whether the current declaration needs a product code on every import article (client KD).
+    std::function<bool()> KD_DestinacionNoTLR1;
+};
+
+// The hooks the client modules provide.
+GanchosPerfil ganchosPredeterminados();
+// The installed hooks.
+GanchosPerfil &ganchosPerfil();
+// Puts the client modules' hooks back (tests).
+void reiniciarGanchosPerfil();
+
+// Duty switches, asked with `sTipoOperacion` ("D", "I", "E"; any other type gives false for every
+// client) and the level: "C" header, "I" item, "S" product.
+bool IncluirTipoObligacion(const QString &sTipoOperacion, const QString &sNivel);
+bool IncluirTipoObligacionConcepto(const QString &sTipoOperacion, const QString &sNivel);
+
+// Item flex fields, appended just before "</declarationItem>"; the letter is `sLetraOperacion`,
+// compared in upper case.
+QString GetItemFlexFieldPerfil(const QString &sLetraOperacion, const QString &sNroItem);
+// Declaration flex fields at the end of the document's child element; the kind is its tag name.
+QString GetDeclarationFlexFieldsPerfil(const QString &sTipoDocumento);
+
+// Fragments read from the row the caller stands on (header, item or subitem row).
+QString GetCaratulaHookPerfil(const Recordset &rsCaratula);
+QString GetEventoHookPerfil(const Recordset &rsCaratula);
+QString GetDeclarationExpensePerfil(const Recordset &rsCaratula);
+QString GetItemExpensePerfil(const Recordset &rsItem, const QString &sMonedaFOB);
+QString GetItemStatusPerfil(const Recordset &rsItem);
+QString GetItemProductLayoutPerfil(const Recordset &rsItem, const Recordset &rsSubitem);
+QString GetProductExpensePerfil(const Recordset &rs, const QString &sMoneda, bool bMarca);
+
+// Whether the client profile requires a product code on every import article: the frame's final
+// count check and the product code of a single-article product ask the same switch.
+bool RequierePRCPorPerfil();
