@@ -1,6 +1,7 @@
 #include "leer_html.h"
 
 #include "components/dialogos.h"
+#include "components/texto_ansi.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -70,5 +71,5 @@ QString LeerHTML(const QString &direccion, MensajeHTML mensajes, int limiteMs)
     respuesta->deleteLater();
     if (!correcta)
         return fallo(QStringLiteral("Error opening Web page"), direccion, mensajes);
-    return QString::fromLatin1(datos);
+    return desdeWindows1252(datos);
 }

@@ -44,9 +44,9 @@ TEST(LeerHTML, LeeLosBytesComoTextoDeUnByte)
 {
     EntornoPrueba entorno;
     ServidorHttpPrueba servidor;
-    servidor.cuerpo = "234</>http://descargas.example/\xd1" "and\xfa";
+    servidor.cuerpo = "234</>http://descargas.example/\xd1" "and\xfa \x80";
 
-    EXPECT_EQ(LeerHTML(servidor.direccion()), QStringLiteral("234</>http://descargas.example/Ñandú"));
+    EXPECT_EQ(LeerHTML(servidor.direccion()), QStringLiteral("234</>http://descargas.example/Ñandú €"));
 }
 
 TEST(LeerHTML, LeeUnArchivoLocal)
