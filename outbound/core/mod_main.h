@@ -70,6 +70,9 @@ struct EstadoB2V
     QString sTipoOperacion;    // the list's type column: "I", "E", "O" (switches also know "D", "T")
     QString sLetraOperacion;   // upper-cased sixth character of sDespachoActual
     QString sDestinacion;      // the declaration's subregime (IDA4, IG04, TLR1, ...)
+    // The main window's check box "Generar Version Previa" (Chk_OLDFILES), kept current by the
+    // window: ticked, the broker reference is taken as stored, with its underscores.
+    bool Chk_OLDFILES = false;
 
     // The document being generated.
     long lArticulosIndicados = 0;

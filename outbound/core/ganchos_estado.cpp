@@ -1,0 +1,7 @@
+#include "ganchos_estado.h"
+
+GanchosEstado &ganchosEstado()
+{
+    static GanchosEstado g;
+    return g;
+}
