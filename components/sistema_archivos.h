@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The maker's file-system component (kfiles.clSistema) and the existence test the programs ask the
+// system for: copy a file over an existing one, delete a file, tell whether a file exists. A copy or
+// delete that does not happen raises ErrorSistema; it never reports success for a file left unchanged.
+class SistemaArchivos
+{
+public:
+    // Copies `origen` to `destino`, replacing a file of that name.
+    void copiarArchivo(const QString &origen, const QString &destino) const;
+    // Deletes a file; a file that does not exist is already gone and is no error.
+    void borrarArchivo(const QString &ruta) const;
+    // True for an existing file (a folder of that name is not a file).
+    bool existeArchivo(const QString &ruta) const;
+
+    static constexpr long kArchivoNoEncontrado = 53;  // "File not found"
+    static constexpr long kErrorAcceso = 75;          // "Path/File access error"
+    static constexpr long kRutaNoEncontrada = 76;     // "Path not found"
+};
