@@ -15,9 +15,10 @@ QString m_sVALSUF_FILE(const QString &texto);
 // and text that is no number give 0 (no message for Null or Empty).
 double EsNumero(const QVariant &valor);
 // Null gives an empty text; any other value its text as the Argentine locale writes it (decimal
-// comma, dates dd/MM/yyyy).
+// comma, dates dd/MM/yyyy with " HH:mm:ss" when they carry a time; texts unchanged).
 QString EsNulo(const QVariant &valor);
-// part × amount / total; a zero total gives 0.
+// part × amount / total; a zero total (or a share too large to hold) shows the standard message and
+// gives 0, never an infinite or undefined value.
 double CalcularProrrateo(double total, double parte, double monto);
 // True when the file is in use by another process or cannot be opened; logs what it found.
 bool VerificarArchivo(const QString &ruta);

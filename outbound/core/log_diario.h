@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The daily log of the outbound program (the module Mod_MyLog): one file per day under
@@ -30,3 +31,5 @@ void LogDebug(const QString &mensaje, bool limpiar = false);
 QString GetLogFolder();
 QString GetLogDatePart();
 QString GetLogFileName();
+// The clock that dates the lines and names the day's file (nullptr: the system clock); tests set it.
+void setRelojLog(QDateTime (*reloj)());

@@ -1,0 +1,180 @@
+#include "outbound/core/log_diario.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime g_ahora;
+QDateTime relojDePrueba()
+{
+    return g_ahora;
+}
+
+const QByteArray kSeparador = QByteArray(94, '-') + "\r\n";
+
+// The debug window as the log sees it: shown or hidden, and its text.
+class VentanaDePrueba : public VentanaDebug
+{
+public:
+    bool mostrada = false;
+    QString contenido;
+
+    bool visible() const override { return mostrada; }
+    QString texto() const override { return contenido; }
+    void setTexto(const QString &texto) override { contenido = texto; }
+};
+
+class LogDiarioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_ahora = QDateTime(QDate(2015, 5, 28), QTime(14, 3, 9));
+        setRelojLog(relojDePrueba);
+        QDir().mkpath(entorno.ruta(QStringLiteral("Corvane/Vandrel")));
+    }
+    void TearDown() override
+    {
+        setRelojLog(nullptr);
+        setVentanaDebug(nullptr);
+    }
+
+    QString logs() const { return entorno.ruta(QStringLiteral("Corvane/Vandrel/Logs")); }
+    QByteArray leer(const QString &nombre) const
+    {
+        QFile f(QDir(logs()).filePath(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    EntornoPrueba entorno;
+};
+
+TEST_F(LogDiarioTest, PrimeraLineaDelDiaCreaCarpetaYArchivoConSeparador)
+{
+    ASSERT_FALSE(QFileInfo::exists(logs()));
+    EXPECT_EQ(GetLogFolder(), logs());
+    EXPECT_EQ(GetLogDatePart(), QStringLiteral("20150528.Log"));
+
+    WriteLog(QStringLiteral("Iniciando conexion a INTERNOS"));
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")),
+              kSeparador + "28/05/2015 14:03:09 - Iniciando conexion a INTERNOS\r\n");
+
+    g_ahora = g_ahora.addSecs(1);
+    WriteLog(QStringLiteral("Segunda"));
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")),
+              kSeparador + "28/05/2015 14:03:09 - Iniciando conexion a INTERNOS\r\n28/05/2015 14:03:10 - Segunda\r\n");
+    EXPECT_EQ(QDir(logs()).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+}
+
+TEST_F(LogDiarioTest, FormaDeLasLineas)
+{
+    struct Caso
+    {
+        const char *mensaje;   // UTF-8
+        QByteArray linea;      // as written: Windows-1252, CR LF
+    };
+    const Caso casos[] = {
+        {"", "28/05/2015 14:03:09 - \r\n"},
+        {"Operación Ñandú 100 €", "28/05/2015 14:03:09 - Operaci\xF3n \xD1" "and\xFA" " 100 \x80\r\n"},
+        {"dos\r\nrenglones", "28/05/2015 14:03:09 - dos\r\nrenglones\r\n"},
+        {"fuera de página: 中", "28/05/2015 14:03:09 - fuera de p\xE1gina: ?\r\n"},
+    };
+    for (const Caso &c : casos) {
+        QFile::remove(GetLogFileName());
+        WriteLog(QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + c.linea) << c.mensaje;
+    }
+}
+
+TEST_F(LogDiarioTest, CadaLineaBuscaElArchivoDeSuDia)
+{
+    WriteLog(QStringLiteral("antes"));
+    g_ahora = QDateTime(QDate(2015, 5, 29), QTime(0, 0, 1));
+    WriteLog(QStringLiteral("despues"));
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 14:03:09 - antes\r\n");
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150529.Log")), kSeparador + "29/05/2015 00:00:01 - despues\r\n");
+
+    // A day's file removed meanwhile starts again with its separator.
+    QFile::remove(QDir(logs()).filePath(QStringLiteral("ProcesoVandrelB2V_20150529.Log")));
+    WriteLog(QStringLiteral("otra vez"));
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150529.Log")), kSeparador + "29/05/2015 00:00:01 - otra vez\r\n");
+}
+
+TEST_F(LogDiarioTest, SinDondeEscribirLaLineaSePierdeEnSilencio)
+{
+    // The product folder is missing: the log never creates more than its own last level.
+    QDir(entorno.ruta(QStringLiteral("Corvane"))).removeRecursively();
+    WriteLog(QStringLiteral("perdida"));
+    LogDebug(QStringLiteral("perdida"));
+    EXPECT_FALSE(QFileInfo::exists(entorno.ruta(QStringLiteral("Corvane"))));
+    EXPECT_EQ(GetLogFileName(), QString());
+
+    // The day's file cannot be made: a folder holds its name.
+    QDir().mkpath(QDir(logs()).filePath(QStringLiteral("ProcesoVandrelB2V_20150528.Log")));
+    WriteLog(QStringLiteral("perdida"));
+    EXPECT_EQ(GetLogFileName(), QString());
+
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+
+    // Nothing is remembered between lines: once the way is clear the next line is written.
+    QDir(logs()).removeRecursively();
+    WriteLog(QStringLiteral("escrita"));
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 14:03:09 - escrita\r\n");
+}
+
+TEST_F(LogDiarioTest, CopiaEnLaVentanaDeDepuracion)
+{
+    struct Llamada
+    {
+        const char *mensaje;
+        bool limpiar;
+    };
+    struct Caso
+    {
+        const char *nombre;
+        bool mostrada;
+        QVector<Llamada> llamadas;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"oculta guarda solo la ultima", false, {{"uno", false}, {"dos", false}}, "28/05/2015 14:03:09dos\r\n"},
+        {"mostrada acumula", true, {{"uno", false}, {"dos", false}}, "de antes\r\n28/05/2015 14:03:09uno\r\n28/05/2015 14:03:09dos\r\n"},
+        {"limpiar deja solo la propia", true, {{"uno", false}, {"=====", true}}, "28/05/2015 14:03:09=====\r\n"},
+        {"limpiar y luego acumula", true, {{"=====", true}, {"dos", false}}, "28/05/2015 14:03:09=====\r\n28/05/2015 14:03:09dos\r\n"},
+    };
+    for (const Caso &c : casos) {
+        VentanaDePrueba ventana;
+        ventana.mostrada = c.mostrada;
+        ventana.contenido = QStringLiteral("de antes\r\n");
+        setVentanaDebug(&ventana);
+        QFile::remove(GetLogFileName());
+        const int eventos = entorno.dialogos.eventosProcesados;
+
+        QByteArray archivo = kSeparador;
+        for (const Llamada &l : c.llamadas) {
+            LogDebug(QString::fromLatin1(l.mensaje), l.limpiar);
+            archivo += "28/05/2015 14:03:09 - " + QByteArray(l.mensaje) + "\r\n";
+        }
+        EXPECT_EQ(ventana.contenido, QString::fromLatin1(c.texto)) << c.nombre;
+        // Every line also reaches the file, and the window gets its chance to repaint each time.
+        EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), archivo) << c.nombre;
+        EXPECT_EQ(entorno.dialogos.eventosProcesados - eventos, c.llamadas.size()) << c.nombre;
+        setVentanaDebug(nullptr);
+    }
+}
+
+TEST_F(LogDiarioTest, SinVentanaLaCopiaQuedaOculta)
+{
+    LogDebug(QStringLiteral("uno"));
+    LogDebug(QStringLiteral("dos"));
+    EXPECT_FALSE(ventanaDebug().visible());
+    EXPECT_EQ(ventanaDebug().texto(), QStringLiteral("28/05/2015 14:03:09dos\r\n"));
+}
+
+} // namespace
