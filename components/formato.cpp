@@ -24,25 +24,30 @@ struct Decimal
 // component rounds the number to those digits first and only then applies a pattern. So 2.675,
 // whose binary value lies just below 2.675, is still written "2,68" with "0.00", as the operator
 // reads the value; the rounding itself is exact, on the decimal digits, never on the binary value.
-Decimal descomponer(double valor)
+// The 15 significant digits of |valor| and the power of ten of the first one.
+QString quinceCifras(double valor, int *exponente)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
     const std::string s(buf, r.ptr);                  // d.dddddddddddddde±XX
     const auto e = s.find('e');
-    std::string mantisa = s.substr(0, e);
-    mantisa.erase(1, 1);
-    const int exponente = std::stoi(s.substr(e + 1));
+    *exponente = std::stoi(s.substr(e + 1));
+    return QString::fromLatin1(s.substr(0, 1) + s.substr(2, e - 2));
+}
 
+Decimal descomponer(double valor)
+{
+    int exponente = 0;
+    const QString cifras = quinceCifras(valor, &exponente);
     Decimal d;
     d.negativo = std::signbit(valor);
     if (exponente >= 0) {
-        d.cifras = QString::fromLatin1(mantisa.data(), static_cast<qsizetype>(mantisa.size()));
+        d.cifras = cifras;
         d.punto = exponente + 1;
         if (d.cifras.size() < d.punto)
             d.cifras += QString(d.punto - d.cifras.size(), QLatin1Char('0'));
     } else {
-        d.cifras = QString(-exponente, QLatin1Char('0')) + QString::fromLatin1(mantisa.data(), static_cast<qsizetype>(mantisa.size()));
+        d.cifras = QString(-exponente, QLatin1Char('0')) + cifras;
         d.punto = 1;
     }
     return d;
@@ -142,14 +147,8 @@ QString texto(double valor)
     if (!std::isfinite(valor))
         return QString::number(valor);
 
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
-    const std::string s(buf, r.ptr);
-    const auto e = s.find('e');
-    std::string mantisa = s.substr(0, e);
-    mantisa.erase(1, 1);
-    const int exponente = std::stoi(s.substr(e + 1));
-    QString cifras = QString::fromLatin1(mantisa.data(), static_cast<qsizetype>(mantisa.size()));
+    int exponente = 0;
+    QString cifras = quinceCifras(valor, &exponente);
     while (cifras.size() > 1 && cifras.endsWith(QLatin1Char('0')))
         cifras.chop(1);
 
