@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -263,6 +264,52 @@ void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
     }
 }
 
+void RutinasSqlite::leerFilas(QSqlQuery &q, ResultadoRutina &r)
+{
+    const QSqlRecord rec = q.record();
+    r.campos.clear();
+    r.filas.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        r.campos.append(rec.fieldName(i));
+
+    // SQLite keeps dates as ISO text; the columns declared DATE or DATETIME give date values, as the
+    // broker's SQL Server does, so callers read a date the same way on every backend.
+    enum class Tipo { Otro, Fecha, FechaHora };
+    QVector<Tipo> tipos(rec.count(), Tipo::Otro);
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+        if (sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.data())) {
+            for (int i = 0; i < rec.count() && i < sqlite3_column_count(stmt); ++i) {
+                const QByteArray decl = QByteArray(sqlite3_column_decltype(stmt, i)).toUpper();
+                if (decl.startsWith("DATETIME") || decl.startsWith("SMALLDATETIME"))
+                    tipos[i] = Tipo::FechaHora;
+                else if (decl.startsWith("DATE"))
+                    tipos[i] = Tipo::Fecha;
+            }
+        }
+    }
+    auto convertir = [](const QVariant &v, Tipo t) -> QVariant {
+        if (t == Tipo::Otro || v.isNull())
+            return v;
+        QString texto = v.toString().trimmed();
+        if (texto.isEmpty())
+            return v;
+        QDateTime dt = QDateTime::fromString(texto.replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(texto.left(10), Qt::ISODate), QTime(0, 0));
+        if (!dt.isValid())
+            return v;  // not a date after all: the text as stored
+        return t == Tipo::Fecha ? QVariant(dt.date()) : QVariant(dt);
+    };
+    while (q.next()) {
+        QVariantList fila;
+        fila.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            fila.append(convertir(q.value(i), tipos.at(i)));
+        r.filas.append(fila);
+    }
+}
+
 MotorBD::~MotorBD()
 {
     if (!m_nombreConexion.isEmpty()) {
@@ -306,17 +353,7 @@ ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
     // A statement may give rows after others that only count (SQL Server procedures without NOCOUNT).
     do {
         if (q.isSelect()) {
-            const QSqlRecord rec = q.record();
-            r.campos.clear();
-            for (int i = 0; i < rec.count(); ++i)
-                r.campos.append(rec.fieldName(i));
-            while (q.next()) {
-                QVariantList fila;
-                fila.reserve(rec.count());
-                for (int i = 0; i < rec.count(); ++i)
-                    fila.append(q.value(i));
-                r.filas.append(fila);
-            }
+            RutinasSqlite::leerFilas(q, r);
             break;
         }
         if (q.numRowsAffected() > 0)

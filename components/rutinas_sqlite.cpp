@@ -128,18 +128,7 @@ ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringL
         if (!q.exec())
             throw ErrorSistema(ErrorSistema::kErrorBaseDatos, q.lastError().text(), QStringLiteral("rutina"));
         if (q.isSelect()) {
-            ResultadoRutina filas;
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < rec.count(); ++i)
-                filas.campos.append(rec.fieldName(i));
-            while (q.next()) {
-                QVariantList fila;
-                for (int i = 0; i < rec.count(); ++i)
-                    fila.append(q.value(i));
-                filas.filas.append(fila);
-            }
-            r.campos = filas.campos;
-            r.filas = filas.filas;
+            leerFilas(q, r);
         } else if (q.numRowsAffected() > 0) {
             r.filasAfectadas += q.numRowsAffected();
         }

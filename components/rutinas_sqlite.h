@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,6 +49,10 @@ const QVector<Funcion *> &funciones();
 // comparison collation "CI_AS" (case-insensitive, accent-sensitive, trailing blanks ignored),
 // GETDATE(), LEN(), DB_NAME() (giving `nombreBase`) and every registered function.
 void prepararBase(QSqlDatabase &db, const QString &nombreBase);
+
+// Reads the columns and rows of an executed query; SQLite columns declared DATE or DATETIME give
+// QDate / QDateTime values.
+void leerFilas(QSqlQuery &q, ResultadoRutina &r);
 
 // Runs SQL-text statements with named parameters, as registrarProcedimientoSql does; usable by
 // C++ procedures that are mostly SQL.

@@ -299,6 +299,26 @@ TEST_F(SqliteDialectoTest, BaseHermanaPorSuNombreYFuncionesDelServidor)
     EXPECT_EQ(rs.campo(QStringLiteral("L")).toInt(), 2);
 }
 
+TEST_F(SqliteDialectoTest, ColumnasDeFechaDanFechas)
+{
+    cn->setSql(QStringLiteral("CREATE TABLE EVENTOS (DIA DATE, MOMENTO DATETIME, NOTA TEXT)"));
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("INSERT INTO EVENTOS VALUES (?, ?, ?)"),
+               {QDate(2015, 5, 28), QDateTime(QDate(2015, 5, 28), QTime(14, 30)), QStringLiteral("2015-05-28")});
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("INSERT INTO EVENTOS VALUES (NULL, NULL, NULL)"));
+    cn->ejecutar();
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT DIA, MOMENTO, NOTA FROM EVENTOS ORDER BY DIA DESC"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0), QVariant(QDate(2015, 5, 28)));
+    EXPECT_EQ(rs.campo(1), QVariant(QDateTime(QDate(2015, 5, 28), QTime(14, 30))));
+    EXPECT_EQ(rs.campo(2), QVariant(QStringLiteral("2015-05-28")));  // text stays text
+    rs.MoveNext();
+    EXPECT_TRUE(rs.campo(0).isNull());
+    EXPECT_TRUE(rs.campo(1).isNull());
+}
+
 TEST_F(SqliteDialectoTest, ProcedimientosRegistradosResponden)
 {
     RutinasSqlite::registrarProcedimientoSql(QStringLiteral("sp_PruebaCanal"), {QStringLiteral("despacho"), QStringLiteral("canal")},
