@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// What the programs ask of the desktop: open an address with the desktop's own opener (a web page in
+// the browser), start another program, end the program. One seam, so that the logic runs in tests
+// without side effects; the programs install the Qt implementation (EscritorioQt) at start-up.
+class Escritorio
+{
+public:
+    virtual ~Escritorio() = default;
+
+    // Hands the address to the desktop's URL opener; gives whether it took it.
+    virtual bool abrirDireccion(const QUrl &direccion) = 0;
+    // Starts a program in a maximised window without waiting for it; gives whether it started.
+    virtual bool iniciarPrograma(const QString &programa, const QStringList &argumentos = {}) = 0;
+    // Ends the process at once: no window closing handler runs. A recording implementation returns,
+    // so callers return right after calling it.
+    virtual void terminarPrograma(int codigo = 0) = 0;
+};
+
+// The installed seam; until one is installed, a recording one that does nothing.
+Escritorio &escritorio();
+void instalarEscritorio(Escritorio *e);
+
+// For tests: records every request and performs none.
+class EscritorioGrabado : public Escritorio
+{
+public:
+    struct Programa
+    {
+        QString programa;
+        QStringList argumentos;
+    };
+
+    QList<QUrl> direcciones;
+    QList<Programa> programas;
+    QList<int> terminaciones;
+    bool exito = true;   // what abrirDireccion and iniciarPrograma answer
+
+    bool abrirDireccion(const QUrl &direccion) override
+    {
+        direcciones.append(direccion);
+        return exito;
+    }
+    bool iniciarPrograma(const QString &programa, const QStringList &argumentos) override
+    {
+        programas.append({programa, argumentos});
+        return exito;
+    }
+    void terminarPrograma(int codigo) override { terminaciones.append(codigo); }
+};
+
+// Installs a seam for the life of a scope (tests), restoring the former one after.
+class EscritorioInstalado
+{
+public:
+    explicit EscritorioInstalado(Escritorio &e);
+    ~EscritorioInstalado();
+    EscritorioInstalado(const EscritorioInstalado &) = delete;
+    EscritorioInstalado &operator=(const EscritorioInstalado &) = delete;
+
+private:
+    Escritorio *m_anterior;
+};

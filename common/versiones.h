@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Compares two versions such as "3.4.0.120", "2.32" or "412" field by field, each dot-separated field
+// as a whole number: "1000" is above "412" and "3.10.0.0" above "3.4.0.120". Missing trailing fields
+// count as 0 ("3.4" equals "3.4.0.0"); blanks around the version are ignored. A version that is empty
+// or has a field that is not a whole number ranks below every valid one (so it never passes a gate
+// of minimum version); two such versions are equal. Gives a negative number, 0 or a positive number
+// as `a` is below, equal to or above `b`.
+int CompararVersiones(const QString &a, const QString &b);
+
+// Whether the version is one that CompararVersiones ranks as a number.
+bool EsVersionValida(const QString &version);

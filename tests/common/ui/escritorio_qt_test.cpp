@@ -1,0 +1,41 @@
+#include "common/ui/escritorio_qt.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EscritorioQt, IniciaUnProgramaSinEsperarlo)
+{
+    const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (sh.isEmpty())
+        GTEST_SKIP() << "no shell";
+    EntornoPrueba entorno;
+    const QString marca = entorno.ruta(QStringLiteral("iniciado"));
+
+    EXPECT_TRUE(EscritorioQt().iniciarPrograma(sh, {QStringLiteral("-c"), QStringLiteral("echo ok > \"$0\""), marca}));
+
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!QFile::exists(marca) && reloj.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(marca));
+}
+
+TEST(EscritorioQt, ProgramaInexistente)
+{
+    EntornoPrueba entorno;
+    EXPECT_FALSE(EscritorioQt().iniciarPrograma(entorno.ruta(QStringLiteral("Corvane/Vandrel/Scripts.exe"))));
+}
+
+TEST(EscritorioQtDeathTest, TerminaAlInstanteConSuCodigo)
+{
+    EXPECT_EXIT(EscritorioQt().terminarPrograma(7), ::testing::ExitedWithCode(7), "");
+}
+
+} // namespace
