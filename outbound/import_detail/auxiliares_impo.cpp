@@ -1,0 +1,118 @@
+#include "auxiliares_impo.h"
+
+#include "components/dialogos.h"
+#include "components/formato.h"
+#include "outbound/core/conversiones.h"
+
+#include <QMetaType>
+
+#include <cmath>
+
+namespace AuxiliaresImpo {
+
+namespace {
+constexpr long kTiposNoCoinciden = 13;
+constexpr long kDesbordamiento = 6;
+
+const QString kSiete = QStringLiteral("0.0000000");
+const QString kDos = QStringLiteral("0.00");
+} // namespace
+
+bool mismaCantidad(double a, double b)
+{
+    return Formato::numero(a, kSiete) == Formato::numero(b, kSiete);
+}
+
+bool mismoValorFOB(double a, double b)
+{
+    return Formato::numero(a, kDos) == Formato::numero(b, kDos);
+}
+
+double aSieteDecimales(double valor)
+{
+    return Formato::leerNumero(Formato::numero(valor, kSiete));
+}
+
+double aDosDecimales(double valor)
+{
+    return Formato::leerNumero(Formato::numero(valor, kDos));
+}
+
+QString condicionCantidad(const QString &columna)
+{
+    return QStringLiteral("ABS(%1 - ?) < 0.00000005").arg(columna);
+}
+
+QString condicionValorFOB(const QString &columna)
+{
+    return QStringLiteral("ABS(%1 - ?) < 0.005").arg(columna);
+}
+
+QString sentenciaConValores(const Sentencia &sentencia)
+{
+    QString resultado;
+    int siguiente = 0;
+    for (const QChar c : sentencia.texto) {
+        if (c != QLatin1Char('?') || siguiente >= sentencia.parametros.size()) {
+            resultado += c;
+            continue;
+        }
+        const QVariant &v = sentencia.parametros.at(siguiente++);
+        if (v.isNull() || !v.isValid()) {
+            resultado += QStringLiteral("NULL");
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            resultado += QString::number(v.toDouble(), 'g', 15);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            resultado += v.toString();
+            break;
+        default:
+            resultado += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                         + QLatin1Char('\'');
+        }
+    }
+    return resultado;
+}
+
+QString tituloSinVersion()
+{
+    QString titulo = tituloPrograma();
+    const int corte = titulo.indexOf(QStringLiteral(" - v."));
+    if (corte >= 0)
+        titulo.truncate(corte);
+    return titulo;
+}
+
+QString texto(const Recordset &rs, const QString &campo)
+{
+    return EsNulo(rs.campo(campo));
+}
+
+double numero(const Recordset &rs, const QString &campo)
+{
+    return EsNumero(rs.campo(campo));
+}
+
+int enteroCorto(const QVariant &valor)
+{
+    bool ok = false;
+    const double n = Formato::leerNumero(EsNulo(valor).trimmed(), &ok);
+    if (!ok)
+        throw ErrorSistema(kTiposNoCoinciden, QStringLiteral("Type mismatch"));
+    // Halves go to the even neighbour, as the management product's conversion does.
+    const double redondo = std::nearbyint(n);
+    if (redondo < -32768 || redondo > 32767)
+        throw ErrorSistema(kDesbordamiento, QStringLiteral("Overflow"));
+    return static_cast<int>(redondo);
+}
+
+} // namespace AuxiliaresImpo

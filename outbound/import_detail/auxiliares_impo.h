@@ -1,0 +1,39 @@
+#pragma once
+
+#include "components/data_gateway.h"
+
+#include <QString>
+#include <QVariant>
+
+// Small pieces shared by the import product builders.
+namespace AuxiliaresImpo {
+
+// Quantities and FOB values are compared as the document writes them: quantities with seven decimals,
+// FOB values with two. Exact binary comparison would tell a sum of 0.1 and 0.2 from a declared 0.3,
+// which the platform and the customs system see as the same value.
+bool mismaCantidad(double a, double b);
+bool mismoValorFOB(double a, double b);
+// The value kept to the places written, for a statement that compares it with a stored one.
+double aSieteDecimales(double valor);
+double aDosDecimales(double valor);
+// The SQL condition "the column equals the bound value at that precision" (half a unit of the last
+// place written either side), for GroupSubitems' quantities and FOB values.
+QString condicionCantidad(const QString &columna);
+QString condicionValorFOB(const QString &columna);
+
+// The statement as the log shows it: every "?" replaced by its value, texts in single quotes,
+// numbers with a decimal point. Only for the log: statements always run with bound values.
+QString sentenciaConValores(const Sentencia &sentencia);
+
+// The program's title without its version, as some of the matching messages are titled.
+QString tituloSinVersion();
+
+// A field of the current row as text (a Null gives an empty text), and as a number (EsNumero).
+QString texto(const Recordset &rs, const QString &campo);
+double numero(const Recordset &rs, const QString &campo);
+
+// An item number as a 16-bit whole number ("0003" gives 3); a text that is no number, or a number
+// out of range, is a run-time error as the management product's own conversion reports it.
+int enteroCorto(const QVariant &valor);
+
+} // namespace AuxiliaresImpo

@@ -1,0 +1,12 @@
+#include "ganchos_documento_impo.h"
+
+GanchosDocumentoImpo &ganchosDocumentoImpo()
+{
+    static GanchosDocumentoImpo g;
+    return g;
+}
+
+void reiniciarGanchosDocumentoImpo()
+{
+    ganchosDocumentoImpo() = GanchosDocumentoImpo{};
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "components/data_gateway.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What the import products ask of the document builder that calls them: the frame's checks and code
+// list, the client-profile dispatch points, the product duties and the status label, and the client
+// modules' import variants. The document builder sits above this library (its item group calls the
+// import products), so it plugs its procedures in here when it installs the import products; a hook
+// that is not set answers as the default layout (false, nothing, an empty text; a product code is
+// required). Tests replace single hooks.
+struct GanchosDocumentoImpo
+{
+    // The frame: whether the operation has subitems without numbers, and its list of product codes.
+    std::function<bool(const QString &interno)> ValidarSubitemsCompletos;
+    std::function<void(const QString &codigo, bool reset)> ControlPRC;
+    // Whether the client profile requires a product code on every import article.
+    std::function<bool()> RequierePRCPorPerfil;
+    // The product expense dispatch point, with the item or subitem row, the FOB currency and whether
+    // the row is the item's.
+    std::function<QString(const Recordset &fila, const QString &moneda, bool marca)> GetProductExpensePerfil;
+    // Product duties: the item's own ("productDuty" groups), or apportioned by parte ÷ total.
+    std::function<QString(const QString &item, bool nivelProducto)> GetItemConceptos;
+    std::function<QString(const QString &item, double total, double parte)> GetItemConceptosIIBB;
+    // The item's customs value in dollars, "0.00".
+    std::function<QString(const QString &item)> GetVALORENADUANAItem;
+    // The item's article-invoice list: one more entry, reference + "|||" + invoice.
+    std::function<void(QStringList &lista, const QString &referencia, const QString &factura)> AgregarElementoLista;
+    // The main window's status label.
+    std::function<void(const QString &texto)> setEstadoPrincipal;
+
+    // Client modules. RQ: how many declarations the item cancels, with the first one's declaration,
+    // item and subitem. QF: the bare product code element of an article (counts and checks it).
+    // RQ: the product's value-suffix flex fields.
+    std::function<int(const QString &item, QString &declaracion, QString &itemCancelado, QString &subitemCancelado)>
+        RQ_GetCancelacionItem;
+    std::function<QString(const Recordset &articulo, long &articulosProcesados)> QF_IMPO_GetProductReferenceCode;
+    std::function<QString(const QString &item, const QString &subitem)> RQ_GetProductFlexFieldSufijo;
+};
+
+// The installed hooks.
+GanchosDocumentoImpo &ganchosDocumentoImpo();
+// Empties them (tests).
+void reiniciarGanchosDocumentoImpo();

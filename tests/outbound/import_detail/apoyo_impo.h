@@ -1,0 +1,79 @@
+#pragma once
+
+#include "tests/support/entorno_prueba.h"
+
+#include "outbound/core/log_diario.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/import_detail/ganchos_documento_impo.h"
+
+#include <QStringList>
+
+// The debug window of a test: always visible, so every LogDebug line stays; lines without their
+// date and time.
+class BitacoraPrueba : public VentanaDebug
+{
+public:
+    BitacoraPrueba() { setVentanaDebug(this); }
+    ~BitacoraPrueba() override { setVentanaDebug(nullptr); }
+    bool visible() const override { return true; }
+    QString texto() const override { return m_texto; }
+    void setTexto(const QString &t) override { m_texto = t; }
+
+    QStringList lineas() const
+    {
+        QStringList r;
+        for (const QString &l : m_texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            r.append(l.mid(19));
+        return r;
+    }
+    bool tiene(const QString &linea) const { return lineas().contains(linea); }
+    bool empiezaCon(const QString &principio) const
+    {
+        for (const QString &l : lineas())
+            if (l.startsWith(principio))
+                return true;
+        return false;
+    }
+
+private:
+    QString m_texto;
+};
+
+// A fresh office with the outbound state pointing at its databases, and the frame's completeness
+// check of an operation's subitems plugged in as the document builder plugs in its own.
+class EntornoImpo
+{
+public:
+    EntornoImpo()
+    {
+        reiniciarEstado();
+        reiniciarGanchosDocumentoImpo();
+        entorno.crearOficina();
+        mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
+        mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
+        ganchosDocumentoImpo().ValidarSubitemsCompletos = [](const QString &interno) {
+            Conexion &cn = *mod().cnINTERNOS;
+            Recordset rs;
+            cn.setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM Subitems WHERE interno = ? "
+                                     "AND (NROSUBITEM IS NULL OR NROITEM IS NULL)"),
+                      {interno});
+            if (cn.crearrs(rs) && rs.campo(0).toInt() > 0)
+                return true;
+            cn.setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM Groupsubitems WHERE interno = ? AND NROSUBITEM IS NULL"),
+                      {interno});
+            return cn.crearrs(rs) && rs.campo(0).toInt() > 0;
+        };
+    }
+    ~EntornoImpo()
+    {
+        reiniciarGanchosDocumentoImpo();
+        reiniciarEstado();
+    }
+
+    void internos(const QString &script) { entorno.ejecutar(QStringLiteral("INTERNOS"), script); }
+    void historial(const QString &script) { entorno.ejecutar(QStringLiteral("HISTORIAL"), script); }
+    QStringList mensajes() const { return entorno.dialogos.textos(); }
+
+    EntornoPrueba entorno;
+    BitacoraPrueba bitacora;
+};
