@@ -1,0 +1,38 @@
+#pragma once
+
+#include "components/dialogos.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The dialog seam on the desktop: message boxes, input boxes and file and folder choosers of Qt,
+// modal over the program's main window. A box without a title carries the application's display name.
+class DialogosQt : public Dialogos
+{
+public:
+    explicit DialogosQt(QWidget *ventana = nullptr) : m_ventana(ventana) {}
+
+    // The window the boxes are modal over (the main window once it exists).
+    void setVentana(QWidget *ventana) { m_ventana = ventana; }
+
+    Respuesta mensaje(const QString &texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
+                      const QString &titulo = {}) override;
+    std::optional<QString> entrada(const QString &texto, const QString &titulo = {},
+                                   const QString &predeterminado = {}) override;
+    // `filtro` in Qt's form ("Archivos XML (*.xml);;Todos (*.*)") or as description and pattern pairs
+    // joined by "|" ("Archivos XML|*.xml|Todos|*.*").
+    QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
+                          bool guardar = false) override;
+    QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
+    // Paint and timers only: keys and clicks wait.
+    void procesarEventos() override;
+
+    // The "|" form of a filter in Qt's form; a filter without "|" is given back as it is.
+    static QString filtroQt(const QString &filtro);
+
+private:
+    QWidget *padre() const;
+    static QString titulo(const QString &titulo);
+
+    QPointer<QWidget> m_ventana;
+};
