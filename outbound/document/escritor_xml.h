@@ -1,35 +1,5 @@
 #pragma once
 
-#include <QString>
-
-// The outbound document is one text, built in memory piece by piece and written to its file only
-// when every builder succeeded. Every builder writes its text through this writer, so that every
-// value lands escaped: the platform always receives a well-formed document, whatever names,
-// addresses or references the broker's data hold. The document is written in ISO-8859-1, so a
-// character that the encoding cannot hold is written as "?".
-
-// A value as the text of an element: "&", "<" and ">" escaped, characters outside ISO-8859-1 as "?".
-QString EscaparXml(const QString &texto);
-
-class EscritorXml
-{
-public:
-    EscritorXml() = default;
-
-    // "<etiqueta>" and "</etiqueta>".
-    EscritorXml &abrir(const QString &etiqueta);
-    EscritorXml &cerrar(const QString &etiqueta);
-    // A value inside an element that is already open.
-    EscritorXml &valor(const QString &texto);
-    // "<etiqueta>" + the escaped value + "</etiqueta>"; an empty value gives the two tags together.
-    EscritorXml &elemento(const QString &etiqueta, const QString &texto);
-    // Text that another builder produced through this writer: appended unchanged.
-    EscritorXml &fragmento(const QString &texto);
-
-    const QString &texto() const { return m_texto; }
-    bool vacio() const { return m_texto.isEmpty(); }
-    void limpiar() { m_texto.clear(); }
-
-private:
-    QString m_texto;
-};
+// The XML text writer lives with the outbound core, so that the import product detail, which the
+// item group calls, writes through the same writer as the document's own builders.
+#include "outbound/core/escritor_xml.h"
