@@ -1,0 +1,139 @@
+#include "inicio.h"
+
+#include "log_diario.h"
+#include "mod_main.h"
+
+#include "common/identidad.h"
+#include "common/version_archivo.h"
+#include "components/dialogos.h"
+#include "components/escritor_archivo.h"
+#include "components/sistema_archivos.h"
+#include "components/rutas.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kModulo = QStringLiteral("Mod_Main");
+
+// Ending "at once" means no exit handlers and no destructors of the window objects; the daily
+// log is closed after every line, so nothing is lost.
+[[noreturn]] void terminarProceso(int codigo)
+{
+    std::fflush(nullptr);
+    std::_Exit(codigo);
+}
+
+Terminacion &terminacion()
+{
+    static Terminacion t = terminarProceso;
+    return t;
+}
+
+} // namespace
+
+bool InitObjects()
+{
+    const QString procedimiento = QStringLiteral("InitObjects");
+    try {
+        EstadoB2V &m = mod();
+        m.oDataGateway = std::make_shared<DataGateway>();
+        m.oManejo = std::make_shared<EscritorArchivo>();
+        m.oSistema = std::make_shared<SistemaArchivos>();
+        return true;
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, procedimiento, kModulo);
+    }
+    return false;
+}
+
+bool ConectarDB()
+{
+    const QString procedimiento = QStringLiteral("ConectarDB");
+    try {
+        EstadoB2V &m = mod();
+        DataGateway &dg = requerido(m.oDataGateway, QStringLiteral("oDataGateway"));
+        dg.seleccionarPerfil(QStringLiteral("TESSORA3"));
+        dg.LoadParameters();
+
+        const struct
+        {
+            const char *entidad;
+            std::shared_ptr<Conexion> EstadoB2V::*miembro;
+        } conexiones[] = {
+            {"INTERNOS", &EstadoB2V::cnINTERNOS},
+            {"NCM", &EstadoB2V::cnNCM},
+            {"HISTORIAL", &EstadoB2V::cnHISTORIAL},
+        };
+        for (const auto &c : conexiones) {
+            const QString entidad = QString::fromLatin1(c.entidad);
+            LogDebug(QStringLiteral("Iniciando conexion a %1 [%2]")
+                         .arg(entidad, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));
+            m.*c.miembro = dg.getDataConnectionByEntity(entidad);
+        }
+        return true;
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, procedimiento, kModulo);
+    }
+    return false;
+}
+
+QString ObtenerNombrePerfil()
+{
+    return PrefijoPerfil(requerido(mod().oDataGateway, QStringLiteral("oDataGateway")).obtenerNombreDePerfilSeleccionado());
+}
+
+QString obtenerVersionDeTessoraExe()
+{
+    FILEINFO &info = mod().fileInfo;
+    try {
+        info.FileName = QStringLiteral("tessora.exe");
+        info.FilePath = Rutas::unir(Rutas::programFiles(), QStringLiteral("Tessora")) + QLatin1Char('/');
+        info.FullPath = info.FilePath + info.FileName;
+        // Without version information the reader has shown its own message; an executable
+        // that cannot be read counts as no version at all, so the gate treats it as too old.
+        if (!LeerVersionArchivo(info))
+            return {};
+        return info.ProductVersion;
+    } catch (const ErrorSistema &e) {
+        ui().mensaje(QStringLiteral("Error %1 (%2) in procedure obtenerVersionDeTessoraExe of Módulo Mod_Main")
+                         .arg(e.numero())
+                         .arg(e.descripcion()),
+                     Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+    }
+    return {};
+}
+
+void FinalizarPrograma()
+{
+    WriteLog(QStringLiteral("Finalizar Programa"));
+    EstadoB2V &m = mod();
+    m.oDataGateway.reset();
+    m.oManejo.reset();
+    m.oSistema.reset();
+    m.oSufijosValor.reset();
+    const Terminacion t = terminacion();
+    t(0);
+    // A replacement that returns would let the caller run on as if the program had ended.
+    terminarProceso(0);
+}
+
+Terminacion setTerminacion(Terminacion nueva)
+{
+    Terminacion anterior = terminacion();
+    terminacion() = nueva ? std::move(nueva) : Terminacion(terminarProceso);
+    return anterior;
+}
+
+FinalizacionSimulada::FinalizacionSimulada()
+    : m_anterior(setTerminacion([](int codigo) { throw ProgramaFinalizado{codigo}; }))
+{
+}
+
+FinalizacionSimulada::~FinalizacionSimulada()
+{
+    setTerminacion(std::move(m_anterior));
+}
