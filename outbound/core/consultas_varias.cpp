@@ -7,7 +7,6 @@
 #include "components/dialogos.h"
 #include "components/formato.h"
 
-
 namespace {
 
 const QString kDescripcionNCM = QStringLiteral(
@@ -35,6 +34,19 @@ QString textoDe(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// The nomenclator's parts are trimmed of blanks only: a line break at either end stays and is
+// turned into a blank (its carriage return) like any other.
+QString sinBlancos(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
 } // namespace
 
 QString getNCMDescripcion(const QString &posicion)
@@ -52,7 +64,7 @@ QString getNCMDescripcion(const QString &posicion)
         linea = 4;
         QStringList partes;
         for (int i = 0; i < 4; ++i)
-            partes.append(textoDe(rs.campo(i)).trimmed());
+            partes.append(sinBlancos(textoDe(rs.campo(i))));
         QString descripcion = partes.join(QLatin1Char(' '));
         descripcion.replace(QLatin1Char('\r'), QLatin1Char(' '));
         return descripcion.left(4000);

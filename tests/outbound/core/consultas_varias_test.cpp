@@ -51,6 +51,8 @@ TEST_F(ConsultasVariasTest, DescripcionDeUnaPosicion)
     ncm(QStringLiteral("8471.30.12"), QStringLiteral("100"), QStringLiteral("B"), QStringLiteral("OTRA LETRA"), QString(), QString(), QString());
     ncm(QStringLiteral("8471.30.12"), QStringLiteral("200"), QStringLiteral("A"), QStringLiteral("L1\r\nL2"),
         QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"));
+    ncm(QStringLiteral("8471.30.12"), QStringLiteral("300"), QStringLiteral("A"), QStringLiteral(" FIN\r\n "),
+        QStringLiteral("\tTAB"), QString(), QString());
     ncm(QStringLiteral("8471.30.19"), QStringLiteral("000"), QStringLiteral("C"), QStringLiteral("SOLO"), QVariant(), QVariant(), QVariant());
     ncm(QStringLiteral("8471.30.19"), QStringLiteral("000"), QStringLiteral("D"), QString(3000, QLatin1Char('a')),
         QString(2000, QLatin1Char('b')), QString(), QString());
@@ -64,6 +66,7 @@ TEST_F(ConsultasVariasTest, DescripcionDeUnaPosicion)
         {"8471.30.12.100A", QStringLiteral("MAQUINAS PORTATILES  ")},
         {"8471.30.12.100B", QStringLiteral("OTRA LETRA   ")},
         {"8471.30.12.200A", QStringLiteral("L1 \nL2 X Y Z")},
+        {"8471.30.12.300A", QStringLiteral("FIN \n \tTAB  ")},  // only blanks are trimmed
         {"8471.30.19.000C", QStringLiteral("SOLO   ")},  // Null parts read as empty
         {"8471.30.19.000D", QString(3000, QLatin1Char('a')) + QLatin1Char(' ') + QString(999, QLatin1Char('b'))},
         {"8471.30.12.100Z", QString()},
