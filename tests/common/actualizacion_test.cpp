@@ -205,8 +205,8 @@ TEST_F(ReleaseCheck, ArchivoDeVersionesEnUnaCarpeta)
 {
     const QString web = entorno.ruta(QStringLiteral("web"));
     entorno.escribir(QStringLiteral("web/sistemas/VANDREL/VersionApp.xml"), "5</>http://descargas.example/");
-    entorno.escribir(QStringLiteral("Corvane/registro.ini"), "[SOFTWARE\\Corvane\\ProcesoVandrel]\nversion=5\nServidorVersiones=\""
-                                                                 + QUrl::fromLocalFile(web).toString().toUtf8() + "\"\n");
+    entorno.escribir(QStringLiteral("Corvane/registro.ini"), "[SOFTWARE\\Corvane\\ProcesoVandrel]\nversion=dword:00000005\nServidorVersiones="
+                                                                 + QUrl::fromLocalFile(web).toString().toUtf8() + "\n");
     QString direccion;
 
     EXPECT_FALSE(Actualizacion(direccion));
