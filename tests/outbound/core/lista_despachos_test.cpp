@@ -1,10 +1,9 @@
 #include "outbound/core/lista_despachos.h"
 
-#include "components/rutinas_sqlite.h"
+#include "tests/outbound/core/procedimiento_grabado.h"
 #include "outbound/core/mod_main.h"
 #include "tests/support/entorno_prueba.h"
 
-#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -289,38 +288,6 @@ TEST_F(ExportarGrilla, SinExportacionEnCursoDevuelveSoloElEncabezadoYNoEscribeEn
 
 // ---------------------------------------------------------------------------------------------
 // CargarGrilla against an office, with the procedure replaced by one that records its arguments.
-
-class ProcedimientoGrabado
-{
-public:
-    ProcedimientoGrabado()
-    {
-        RutinasSqlite::registrarProcedimiento(kNombre, [this](QSqlDatabase &, const QVariantList &args) {
-            argumentos = args;
-            if (fallar)
-                throw ErrorSistema(ErrorSistema::kErrorBaseDatos, QStringLiteral("Tiempo de espera agotado"));
-            return resultado;
-        });
-    }
-    ~ProcedimientoGrabado()
-    {
-        // The office's own routine again, as the other tests expect it.
-        QFile f(QStringLiteral(":/db/rutinas/%1.sql").arg(kNombre));
-        if (!f.open(QIODevice::ReadOnly))
-            return;
-        const QString texto = QString::fromUtf8(f.readAll());
-        QStringList parametros;
-        const QString primera = texto.section(QLatin1Char('\n'), 0, 0);
-        for (const QString &p : primera.mid(primera.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            parametros.append(p.trimmed());
-        RutinasSqlite::registrarProcedimientoSql(kNombre, parametros, texto);
-    }
-
-    static inline const QString kNombre = QStringLiteral("sp_Traer_Internos_ProcesoVandrelB2V");
-    QVariantList argumentos;
-    ResultadoRutina resultado;
-    bool fallar = false;
-};
 
 class CargarGrillaTest : public ::testing::Test
 {

@@ -1,0 +1,27 @@
+-- Demo office, declaration database: a handful of import, export and licence declarations made
+-- official during the last week (one of them earlier), in every state of the outbound list.
+INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO, CUIT,
+        FECHA_OFICIALIZACION, DIVISA_FOB, MONTO_FOB, COD_ADUANA, CONDICION_VENTA, ESTADO_DECLARACION,
+        Xml_Procesado, Xml_B2VFile, Xml_Enviado, Xml_Status) VALUES
+    ('26001IC04012345A', 'I', 'IC04', 'XYZ_AR_40012', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+10 hours'),
+        'DOL', 18250.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
+    ('26001IC04012346B', 'I', 'IC04', 'XYZ_AR_40013', '30712345678', datetime('now', 'localtime', '-2 day', 'start of day', '+11 hours'),
+        'DOL', 7420.50, '001', 'CIF', 'OFIC', date('now', 'localtime', '-1 day'), 'XYZ_AR_40013_IMPO', NULL, 'PRC/Ok'),
+    ('26001IC04012351F', 'I', 'IC04', 'XYZ_AR_40015', '30712345678', datetime('now', 'localtime', '-5 day', 'start of day', '+9 hours'),
+        'EUR', 3110.00, '073', 'EXW', 'OFIC', date('now', 'localtime', '-4 day'), 'XYZ_AR_40015_IMPO', NULL, 'PRC/Err'),
+    ('26001IDA4001122G', 'I', 'IDA4', 'XYZ_AR_40016', '30712345678', datetime('now', 'localtime', '-4 day', 'start of day', '+15 hours'),
+        'DOL', 950.00, '001', 'FOB', 'OFIC', date('now', 'localtime', '-3 day'), 'XYZ_AR_40016_IMPO', NULL, 'ENV/Err'),
+    ('26001EC01003456C', 'E', 'EC01', 'XYZ_AR_50021', '30712345678', datetime('now', 'localtime', '-3 day', 'start of day', '+12 hours'),
+        'DOL', 56000.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-3 day'), 'XYZ_AR_50021_EXPO', date('now', 'localtime', '-2 day'), 'ENV/Ok'),
+    ('26001EC01003460D', 'E', 'EC01', 'XYZ_AR_50022', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+16 hours'),
+        'DOL', 12875.40, '033', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
+    ('26001EC01003466H', 'E', 'EC01', 'XYZ_AR_50023', '30712345678', datetime('now', 'localtime', '-6 day', 'start of day', '+10 hours'),
+        'DOL', 4300.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-6 day'), 'XYZ_AR_50023_EXPO', date('now', 'localtime', '-6 day'), 'OK'),
+    ('26001DJAI000789E', 'D', 'DJAI', 'XYZ_AR_60031', '30712345678', datetime('now', 'localtime', '-6 day', 'start of day', '+14 hours'),
+        'DOL', 22100.00, '001', 'FOB', 'SALI', date('now', 'localtime', '-5 day'), 'XYZ_AR_DJAI_60031', date('now', 'localtime', '-5 day'), 'ENV/Ok'),
+    ('26001DJAI000795J', 'D', 'DJAI', 'XYZ_AR_60032', '30712345678', datetime('now', 'localtime', '-2 day', 'start of day', '+9 hours'),
+        'DOL', 8800.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
+    ('26001IC04012360K', 'I', 'IC04', 'T-2026-0418', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+13 hours'),
+        'DOL', 640.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
+    ('26001IC04012290L', 'I', 'IC04', 'XYZ_AR_40019', '30712345678', datetime('now', 'localtime', '-20 day', 'start of day', '+10 hours'),
+        'DOL', 1500.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-19 day'), 'XYZ_AR_40019_IMPO', date('now', 'localtime', '-19 day'), 'ENV/Ok');

@@ -1,0 +1,101 @@
+#include "oficina_demo.h"
+
+#include "bases_de_datos.h"
+
+#include "common/ejecutable_con_version.h"
+#include "components/data_gateway.h"
+#include "components/error_sistema.h"
+#include "components/rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace OficinaDemo {
+
+namespace {
+
+QString leerRecurso(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se encontró %1").arg(ruta));
+    return QString::fromUtf8(f.readAll());
+}
+
+constexpr char kReleaseDemo[] = "100";
+
+void escribir(const QString &ruta, const QByteArray &contenido)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size())
+        throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se pudo escribir %1").arg(ruta));
+}
+
+// The document folders of the outbound settings lie inside the office; the settings keep the
+// trailing separator, since the program appends file names to them without one.
+void guardarCarpetas(const QString &programFiles, const QString &ini)
+{
+    const QString vandrel = Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Vandrel"));
+    const struct
+    {
+        const char *clave;
+        const char *carpeta;
+    } carpetas[] = {
+        {"B2V_RUTAXML", "XML"},
+        {"B2V_RUTAB2V", "PreFTP"},
+        {"B2V_RUTAB2V_EXPO", "PreFTP_Expo"},
+    };
+    DataGateway gateway(ini);
+    gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
+    gateway.LoadParameters();
+    auto cn = gateway.getDataConnectionByEntity(QStringLiteral("INTERNOS"));
+    for (const auto &c : carpetas) {
+        const QString ruta = Rutas::unir(vandrel, QString::fromLatin1(c.carpeta));
+        QDir().mkpath(ruta);
+        cn->setSql(QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES (?, ?)"),
+                   {QString::fromLatin1(c.clave), QDir::toNativeSeparators(ruta + QLatin1Char('/'))});
+        cn->ejecutar();
+    }
+}
+
+// The release check of the demo office reads its version file from a folder of the office, which
+// publishes the release installed, so the programs start without announcing one.
+void publicarVersion(const QString &programFiles)
+{
+    const QString web = Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Web"));
+    escribir(Rutas::unir(web, QStringLiteral("sistemas"), QStringLiteral("VANDREL"), QStringLiteral("VersionApp.xml")),
+             QByteArray(kReleaseDemo) + "</>https://www.corvane.com.ar/descargas/");
+    escribir(Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("registro.ini")),
+             QByteArray("[SOFTWARE\\Corvane\\ProcesoVandrel]\nversion=") + kReleaseDemo + "\nServidorVersiones=\""
+                 + QUrl::fromLocalFile(web).toString().toUtf8() + "\"\n");
+}
+
+} // namespace
+
+bool existe(const QString &programFiles)
+{
+    return QFileInfo::exists(Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("datagatewayconfig.ini")));
+}
+
+QString crear(const QString &programFiles)
+{
+    const QString ini = BasesDeDatos::crearOficina(programFiles);
+    const QString carpetaBases = Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Bases"));
+    for (const auto &b : BasesDeDatos::bases()) {
+        const QString demo = QStringLiteral(":/db/demo/%1.sql").arg(QFileInfo(b.archivo).completeBaseName());
+        if (QFileInfo::exists(demo))
+            BasesDeDatos::ejecutarScript(QDir(carpetaBases).filePath(b.archivo), leerRecurso(demo));
+    }
+    guardarCarpetas(programFiles, ini);
+    publicarVersion(programFiles);
+
+    const QString tessora = Rutas::unir(programFiles, QStringLiteral("Tessora"), QStringLiteral("tessora.exe"));
+    if (!escribirEjecutableConVersion(tessora, kVersionTessora))
+        throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se pudo escribir %1").arg(tessora));
+    return ini;
+}
+
+} // namespace OficinaDemo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The demo office: a complete office in one folder that the "ProgramFiles" variable can point to, for
+// trying the programs without the broker's servers. The six databases with a few declarations of the
+// last days (dates relative to the day it is created), the outbound settings with folders inside the
+// office, and a stand-in of the management product's executable carrying a current version.
+namespace OficinaDemo {
+
+// The version the stand-in "Tessora/tessora.exe" carries.
+inline const QString kVersionTessora = QStringLiteral("3.4.0.120");
+
+// Creates the office under `programFiles` (an existing one is replaced). Gives the data-access
+// configuration file's path. Raises ErrorSistema when a database or file cannot be written.
+QString crear(const QString &programFiles);
+
+// Whether `programFiles` already holds an office (its data-access configuration file).
+bool existe(const QString &programFiles);
+
+} // namespace OficinaDemo
