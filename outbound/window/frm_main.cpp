@@ -1,0 +1,550 @@
+#include "frm_main.h"
+
+#include "frm_debug.h"
+
+#include "outbound/core/inicio.h"
+#include "outbound/core/mod_main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The hint bar is as wide as the window's design made it.
+QString textoBarraAyuda()
+{
+    return QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno   [F8] - Asig. Manual   [F9] - Configuración   "
+                          "[F10] - Exportar Lista   [F11] - Estado   [F12] - Enviar B2V")
+        .leftJustified(241, QLatin1Char(' '));
+}
+
+template<typename T>
+T *nombrado(T *control, const char *nombre)
+{
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
+QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
+{
+    return nombrado(new QLabel(texto, padre), nombre);
+}
+
+// A framed panel with its heading label above its content, as the window's design groups controls.
+QFrame *marco(QWidget *padre, const char *nombre, QLabel *titulo, QLayout *contenido)
+{
+    auto *f = nombrado(new QFrame(padre), nombre);
+    f->setFrameShape(QFrame::StyledPanel);
+    auto *v = new QVBoxLayout(f);
+    v->setContentsMargins(8, 6, 8, 6);
+    v->setSpacing(4);
+    if (titulo) {
+        QFont negrita = titulo->font();
+        negrita.setBold(true);
+        titulo->setFont(negrita);
+        v->addWidget(titulo);
+    }
+    v->addLayout(contenido);
+    v->addStretch(1);
+    return f;
+}
+
+// A check box's value as the list reads it: 0 unticked, 1 ticked, 2 greyed.
+int valorCasilla(const QCheckBox *c)
+{
+    switch (c->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int pixeles(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+// The grid of declarations behind the list procedures: row 0 is the header, rows from 1 are the
+// table's rows from 0.
+class Frm_Main::GrillaQt : public GrillaDespachos
+{
+public:
+    explicit GrillaQt(QTableWidget *t) : m_t(t) {}
+
+    int filas() const override { return m_t->rowCount() + 1; }
+    int columnas() const override { return m_t->columnCount(); }
+    QString texto(int fila, int columna) const override
+    {
+        if (fila == 0) {
+            const QTableWidgetItem *h = m_t->horizontalHeaderItem(columna);
+            return h ? h->text() : QString();
+        }
+        const QTableWidgetItem *i = m_t->item(fila - 1, columna);
+        return i ? i->text() : QString();
+    }
+    void prepararEncabezado(const QString &fuente, const QVector<ColumnaLista> &columnas) override
+    {
+        QFont f(fuente);
+        f.setStyleHint(QFont::TypeWriter);
+        m_t->setFont(f);
+        m_t->setRowCount(0);
+        m_t->setColumnCount(static_cast<int>(columnas.size()));
+        for (int c = 0; c < columnas.size(); ++c) {
+            m_t->setHorizontalHeaderItem(c, new QTableWidgetItem(columnas.at(c).encabezado));
+            m_t->setColumnWidth(c, pixeles(columnas.at(c).anchoTwips) + 24);
+        }
+        m_alineaciones.clear();
+        for (const auto &c : columnas)
+            m_alineaciones.append(c.alineacion);
+    }
+    void agregarFila(const QStringList &celdas) override
+    {
+        const int r = m_t->rowCount();
+        m_t->insertRow(r);
+        for (int c = 0; c < m_t->columnCount(); ++c) {
+            auto *item = new QTableWidgetItem(celdas.value(c));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            switch (m_alineaciones.value(c)) {
+            case AlineacionColumna::Centro:
+                item->setTextAlignment(Qt::AlignCenter);
+                break;
+            case AlineacionColumna::Izquierda:
+            case AlineacionColumna::Predeterminada:
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                break;
+            }
+            m_t->setItem(r, c, item);
+        }
+    }
+    void setFilaActual(int fila) override
+    {
+        if (fila >= 1)
+            m_t->setCurrentCell(fila - 1, qMax(0, m_t->currentColumn()), QItemSelectionModel::NoUpdate);
+    }
+    void colorearCelda(int fila, int columna, const ColorRGB &color) override
+    {
+        if (QTableWidgetItem *i = m_t->item(fila - 1, columna)) {
+            i->setBackground(QColor(color.rojo, color.verde, color.azul));
+            i->setForeground(Qt::black);
+        }
+    }
+    void setRepintado(bool activo) override { m_t->setUpdatesEnabled(activo); }
+    void seleccionarFila(int fila) override
+    {
+        if (fila < 1 || fila > m_t->rowCount())
+            return;
+        m_t->setFocus();
+        m_t->selectRow(fila - 1);
+        m_t->setCurrentCell(fila - 1, 0, QItemSelectionModel::Rows | QItemSelectionModel::ClearAndSelect);
+        m_t->scrollToItem(m_t->item(fila - 1, 0), QAbstractItemView::PositionAtTop);
+    }
+
+private:
+    QTableWidget *m_t;
+    QVector<AlineacionColumna> m_alineaciones;
+};
+
+Frm_Main::Frm_Main(const VersionPrograma &version, QWidget *parent)
+    : QWidget(parent)
+    , m_version(version)
+{
+    setObjectName(QStringLiteral("Frm_Main"));
+    setWindowTitle(QStringLiteral("Proceso Vandrel B2V - (Operaciones)"));
+    construir();
+    m_grilla = std::make_unique<GrillaQt>(MsFgListaInternos);
+    SetGrillaHeader(*m_grilla);
+    // The debug window exists hidden from the start, so the first logged line lands in it.
+    m_debug = new Frm_DEBUG(this);
+    // The window sees the keys before its controls do.
+    qApp->installEventFilter(this);
+}
+
+Frm_Main::~Frm_Main()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Frm_Main::construir()
+{
+    resize(1360, 780);
+
+    auto *Label2 = etiqueta(this, "Label2", QStringLiteral("Proceso Vandrel B2V  -  (Operaciones)"));
+    QFont titulo = Label2->font();
+    titulo.setPointSizeF(titulo.pointSizeF() * 1.5);
+    titulo.setBold(true);
+    Label2->setFont(titulo);
+    Lbl_Version = etiqueta(this, "Lbl_Version", QStringLiteral("V. 0.0.0"));
+    Lbl_Version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Date range.
+    DTPDesde = nombrado(new QDateEdit(this), "DTPDesde");
+    DtpHasta = nombrado(new QDateEdit(this), "DtpHasta");
+    for (QDateEdit *d : {DTPDesde, DtpHasta}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->installEventFilter(this);
+        connect(d, &QDateEdit::dateChanged, this, &Frm_Main::filtroCambiado);
+    }
+    auto *fechas = new QGridLayout;
+    fechas->addWidget(etiqueta(this, "Label3", QStringLiteral("Desde")), 0, 0);
+    fechas->addWidget(DTPDesde, 0, 1);
+    fechas->addWidget(etiqueta(this, "Label4", QStringLiteral("Hasta")), 1, 0);
+    fechas->addWidget(DtpHasta, 1, 1);
+    fechas->setRowStretch(2, 1);
+    auto *Fram_Fechas = marco(this, "Fram_Fechas", etiqueta(this, "Label5", QStringLiteral("Fecha Oficializados")), fechas);
+
+    // Filters.
+    Chk_MostrarIMPO = nombrado(new QCheckBox(QStringLiteral("Importaciones"), this), "Chk_MostrarIMPO");
+    Chk_MostrarEXPO = nombrado(new QCheckBox(QStringLiteral("Exportaciones"), this), "Chk_MostrarEXPO");
+    Chk_MostrarOTROS = nombrado(new QCheckBox(QStringLiteral("Otros"), this), "Chk_MostrarOTROS");
+    Chk_MostrarOperacionesVDL = nombrado(new QCheckBox(QStringLiteral("Oper. con Vandrel"), this), "Chk_MostrarOperacionesVDL");
+    Chk_OcultarProcesados = nombrado(new QCheckBox(QStringLiteral("Ocultar Procesados"), this), "Chk_OcultarProcesados");
+    Chk_OcultarEnviados = nombrado(new QCheckBox(QStringLiteral("Ocultar Enviados"), this), "Chk_OcultarEnviados");
+    Chk_OcultarEstadoOK = nombrado(new QCheckBox(QStringLiteral("Ocultar estado 'OK'"), this), "Chk_OcultarEstadoOK");
+    Chk_MostrarOperacionesVDL->setChecked(true);
+    Chk_OcultarEstadoOK->setChecked(true);
+    auto *filtros = new QGridLayout;
+    filtros->addWidget(Chk_MostrarIMPO, 0, 0);
+    filtros->addWidget(Chk_MostrarEXPO, 1, 0);
+    filtros->addWidget(Chk_MostrarOTROS, 2, 0);
+    filtros->addWidget(Chk_MostrarOperacionesVDL, 3, 0);
+    filtros->addWidget(Chk_OcultarProcesados, 0, 1);
+    filtros->addWidget(Chk_OcultarEnviados, 1, 1);
+    filtros->addWidget(Chk_OcultarEstadoOK, 2, 1);
+    for (QCheckBox *c : {Chk_MostrarIMPO, Chk_MostrarEXPO, Chk_MostrarOTROS, Chk_MostrarOperacionesVDL,
+                         Chk_OcultarProcesados, Chk_OcultarEnviados, Chk_OcultarEstadoOK})
+        connect(c, &QCheckBox::clicked, this, &Frm_Main::filtroCambiado);
+    auto *Fram_Filtros = marco(this, "Fram_Filtros", etiqueta(this, "Label7", QStringLiteral("Filtros")), filtros);
+
+    // Sort key and direction.
+    auto *orden = new QVBoxLayout;
+    auto *Fram_Orden = new QWidget(this);
+    Fram_Orden->setObjectName(QStringLiteral("Fram_Orden"));
+    auto *ordenClave = new QVBoxLayout(Fram_Orden);
+    ordenClave->setContentsMargins(0, 0, 0, 0);
+    Opt_xFecha = nombrado(new QRadioButton(QStringLiteral("Ordenar x Fecha Ofic."), Fram_Orden), "Opt_xFecha");
+    Opt_xInterno = nombrado(new QRadioButton(QStringLiteral("Ordenar x Interno Tsr"), Fram_Orden), "Opt_xInterno");
+    Opt_xInternoVdl = nombrado(new QRadioButton(QStringLiteral("Ordenar x Interno Vdl"), Fram_Orden), "Opt_xInternoVdl");
+    Opt_xFecha->setChecked(true);
+    ordenClave->addWidget(Opt_xFecha);
+    ordenClave->addWidget(Opt_xInterno);
+    ordenClave->addWidget(Opt_xInternoVdl);
+    auto *Fram_TipoOrden = new QWidget(this);
+    Fram_TipoOrden->setObjectName(QStringLiteral("Fram_TipoOrden"));
+    auto *ordenTipo = new QVBoxLayout(Fram_TipoOrden);
+    ordenTipo->setContentsMargins(0, 6, 0, 0);
+    Opt_OrdenAsc = nombrado(new QRadioButton(QStringLiteral("Orden Ascendente"), Fram_TipoOrden), "Opt_OrdenAsc");
+    Opt_OrdenDesc = nombrado(new QRadioButton(QStringLiteral("Orden Descendente"), Fram_TipoOrden), "Opt_OrdenDesc");
+    Opt_OrdenDesc->setChecked(true);
+    ordenTipo->addWidget(Opt_OrdenAsc);
+    ordenTipo->addWidget(Opt_OrdenDesc);
+    orden->addWidget(Fram_Orden);
+    orden->addWidget(Fram_TipoOrden);
+    for (QRadioButton *o : {Opt_xFecha, Opt_xInterno, Opt_OrdenAsc, Opt_OrdenDesc})
+        connect(o, &QRadioButton::clicked, this, &Frm_Main::filtroCambiado);
+    auto *marcoOrden = marco(this, "Fram_Opciones", etiqueta(this, "Label6", QStringLiteral("Opciones adicionales")), orden);
+
+    // Direct search.
+    auto *FramBusquedaBasica = new QWidget(this);
+    FramBusquedaBasica->setObjectName(QStringLiteral("FramBusquedaBasica"));
+    auto *busquedaOpciones = new QGridLayout(FramBusquedaBasica);
+    busquedaOpciones->setContentsMargins(0, 0, 0, 0);
+    Opt_Despacho = nombrado(new QRadioButton(QStringLiteral("Despacho"), FramBusquedaBasica), "Opt_Despacho");
+    Opt_Interno = nombrado(new QRadioButton(QStringLiteral("Interno"), FramBusquedaBasica), "Opt_Interno");
+    Opt_Factura = nombrado(new QRadioButton(QStringLiteral("Factura"), FramBusquedaBasica), "Opt_Factura");
+    Opt_BL = nombrado(new QRadioButton(QStringLiteral("BL"), FramBusquedaBasica), "Opt_BL");
+    const struct
+    {
+        QRadioButton *opcion;
+        const char *tag;
+        QString ayuda;
+    } opciones[] = {
+        {Opt_Despacho, "1", QStringLiteral("Busca el despacho directo sin usar los  filtros. Requiere ingresar al menos 7 caracteres.")},
+        {Opt_Interno, "2", QStringLiteral("Busca el interno correspondiente al CUIT del perfil seleccionado.")},
+        {Opt_Factura, "3", QStringLiteral("Proximamente.")},
+        {Opt_BL, "4", QStringLiteral("Busca el valor correspondiente a Documentos de Transporte , sin usar filtros . Requiere ingresar al menos 5 caracteres.")},
+    };
+    int n = 0;
+    for (const auto &o : opciones) {
+        o.opcion->setProperty("tag", QString::fromLatin1(o.tag));
+        o.opcion->setToolTip(o.ayuda);
+        busquedaOpciones->addWidget(o.opcion, n / 2, n % 2);
+        ++n;
+    }
+    Txt_Valor = nombrado(new QLineEdit(this), "Txt_Valor");
+    Txt_Valor->setToolTip(QStringLiteral("Seleccione una opcion en Busqueda Basica y coloque un valor, presionando ENTER realiza la "
+                                         "busqueda. Esta busqueda no contemplara los filtros habituales."));
+    Txt_Valor->installEventFilter(this);
+    Txt_Valor->setMinimumWidth(110);
+    Cmd_Buscar = nombrado(new QPushButton(QStringLiteral("Buscar"), this), "Cmd_Buscar");
+    Cmd_Buscar->setToolTip(QStringLiteral("Para poder utilizar los filtros, asegurese que el campo valor (a la izquierda del boton "
+                                          "Buscar) de busqueda basica se encuentre vacio."));
+    connect(Cmd_Buscar, &QPushButton::clicked, this, &Frm_Main::Cmd_Buscar_Click);
+    auto *valor = new QHBoxLayout;
+    valor->addWidget(etiqueta(this, "Lbl_Valor", QStringLiteral("Valor")));
+    valor->addWidget(Txt_Valor, 1);
+    valor->addWidget(Cmd_Buscar);
+    auto *busqueda = new QVBoxLayout;
+    busqueda->addWidget(FramBusquedaBasica);
+    busqueda->addLayout(valor);
+    busqueda->addStretch(1);
+    auto *marcoBusqueda = marco(this, "Fram_Busqueda", etiqueta(this, "Lbl_BusquedaBasica", QStringLiteral("Busqueda Basica")), busqueda);
+
+    // Settings in use, service states and the commands.
+    auto *perfil = new QGridLayout;
+    perfil->addWidget(etiqueta(this, "Lbl_Perfil", QStringLiteral("Perfil:")), 0, 0);
+    Lbl_PerfilValue = etiqueta(this, "Lbl_PerfilValue", QStringLiteral("PREDETERMINADO"));
+    perfil->addWidget(Lbl_PerfilValue, 0, 1);
+    perfil->addWidget(etiqueta(this, "Lbl_PrefijoVDL", QStringLiteral("Prefijo VDL Impo:")), 1, 0);
+    Lbl_PrefijoVDLValue = etiqueta(this, "Lbl_PrefijoVDLValue", QStringLiteral("XYZ_AR_"));
+    perfil->addWidget(Lbl_PrefijoVDLValue, 1, 1);
+    perfil->addWidget(etiqueta(this, "Lbl_PrefijoVDLExpo", QStringLiteral("Prefijo VDL Expo:")), 2, 0);
+    Lbl_PrefijoVDLEXPOValue = etiqueta(this, "Lbl_PrefijoVDLEXPOValue", QStringLiteral("XYZ_AR_"));
+    perfil->addWidget(Lbl_PrefijoVDLEXPOValue, 2, 1);
+    for (QLabel *l : {Lbl_PerfilValue, Lbl_PrefijoVDLValue, Lbl_PrefijoVDLEXPOValue}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    Chk_OLDFILES = nombrado(new QCheckBox(QStringLiteral("Generar Version Previa"), this), "Chk_OLDFILES");
+    perfil->addWidget(Chk_OLDFILES, 3, 0, 1, 2);
+    perfil->setColumnStretch(1, 1);
+    auto *marcoPerfil = marco(this, "Fram_Perfil", nullptr, perfil);
+
+    auto *servicios = new QGridLayout;
+    Lbl_StatusOFTP = etiqueta(this, "Lbl_StatusOFTP", QStringLiteral("Consultando ..."));
+    Lbl_StatusMailing = etiqueta(this, "Lbl_StatusMailing", QStringLiteral("Consultando ..."));
+    Lbl_StatusRET = etiqueta(this, "Lbl_StatusRET", QStringLiteral("Consultando ..."));
+    servicios->addWidget(etiqueta(this, "Lbl_MonitorOFTP", QStringLiteral("Monitor OFTP")), 0, 0);
+    servicios->addWidget(Lbl_StatusOFTP, 0, 1);
+    servicios->addWidget(etiqueta(this, "Lbl_MonitorMailing", QStringLiteral("Monitor Mailing")), 1, 0);
+    servicios->addWidget(Lbl_StatusMailing, 1, 1);
+    servicios->addWidget(etiqueta(this, "Lbl_MonitorRET", QStringLiteral("Monitor RET")), 2, 0);
+    servicios->addWidget(Lbl_StatusRET, 2, 1);
+    servicios->setColumnStretch(1, 1);
+    auto *Frame1 = marco(this, "Frame1", etiqueta(this, "Label9", QStringLiteral("Estado Servicios")), servicios);
+
+    Cmd_Check = nombrado(new QPushButton(QStringLiteral("Revisar Interno"), this), "Cmd_Check");
+    cmdUltimaVersion = nombrado(new QPushButton(QStringLiteral("Obtener última versión"), this), "cmdUltimaVersion");
+    connect(cmdUltimaVersion, &QPushButton::clicked, this, [] { BuscarUltimaVersion(); });
+
+    // The grid.
+    MsFgListaInternos = nombrado(new QTableWidget(this), "MsFgListaInternos");
+    MsFgListaInternos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MsFgListaInternos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    MsFgListaInternos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MsFgListaInternos->verticalHeader()->setDefaultSectionSize(22);
+    MsFgListaInternos->verticalHeader()->hide();
+    MsFgListaInternos->horizontalHeader()->setStretchLastSection(true);
+    MsFgListaInternos->horizontalHeader()->setHighlightSections(false);
+    MsFgListaInternos->setAlternatingRowColors(false);
+    MsFgListaInternos->setShowGrid(true);
+
+    Lbl_Status = etiqueta(this, "Lbl_Status", QStringLiteral("Status"));
+    Lbl_Status->setFrameShape(QFrame::StyledPanel);
+    Lbl_Status->setFrameShadow(QFrame::Sunken);
+    Lbl_Status->setMinimumHeight(24);
+    auto *Label1 = etiqueta(this, "Label1", textoBarraAyuda());
+    Label1->setStyleSheet(QStringLiteral("QLabel#Label1 { background: #1f3b5a; color: white; padding: 4px; }"));
+    // The trailing blanks of the hint must not widen the window.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    Tmr_EstadoServicios = nombrado(new QTimer(this), "Tmr_EstadoServicios");
+    Tmr_EstadoServicios->setInterval(10000);
+    connect(Tmr_EstadoServicios, &QTimer::timeout, this, &Frm_Main::Tmr_EstadoServicios_Timer);
+    // The filter controls restart it; its tick does nothing: the list reloads on Buscar or Enter.
+    TmrFiltro = nombrado(new QTimer(this), "TmrFiltro");
+    TmrFiltro->setInterval(10000);
+    TmrFiltro->setSingleShot(true);
+
+    // Layout.
+    auto *cabecera = new QHBoxLayout;
+    cabecera->addWidget(Label2, 1);
+    cabecera->addWidget(Lbl_Version);
+    Label2->setStyleSheet(QStringLiteral("color: #1f3b5a;"));
+    auto *paneles = new QHBoxLayout;
+    paneles->addWidget(Fram_Fechas);
+    paneles->addWidget(Fram_Filtros);
+    paneles->addWidget(marcoOrden);
+    paneles->addWidget(marcoBusqueda, 1);
+    paneles->addWidget(marcoPerfil);
+    paneles->addWidget(Frame1);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 8, 8, 4);
+    v->addLayout(cabecera);
+    v->addLayout(paneles);
+    v->addWidget(MsFgListaInternos, 1);
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(Lbl_Status, 1);
+    pie->addWidget(Cmd_Check);
+    pie->addWidget(cmdUltimaVersion);
+    v->addLayout(pie);
+    v->addWidget(Label1);
+}
+
+ResultadoArranque Frm_Main::Form_Load()
+{
+    return IniciarProgramaB2V(*this, m_version);
+}
+
+GrillaDespachos &Frm_Main::grilla()
+{
+    return *m_grilla;
+}
+
+FiltrosLista Frm_Main::filtros() const
+{
+    FiltrosLista f;
+    f.desde = DTPDesde->date();
+    f.hasta = DtpHasta->date();
+    f.xFecha = Opt_xFecha->isChecked();
+    f.xInterno = Opt_xInterno->isChecked();
+    f.ordenAsc = Opt_OrdenAsc->isChecked();
+    f.ordenDesc = Opt_OrdenDesc->isChecked();
+    f.mostrarOtros = valorCasilla(Chk_MostrarOTROS);
+    f.mostrarImpo = valorCasilla(Chk_MostrarIMPO);
+    f.mostrarExpo = valorCasilla(Chk_MostrarEXPO);
+    f.mostrarOperacionesVdl = valorCasilla(Chk_MostrarOperacionesVDL);
+    f.ocultarProcesados = valorCasilla(Chk_OcultarProcesados);
+    f.ocultarEnviados = valorCasilla(Chk_OcultarEnviados);
+    f.ocultarEstadoOK = valorCasilla(Chk_OcultarEstadoOK);
+    f.busqueda.clear();
+    for (const QRadioButton *o : {Opt_Despacho, Opt_Interno, Opt_Factura, Opt_BL})
+        f.busqueda.append({o->isChecked(), o->property("tag").toString()});
+    f.valor = Txt_Valor->text();
+    return f;
+}
+
+void Frm_Main::Cmd_Buscar_Click()
+{
+    Cmd_Buscar->setEnabled(false);
+    CargarGrilla(*m_grilla, *this, filtros(), 0);
+    Cmd_Buscar->setEnabled(true);
+}
+
+void Frm_Main::setRangoFechas(const QDateTime &desde, const QDateTime &hasta)
+{
+    const QSignalBlocker b1(DTPDesde);
+    const QSignalBlocker b2(DtpHasta);
+    DtpHasta->setDate(hasta.date());
+    DTPDesde->setDate(desde.date());
+}
+
+void Frm_Main::setTitulo(const QString &titulo)
+{
+    setWindowTitle(titulo);
+}
+
+void Frm_Main::setVersion(const QString &texto)
+{
+    Lbl_Version->setText(texto);
+}
+
+void Frm_Main::setConfiguracion(const QString &prefijo, const QString &prefijoExpo, const QString &perfil)
+{
+    Lbl_PrefijoVDLValue->setText(prefijo);
+    Lbl_PrefijoVDLEXPOValue->setText(prefijoExpo);
+    Lbl_PerfilValue->setText(perfil);
+}
+
+void Frm_Main::cargarLista()
+{
+    CargarGrilla(*m_grilla, *this, filtros(), 0);
+}
+
+void Frm_Main::iniciarEstadoServicios()
+{
+    Tmr_EstadoServicios->setInterval(10000);
+    Tmr_EstadoServicios->start();
+}
+
+void Frm_Main::setProcesoHabilitado(bool habilitado)
+{
+    m_procesoHabilitado = habilitado;
+}
+
+void Frm_Main::setEstado(const QString &texto)
+{
+    Lbl_Status->setText(texto);
+    Lbl_Status->repaint();
+}
+
+void Frm_Main::filtroCambiado()
+{
+    TmrFiltro->start();
+    m_filtrosCambiados = true;
+}
+
+void Frm_Main::Tmr_EstadoServicios_Timer()
+{
+    if (mod().ConfiguracionB2V.bCFG_OcultarEstadoServExt) {
+        for (QLabel *l : {Lbl_StatusRET, Lbl_StatusOFTP, Lbl_StatusMailing})
+            l->setText(QStringLiteral("N/D"));
+    }
+    Tmr_EstadoServicios->setInterval(60000);
+}
+
+void Frm_Main::closeEvent(QCloseEvent *evento)
+{
+    if (!SalirDelPrograma())
+        evento->ignore();
+}
+
+bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyRelease) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        QWidget *w = qobject_cast<QWidget *>(objeto);
+        // Keys of this window only, whichever of its controls has the focus.
+        if (w && w->window() == this && !tecla->isAutoRepeat()) {
+            const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (tecla->key() == Qt::Key_Escape) {
+                FinalizarPrograma();
+                return true;
+            }
+            if (tecla->key() == Qt::Key_D && (mods == (Qt::ControlModifier | Qt::AltModifier) || mods == Qt::AltModifier)) {
+                m_debug->show();
+                if (mods == Qt::AltModifier)
+                    m_debug->showMaximized();
+                m_debug->raise();
+                return true;
+            }
+            // Enter (generation) and F12 (sending) on the grid act only after a complete start-up.
+            if (w == MsFgListaInternos && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter ||
+                                           tecla->key() == Qt::Key_F12) && !m_procesoHabilitado)
+                return true;
+            if (objeto == Txt_Valor && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+                Cmd_Buscar_Click();
+                return true;
+            }
+        }
+    } else if (evento->type() == QEvent::KeyPress && (objeto == DTPDesde || objeto == DtpHasta)) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            MsFgListaInternos->setFocus();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right)
+            filtroCambiado();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

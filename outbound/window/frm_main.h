@@ -1,0 +1,109 @@
+#pragma once
+
+#include "outbound/core/arranque_b2v.h"
+#include "outbound/core/lista_despachos.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimer;
+class Frm_DEBUG;
+
+// The outbound program's main window: the list of declarations of a date range with its filters,
+// sort options and direct search, the settings in use and the state of the outside services. Its
+// load event (Form_Load) starts the whole program. The controls carry the names the rest of the
+// program and the tests know them by.
+class Frm_Main : public QWidget, public VentanaPrincipalB2V, public VentanaEstado
+{
+    Q_OBJECT
+public:
+    explicit Frm_Main(const VersionPrograma &version, QWidget *parent = nullptr);
+    ~Frm_Main() override;
+
+    // The start-up; run before the window is shown.
+    ResultadoArranque Form_Load();
+
+    // The grid as the list procedures use it.
+    GrillaDespachos &grilla();
+    // The filters as the controls hold them now.
+    FiltrosLista filtros() const;
+    // Reloads the list, as the search button does (no row to reselect).
+    void Cmd_Buscar_Click();
+
+    Frm_DEBUG &debug() { return *m_debug; }
+
+    // VentanaPrincipalB2V
+    void setRangoFechas(const QDateTime &desde, const QDateTime &hasta) override;
+    void setTitulo(const QString &titulo) override;
+    void setVersion(const QString &texto) override;
+    void setConfiguracion(const QString &prefijo, const QString &prefijoExpo, const QString &perfil) override;
+    void cargarLista() override;
+    void iniciarEstadoServicios() override;
+    void setProcesoHabilitado(bool habilitado) override;
+    bool procesoHabilitado() const { return m_procesoHabilitado; }
+
+    // VentanaEstado
+    QString nombre() const override { return objectName(); }
+    void setEstado(const QString &texto) override;
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void construir();
+    void filtroCambiado();
+    void Tmr_EstadoServicios_Timer();
+
+    class GrillaQt;
+
+    VersionPrograma m_version;
+    bool m_procesoHabilitado = false;
+    std::unique_ptr<GrillaQt> m_grilla;
+    Frm_DEBUG *m_debug = nullptr;
+
+    QTableWidget *MsFgListaInternos = nullptr;
+    QDateEdit *DTPDesde = nullptr;
+    QDateEdit *DtpHasta = nullptr;
+    QCheckBox *Chk_MostrarIMPO = nullptr;
+    QCheckBox *Chk_MostrarEXPO = nullptr;
+    QCheckBox *Chk_MostrarOTROS = nullptr;
+    QCheckBox *Chk_MostrarOperacionesVDL = nullptr;
+    QCheckBox *Chk_OcultarProcesados = nullptr;
+    QCheckBox *Chk_OcultarEnviados = nullptr;
+    QCheckBox *Chk_OcultarEstadoOK = nullptr;
+    QCheckBox *Chk_OLDFILES = nullptr;
+    QRadioButton *Opt_xFecha = nullptr;
+    QRadioButton *Opt_xInterno = nullptr;
+    QRadioButton *Opt_xInternoVdl = nullptr;
+    QRadioButton *Opt_OrdenAsc = nullptr;
+    QRadioButton *Opt_OrdenDesc = nullptr;
+    QRadioButton *Opt_Despacho = nullptr;
+    QRadioButton *Opt_Interno = nullptr;
+    QRadioButton *Opt_Factura = nullptr;
+    QRadioButton *Opt_BL = nullptr;
+    QLineEdit *Txt_Valor = nullptr;
+    QPushButton *Cmd_Buscar = nullptr;
+    QPushButton *Cmd_Check = nullptr;
+    QPushButton *cmdUltimaVersion = nullptr;
+    QLabel *Lbl_Status = nullptr;
+    QLabel *Lbl_Version = nullptr;
+    QLabel *Lbl_PerfilValue = nullptr;
+    QLabel *Lbl_PrefijoVDLValue = nullptr;
+    QLabel *Lbl_PrefijoVDLEXPOValue = nullptr;
+    QLabel *Lbl_StatusOFTP = nullptr;
+    QLabel *Lbl_StatusMailing = nullptr;
+    QLabel *Lbl_StatusRET = nullptr;
+    QTimer *Tmr_EstadoServicios = nullptr;
+    QTimer *TmrFiltro = nullptr;
+    bool m_filtrosCambiados = false;
+};

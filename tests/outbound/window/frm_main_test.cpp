@@ -1,0 +1,238 @@
+#include "outbound/window/frm_main.h"
+
+#include "common/escritorio.h"
+#include "db/oficina_demo.h"
+#include "outbound/core/inicio.h"
+#include "outbound/core/log_diario.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/window/frm_debug.h"
+#include "tests/outbound/core/procedimiento_grabado.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window started against the demo office.
+class FrmMainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reiniciarEstado();
+        OficinaDemo::crear(entorno.carpeta());
+        ventana = std::make_unique<Frm_Main>(VersionPrograma{1, 2, 3});
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        reiniciarEstado();
+    }
+
+    ResultadoArranque cargar()
+    {
+        FinalizacionSimulada simulada;
+        return ventana->Form_Load();
+    }
+
+    template<typename T>
+    T *control(const char *nombre)
+    {
+        T *c = ventana->findChild<T *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    QString texto(const char *etiqueta) { return control<QLabel>(etiqueta)->text(); }
+
+    EntornoPrueba entorno;
+    EscritorioGrabado escritorioGrabado;
+    EscritorioInstalado instalado{escritorioGrabado};
+    std::unique_ptr<Frm_Main> ventana;
+};
+
+TEST_F(FrmMainTest, ContraLaOficinaDeDemostracionMuestraLasDeclaracionesColoreadas)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("[TESSORA3] Proceso Vandrel B2V - v1.2.003"));
+    EXPECT_EQ(texto("Lbl_Version"), QStringLiteral("v.1.2.3"));
+    EXPECT_EQ(texto("Lbl_PerfilValue"), QStringLiteral("PREDETERMINADO"));
+    EXPECT_EQ(texto("Lbl_PrefijoVDLValue"), QStringLiteral("XYZ_AR"));
+    EXPECT_EQ(texto("Lbl_PrefijoVDLEXPOValue"), QStringLiteral("XYZ_AR"));
+    EXPECT_TRUE(ventana->procesoHabilitado());
+    EXPECT_TRUE(control<QTimer>("Tmr_EstadoServicios")->isActive());
+    EXPECT_EQ(control<QDateEdit>("DTPDesde")->date(), QDate::currentDate().addDays(-7));
+    EXPECT_EQ(control<QDateEdit>("DtpHasta")->date(), QDate::currentDate());
+
+    // The week's declarations that came from the platform, newest first; the "OK" one, the one
+    // without an operation and the older one stay out.
+    auto *grilla = control<QTableWidget>("MsFgListaInternos");
+    QStringList despachos;
+    for (int r = 0; r < grilla->rowCount(); ++r)
+        despachos.append(grilla->item(r, 0)->text());
+    EXPECT_EQ(despachos, (QStringList{QStringLiteral("26001EC01003460D"), QStringLiteral("26001IC04012345A"),
+                                      QStringLiteral("26001IC04012346B"), QStringLiteral("26001DJAI000795J"),
+                                      QStringLiteral("26001EC01003456C"), QStringLiteral("26001IDA4001122G"),
+                                      QStringLiteral("26001IC04012351F"), QStringLiteral("26001DJAI000789E")}));
+    EXPECT_EQ(texto("Lbl_Status"), QStringLiteral("Listando 8 operaciones encontradas."));
+    EXPECT_EQ(grilla->horizontalHeaderItem(6)->text(), QStringLiteral("Int. Vandrel"));
+    EXPECT_EQ(grilla->item(1, 6)->text(), QStringLiteral("40012"));
+    EXPECT_EQ(grilla->item(1, 5)->text(), QStringLiteral("XYZ_AR_40012"));
+
+    const struct
+    {
+        int fila;
+        QColor color;
+    } colores[] = {
+        {1, QColor(255, 255, 255)},   // no status yet
+        {2, QColor(255, 255, 0)},     // PRC/Ok
+        {4, QColor(128, 255, 128)},   // ENV/Ok
+        {5, QColor(255, 128, 0)},     // ENV/Err
+        {6, QColor(255, 0, 0)},       // PRC/Err
+    };
+    for (const auto &c : colores)
+        for (int col = 0; col < grilla->columnCount(); ++col)
+            EXPECT_EQ(grilla->item(c.fila, col)->background().color(), c.color) << c.fila << "," << col;
+
+    // The list procedures read the same grid: header row 0, then the declarations.
+    EXPECT_EQ(ventana->grilla().texto(0, 0), QStringLiteral("NroDeclaracion"));
+    EXPECT_EQ(GetProcesoFilaGrilla(ventana->grilla(), 6), QStringLiteral("XYZ_AR_40016"));
+}
+
+TEST_F(FrmMainTest, LosControlesLleganAlProcedimientoComoLosLeeLaLista)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    ProcedimientoGrabado grabado;
+    control<QRadioButton>("Opt_xInternoVdl")->setChecked(true);
+    control<QRadioButton>("Opt_OrdenAsc")->setChecked(true);
+    control<QCheckBox>("Chk_MostrarIMPO")->setChecked(true);
+    auto *gris = control<QCheckBox>("Chk_MostrarOperacionesVDL");
+    gris->setTristate(true);
+    gris->setCheckState(Qt::PartiallyChecked);
+    control<QCheckBox>("Chk_OcultarEnviados")->setChecked(true);
+    control<QRadioButton>("Opt_BL")->setChecked(true);
+    control<QLineEdit>("Txt_Valor")->setText(QStringLiteral("  HAWB-40012 "));
+    control<QDateEdit>("DTPDesde")->setDate(QDate(2026, 1, 2));
+    control<QDateEdit>("DtpHasta")->setDate(QDate(2026, 1, 9));
+    EXPECT_EQ(grabado.llamadas, 0);   // changing the filters does not reload the list
+
+    QTest::mouseClick(control<QPushButton>("Cmd_Buscar"), Qt::LeftButton);
+    EXPECT_EQ(grabado.llamadas, 1);
+    EXPECT_EQ(grabado.argumentos, (QVariantList{QStringLiteral("2026-01-02"), QStringLiteral("2026-01-09"), 1, 0, 0, 1, 0, 0,
+                                                0, 1, 1, 0, 4, QStringLiteral("HAWB-40012")}));
+    EXPECT_TRUE(control<QPushButton>("Cmd_Buscar")->isEnabled());
+
+    // Enter in the search box reloads too.
+    QTest::keyClick(control<QLineEdit>("Txt_Valor"), Qt::Key_Return);
+    EXPECT_EQ(grabado.llamadas, 2);
+}
+
+TEST_F(FrmMainTest, LaBusquedaDirectaEncuentraFueraDeLosFiltros)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    control<QRadioButton>("Opt_Despacho")->setChecked(true);
+    control<QLineEdit>("Txt_Valor")->setText(QStringLiteral("IC04012290"));
+    ventana->Cmd_Buscar_Click();
+    auto *grilla = control<QTableWidget>("MsFgListaInternos");
+    ASSERT_EQ(grilla->rowCount(), 1);
+    EXPECT_EQ(grilla->item(0, 0)->text(), QStringLiteral("26001IC04012290L"));
+}
+
+TEST_F(FrmMainTest, UnaCompuertaFallidaTerminaAntesDeLaLista)
+{
+    entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("UPDATE version SET valor = '411'"));
+    FinalizacionSimulada simulada;
+    EXPECT_THROW(ventana->Form_Load(), ProgramaFinalizado);
+    EXPECT_EQ(control<QTableWidget>("MsFgListaInternos")->rowCount(), 0);
+    EXPECT_FALSE(ventana->procesoHabilitado());
+}
+
+TEST_F(FrmMainTest, ControlesConSusTextosDeDiseno)
+{
+    EXPECT_EQ(control<QCheckBox>("Chk_OLDFILES")->text(), QStringLiteral("Generar Version Previa"));
+    EXPECT_FALSE(control<QCheckBox>("Chk_OLDFILES")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("Chk_MostrarOperacionesVDL")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("Chk_OcultarEstadoOK")->isChecked());
+    for (const char *n : {"Chk_MostrarIMPO", "Chk_MostrarEXPO", "Chk_MostrarOTROS", "Chk_OcultarProcesados", "Chk_OcultarEnviados"})
+        EXPECT_FALSE(control<QCheckBox>(n)->isChecked()) << n;
+    EXPECT_TRUE(control<QRadioButton>("Opt_xFecha")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("Opt_OrdenDesc")->isChecked());
+    for (const char *n : {"Opt_Despacho", "Opt_Interno", "Opt_Factura", "Opt_BL"})
+        EXPECT_FALSE(control<QRadioButton>(n)->isChecked()) << n;
+    EXPECT_EQ(control<QRadioButton>("Opt_BL")->property("tag").toString(), QStringLiteral("4"));
+    EXPECT_EQ(texto("Label1").size(), 241);
+    EXPECT_TRUE(texto("Label1").startsWith(QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno")));
+    EXPECT_EQ(texto("Lbl_StatusOFTP"), QStringLiteral("Consultando ..."));
+    EXPECT_EQ(control<QPushButton>("cmdUltimaVersion")->text(), QStringLiteral("Obtener última versión"));
+    EXPECT_EQ(control<QPushButton>("Cmd_Check")->text(), QStringLiteral("Revisar Interno"));
+    EXPECT_FALSE(control<QTimer>("Tmr_EstadoServicios")->isActive());
+    EXPECT_FALSE(ventana->procesoHabilitado());
+}
+
+TEST_F(FrmMainTest, ServiciosOcultosMuestranND)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    mod().ConfiguracionB2V.bCFG_OcultarEstadoServExt = true;
+    auto *tmr = control<QTimer>("Tmr_EstadoServicios");
+    EXPECT_EQ(tmr->interval(), 10000);
+    QMetaObject::invokeMethod(tmr, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(texto("Lbl_StatusOFTP"), QStringLiteral("N/D"));
+    EXPECT_EQ(texto("Lbl_StatusMailing"), QStringLiteral("N/D"));
+    EXPECT_EQ(texto("Lbl_StatusRET"), QStringLiteral("N/D"));
+    EXPECT_EQ(tmr->interval(), 60000);
+}
+
+// The debug window.
+TEST_F(FrmMainTest, DebugOcultoGuardaSoloLaUltimaLineaYVisibleLasAcumula)
+{
+    Frm_DEBUG &debug = ventana->debug();
+    auto *rtb = debug.findChild<QTextEdit *>(QStringLiteral("RTBDebug"));
+    ASSERT_NE(rtb, nullptr);
+    LogDebug(QStringLiteral("primera"));
+    LogDebug(QStringLiteral("segunda"));
+    EXPECT_FALSE(rtb->toPlainText().contains(QLatin1String("primera")));
+    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("segunda")));
+
+    ventana->show();
+    QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(debug.isVisible());
+    EXPECT_FALSE(debug.isMaximized());
+    LogDebug(QStringLiteral("tercera"));
+    LogDebug(QStringLiteral("cuarta"));
+    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("tercera")));
+    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("cuarta")));
+
+    // Esc hides it and keeps what it holds.
+    QTest::keyClick(&debug, Qt::Key_Escape);
+    EXPECT_FALSE(debug.isVisible());
+    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("cuarta")));
+
+    auto *grilla = debug.findChild<QTableWidget *>(QStringLiteral("MSFGSDC"));
+    ASSERT_NE(grilla, nullptr);
+    EXPECT_EQ(grilla->rowCount(), 0);
+    EXPECT_EQ(grilla->horizontalHeaderItem(0)->text(), QStringLiteral("CONFIG"));
+    EXPECT_EQ(grilla->horizontalHeaderItem(1)->text(), QStringLiteral("VALUE"));
+}
+
+TEST_F(FrmMainTest, AltDMaximizaElDebugYShiftDNoHaceNada)
+{
+    ventana->show();
+    QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ShiftModifier);
+    EXPECT_FALSE(ventana->debug().isVisible());
+    QTest::keyClick(ventana.get(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(ventana->debug().isVisible());
+    EXPECT_TRUE(ventana->debug().isMaximized());
+}
+
+} // namespace
