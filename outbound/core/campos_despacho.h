@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // The data of the current declaration (sDespachoActual) that the outbound document carries but the
 // declaration database does not hold by itself: the process and broker reference codes, the
@@ -26,6 +27,9 @@ void SetDataTODB(const QString &clave, const QString &valor);
 QString GetIdentificadorPropio();
 // Whether an IG06 declaration cancels an IDA4 declaration that the database holds.
 bool ExisteIDA4deIG06(const QString &despacho);
+
+// The operator's cancellation of a prompt (source "Proceso", "Proceso Cancelado por usuario").
+constexpr long kErrorProcesoCancelado = static_cast<long>(static_cast<qint32>(0x80040457u));
 
 // The prompts.
 QString ObtenerCANAL();

@@ -1,0 +1,264 @@
+#include "relaciones.h"
+
+#include "campos_despacho.h"
+#include "consultas_varias.h"
+#include "conversiones.h"
+#include "log_diario.h"
+#include "mensaje_error_en.h"
+#include "mod_main.h"
+#include "parametro_texto.h"
+
+#include "components/dialogos.h"
+
+namespace {
+
+const QString kModulo = QStringLiteral("Mod_Main");
+
+Conexion &historial()
+{
+    return *mod().cnHISTORIAL;
+}
+
+Conexion &internos()
+{
+    return *mod().cnINTERNOS;
+}
+
+const TipoConfiguracionB2V &cfg()
+{
+    return mod().ConfiguracionB2V;
+}
+
+// The first row's first column as text (Null as empty); empty when there is no row.
+QString primerValor(Conexion &cn, const QString &sql, const QVariantList &parametros)
+{
+    cn.setSql(sql, parametros);
+    Recordset rs;
+    if (!cn.crearrs(rs))
+        return {};
+    return EsNulo(rs.campo(0));
+}
+
+// Code and/or description as B2V_PaisesSIM and B2V_PaisesDescripcion ask, trimmed.
+QString codigoYDescripcion(const QString &codigo, const QString &descripcion)
+{
+    QString texto;
+    if (cfg().bCFG_PaisesSIM)
+        texto = codigo;
+    if (cfg().bCFG_PaisesDescripcion)
+        texto = (texto + QLatin1Char(' ') + descripcion).trimmed();
+    return texto;
+}
+
+QString textoBooleano(bool valor)
+{
+    return valor ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+QString GetConceptoRelacion(const QString &concepto)
+{
+    if (cfg().bCFG_IgnorarRelacionConcepto)
+        return concepto;
+    return primerValor(historial(),
+                       QStringLiteral("SELECT RelacionDestino FROM RelacionConceptos WHERE RelacionOrigen = ? AND ClienteRef = ?"),
+                       {concepto, parametroTexto(cfg().sCFG_ClienteRef)});
+}
+
+QString GetMonedaRelacion(const QString &moneda)
+{
+    QString iso;
+    if (cfg().bCFG_IgnorarRelacionMoneda)
+        iso = moneda;
+    else
+        iso = primerValor(historial(), QStringLiteral("SELECT IDISO FROM RelacionMonedas WHERE IDSIM = ?"), {moneda});
+    // The customs system's code for the Brazilian real is written as BRL for the clients that ask
+    // for it, whatever the relation table holds.
+    if (cfg().bCFG_HabilitarExcepcionesRelacionMoneda && moneda == QLatin1String("012"))
+        iso = QStringLiteral("BRL");
+    return iso;
+}
+
+QString GetPaisRelacion(const QString &pais)
+{
+    if (cfg().bCFG_IgnorarRelacionPais)
+        return pais;
+    return primerValor(historial(), QStringLiteral("SELECT IDISO FROM RelacionPaises WHERE IDSIM = ?"), {pais});
+}
+
+QString GetVariosRelacion(const QString &tipo, const QString &valor, bool &encontrado, bool porCliente)
+{
+    QString resultado = valor;
+    try {
+        const QString &cliente = cfg().sCFG_ClienteRef;
+        const bool deCliente = porCliente && !cliente.isEmpty();
+        // The type and the profile restrict both matches, so a value is never translated through
+        // another type's or another client's relation; a relation that has the value as origin
+        // wins over one that has it as destination, and the rest of the order makes the choice
+        // the same on every database.
+        QString sql = QStringLiteral("SELECT ValorDestino FROM RelacionVarios WHERE Tipo = ? AND (ValorOrigen = ? OR ValorDestino = ?) AND ");
+        QVariantList parametros{tipo, valor, valor};
+        if (deCliente) {
+            sql += QStringLiteral("CLIENTEREF = ?");
+            parametros.append(cliente);
+        } else {
+            sql += QStringLiteral("CLIENTEREF IS NULL");
+        }
+        sql += QStringLiteral(" ORDER BY CASE WHEN ValorOrigen = ? THEN 0 ELSE 1 END, ValorOrigen, ValorDestino");
+        parametros.append(valor);
+        historial().setSql(sql, parametros);
+        Recordset rs;
+        if (historial().crearrs(rs)) {
+            resultado = EsNulo(rs.campo(QStringLiteral("ValorDestino")));
+            encontrado = true;
+        }
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, QStringLiteral("GetVariosRelacion"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+    }
+    return resultado;
+}
+
+QString EquivalenciaMonedas(const QString &moneda, double &tipoCambio)
+{
+    int linea = 0;
+    try {
+        linea = 1;
+        if (moneda == QLatin1String("DOL") || moneda == QLatin1String("USD") || moneda.isEmpty()) {
+            tipoCambio = 1;
+            return cfg().bCFG_IgnorarRelacionMoneda ? moneda : QStringLiteral("USD");
+        }
+        linea = 2;
+        const QString tasa = GetTipoDeCambio(moneda, mod().sDespachoActual);
+        tipoCambio = EsNumero(tasa);
+        linea = 3;
+        SetDBDivisaConv(moneda, tasa);
+        linea = 4;
+        return GetMonedaRelacion(moneda);
+    } catch (const ErrorSistema &e) {
+        mostrarErrorEn(e, QStringLiteral("EquivalenciaMonedas"), kModulo, linea);
+        return {};
+    }
+}
+
+void SetDBDivisaConv(const QString &moneda, const QString &tasa)
+{
+    int linea = 0;
+    try {
+        // Stored as "0" and the rate with a decimal point (0,85 becomes 00.85): the form that the
+        // broker's other tools read back from this table.
+        const QString valor = QLatin1Char('0') + tasa.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+        linea = 1;
+        if (ExistDBDivisaConv(moneda)) {
+            linea = 2;
+            historial().setSql(QStringLiteral("UPDATE Despacho_TiposCambio SET Valor = ? WHERE Moneda = ? AND Despacho = ?"),
+                               {valor, moneda, mod().sDespachoActual});
+        } else {
+            linea = 3;
+            historial().setSql(QStringLiteral("INSERT INTO Despacho_TiposCambio (Moneda, Despacho, Valor) VALUES (?, ?, ?)"),
+                               {moneda, mod().sDespachoActual, valor});
+        }
+        historial().ejecutar();
+    } catch (const ErrorSistema &e) {
+        mostrarErrorEn(e, QStringLiteral("SetDBDivisaConv"), kModulo, linea);
+    }
+}
+
+bool ExistDBDivisaConv(const QString &moneda)
+{
+    try {
+        historial().setSql(QStringLiteral("SELECT Valor FROM Despacho_TiposCambio WHERE Moneda = ? AND Despacho = ?"),
+                           {moneda, mod().sDespachoActual});
+        Recordset rs;
+        return historial().crearrs(rs);
+    } catch (const ErrorSistema &e) {
+        mostrarErrorEn(e, QStringLiteral("ExistDBDivisaConv"), kModulo, 1);
+        return false;
+    }
+}
+
+QString GetEstadoDescripcion(const QString &estado)
+{
+    if (estado == QLatin1String("OFIC"))
+        return QStringLiteral("OFICIALIZADA");
+    if (estado == QLatin1String("SALI"))
+        return QStringLiteral("SALIDA");
+    if (estado == QLatin1String("O"))
+        return QStringLiteral("OBSERVADA");
+    if (estado == QLatin1String("CANC"))
+        return QStringLiteral("CANCELADA");
+    if (estado == QLatin1String("A"))
+        return QStringLiteral("ANULADA");
+    if (estado == QLatin1String("AUTO"))
+        return QStringLiteral("AUTORIZADA PARCIALMENTE");
+    return estado;
+}
+
+QString GetEstadoMercaderiaDescripcion(const QString &estado)
+{
+    if (estado == QLatin1String("1"))
+        return QStringLiteral("NUEVO SIN USO ARGENTINO");
+    if (estado == QLatin1String("2"))
+        return QStringLiteral("NUEVO SIN USO IMPORTADO");
+    if (estado == QLatin1String("3"))
+        return QStringLiteral("USADO ARGENTINO");
+    if (estado == QLatin1String("4"))
+        return QStringLiteral("USADO IMPORTADO");
+    if (estado == QLatin1String("5"))
+        return QStringLiteral("SIN USO ARGENTINO");
+    if (estado == QLatin1String("6"))
+        return QStringLiteral("SIN USO IMPORTADO");
+    return estado;
+}
+
+QString GetPaisNameFromID(const QString &pais)
+{
+    WriteLog(QStringLiteral("valor bCFG_IgnorarRelacionPais: ") + textoBooleano(cfg().bCFG_IgnorarRelacionPais));
+    if (cfg().bCFG_IgnorarRelacionPais) {
+        internos().setSql(QStringLiteral("SELECT PAI FROM ORG WHERE ORI = ?"), {pais});
+        Recordset rs;
+        if (!internos().crearrs(rs))
+            return {};
+        const QString texto = codigoYDescripcion(pais, EsNulo(rs.campo(QStringLiteral("PAI"))));
+        WriteLog(QStringLiteral("GetPaisNameFromID.pais sPais: ") + texto);
+        return texto;
+    }
+    WriteLog(QStringLiteral("GetPaisNameFromID.pais GetPaisRelacion(sValue): ") + GetPaisRelacion(pais));
+    return GetPaisRelacion(pais);
+}
+
+QString GetAduanaDescripcion(const QString &aduana)
+{
+    internos().setSql(QStringLiteral("SELECT Descripcion FROM aduana WHERE Id = ?"), {aduana});
+    Recordset rs;
+    if (!internos().crearrs(rs))
+        return {};
+    return codigoYDescripcion(aduana, EsNulo(rs.campo(QStringLiteral("Descripcion"))));
+}
+
+QString GetCuitDespachante()
+{
+    const QString interno = GetDataFromDB(QStringLiteral("BrokerRC"));
+    if (interno.isEmpty())
+        return {};
+    internos().setSql(QStringLiteral("SELECT cuitdespaduana FROM Caratula WHERE interno = ?"), {interno});
+    Recordset rs;
+    if (!internos().crearrs(rs))
+        return {};
+    // The Argentine tax-number form: two digits, eight digits, one check digit.
+    const QString cuit = EsNulo(rs.campo(QStringLiteral("cuitdespaduana")));
+    return cuit.mid(0, 2) + QLatin1Char('-') + cuit.mid(2, 8) + QLatin1Char('-') + cuit.mid(10, 1);
+}
+
+bool ExisteInternoEnTessora(const QVariant &interno)
+{
+    try {
+        internos().setSql(QStringLiteral("SELECT Interno FROM Caratula WHERE Interno = ?"), {interno.toString()});
+        Recordset rs;
+        internos().crearrs(rs);
+        return rs.RecordCount() > 0;
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, QStringLiteral("ExisteInternoEnTessora"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+        return false;
+    }
+}
