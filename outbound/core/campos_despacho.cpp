@@ -17,12 +17,12 @@ const QString kModulo = QStringLiteral("Mod_Main");
 
 Conexion &historial()
 {
-    return *mod().cnHISTORIAL;
+    return requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
 }
 
 Conexion &internos()
 {
-    return *mod().cnINTERNOS;
+    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
 }
 
 const TipoConfiguracionB2V &cfg()

@@ -20,7 +20,7 @@ constexpr long kEstadoNoEnviado = 8;
 
 Conexion &historial()
 {
-    return *mod().cnHISTORIAL;
+    return requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
 }
 
 const QString &cliente()

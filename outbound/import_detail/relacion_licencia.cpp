@@ -15,7 +15,7 @@ const QString kModulo = QStringLiteral("Mod_IMPO");
 
 Conexion &internos()
 {
-    return *mod().cnINTERNOS;
+    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
 }
 
 // Pairs the articles of two operations, `a` and `b`, and gives the second reference code (ITR2).
@@ -89,7 +89,7 @@ bool ExisteCancelacionItemCompleto(const QString &itemLicencia, const QString &i
 
 bool DespachoCancelaDJAI(const QString &despacho)
 {
-    Conexion &historial = *mod().cnHISTORIAL;
+    Conexion &historial = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
     historial.setSql(QStringLiteral("SELECT DECLARACION_A_CANCELAR FROM ITEMS_ARTICULOS WHERE IDN_DESPACHO = ? ORDER BY NRO_ITEM"),
                      {despacho});
     Recordset rs;

@@ -33,11 +33,9 @@ QString id()
 Conexion &ConexionREGOPERACIONES()
 {
     EstadoB2V &m = mod();
-    if (!m.cnREGOPERACIONES && !m.oDataGateway)
-        throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se creó el componente de acceso a datos."),
-                           QStringLiteral("ConexionREGOPERACIONES"));
     if (!m.cnREGOPERACIONES)
-        m.cnREGOPERACIONES = m.oDataGateway->getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
+        m.cnREGOPERACIONES = requerido(m.oDataGateway, QStringLiteral("oDataGateway"))
+                                 .getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
     return *m.cnREGOPERACIONES;
 }
 
@@ -48,7 +46,7 @@ long Get_IDByIdentificador_Propio(const QString &interno)
         linea = 1;
         Conexion &registro = ConexionREGOPERACIONES();
         linea = 2;
-        Conexion &internos = *mod().cnINTERNOS;
+        Conexion &internos = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
         internos.setSql(QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN WHERE INTNRO = ?"), {interno});
         Recordset rs;
         if (!internos.crearrs(rs))
