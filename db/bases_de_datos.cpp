@@ -30,8 +30,6 @@ const QList<Base> &bases()
     return b;
 }
 
-namespace {
-
 QString leerRecurso(const QString &ruta)
 {
     QFile f(ruta);
@@ -39,6 +37,8 @@ QString leerRecurso(const QString &ruta)
         throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se encontró %1").arg(ruta));
     return QString::fromUtf8(f.readAll());
 }
+
+namespace {
 
 // "-- parametros: a, b" on the first lines of a routine file names its arguments in call order.
 QStringList parametrosDeRutina(const QString &texto)
@@ -64,12 +64,15 @@ void registrarRutinas()
         return;
     hecho = true;
     QDirIterator it(QStringLiteral(":/db/rutinas"), {QStringLiteral("*.sql")});
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString texto = leerRecurso(ruta);
-        RutinasSqlite::registrarProcedimientoSql(QFileInfo(ruta).completeBaseName(), parametrosDeRutina(texto), texto);
-    }
+    while (it.hasNext())
+        registrarRutinaSql(QFileInfo(it.next()).completeBaseName());
     registrarRutinasCpp();
+}
+
+void registrarRutinaSql(const QString &nombre)
+{
+    const QString texto = leerRecurso(QStringLiteral(":/db/rutinas/%1.sql").arg(nombre));
+    RutinasSqlite::registrarProcedimientoSql(nombre, parametrosDeRutina(texto), texto);
 }
 
 void ejecutarScript(const QString &archivoBase, const QString &script)

@@ -21,6 +21,11 @@ const QList<Base> &bases();
 
 // Registers the SQLite routines (procedures and functions); safe to call more than once.
 void registrarRutinas();
+// Registers (again) the SQL-text routine kept as "rutinas/<nombre>.sql".
+void registrarRutinaSql(const QString &nombre);
+
+// The text of a file kept in this folder's resources (":/db/..."). Raises ErrorSistema when missing.
+QString leerRecurso(const QString &ruta);
 
 // Creates the six database files in `carpeta` from their schemas (an existing file is replaced).
 void crearBases(const QString &carpeta);

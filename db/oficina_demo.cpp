@@ -16,14 +16,6 @@ namespace OficinaDemo {
 
 namespace {
 
-QString leerRecurso(const QString &ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se encontró %1").arg(ruta));
-    return QString::fromUtf8(f.readAll());
-}
-
 constexpr char kReleaseDemo[] = "100";
 
 void escribir(const QString &ruta, const QByteArray &contenido)
@@ -87,7 +79,7 @@ QString crear(const QString &programFiles)
     for (const auto &b : BasesDeDatos::bases()) {
         const QString demo = QStringLiteral(":/db/demo/%1.sql").arg(QFileInfo(b.archivo).completeBaseName());
         if (QFileInfo::exists(demo))
-            BasesDeDatos::ejecutarScript(QDir(carpetaBases).filePath(b.archivo), leerRecurso(demo));
+            BasesDeDatos::ejecutarScript(QDir(carpetaBases).filePath(b.archivo), BasesDeDatos::leerRecurso(demo));
     }
     guardarCarpetas(programFiles, ini);
     publicarVersion(programFiles);

@@ -19,6 +19,19 @@ void avisar(const QString &texto)
     ui().mensaje(texto, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
 
+// Whether the version a database reports is below the minimum. A database that reports no row, or
+// a Null version, lets the program in.
+bool versionBaseAnterior(Conexion &cn, const QString &consulta, const QString &campo, const QString &minima)
+{
+    cn.setSql(consulta);
+    Recordset rs;
+    if (!cn.crearrs(rs))
+        return false;
+    const QVariant valor = rs.campo(campo);
+    rs.Close();
+    return !valor.isNull() && CompararVersiones(valor.toString(), minima) < 0;
+}
+
 // The download address of a newer release, as the last release check found it.
 QString g_direccionDescarga;
 
@@ -46,15 +59,9 @@ QString RutaProgramaScripts()
 bool ControlVersionBDTessora()
 {
     EstadoB2V &m = mod();
-    Conexion &cn = requerido(m.cnINTERNOS, QStringLiteral("cnINTERNOS"));
-    cn.setSql(QStringLiteral("SELECT valor from version where propiedad = 'version'"));
-    Recordset rs;
-    // Without a row or with a Null version the gate lets the program in.
-    if (!cn.crearrs(rs))
-        return true;
-    const QVariant valor = rs.campo(QStringLiteral("Valor"));
-    rs.Close();
-    if (valor.isNull() || CompararVersiones(valor.toString(), m.sVersionMinBDTessora) >= 0)
+    if (!versionBaseAnterior(requerido(m.cnINTERNOS, QStringLiteral("cnINTERNOS")),
+                             QStringLiteral("SELECT valor from version where propiedad = 'version'"), QStringLiteral("Valor"),
+                             m.sVersionMinBDTessora))
         return true;
     avisar(QStringLiteral("Necesita tener la versión de base de datos del TESSORA actualizada a nro: ") +
            m.sVersionMinBDTessora + QStringLiteral("\r\n") + QStringLiteral("Descarguela de nuestra página web") +
@@ -66,14 +73,8 @@ bool ControlVersionBDTessora()
 bool ControlVersionBDHistorial()
 {
     EstadoB2V &m = mod();
-    Conexion &cn = requerido(m.cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-    cn.setSql(QStringLiteral("{call versionbd}"));
-    Recordset rs;
-    if (!cn.crearrs(rs))
-        return true;
-    const QVariant valor = rs.campo(QStringLiteral("Version"));
-    rs.Close();
-    if (valor.isNull() || CompararVersiones(valor.toString(), m.sVersionMinBDHistorial) >= 0)
+    if (!versionBaseAnterior(requerido(m.cnHISTORIAL, QStringLiteral("cnHISTORIAL")), QStringLiteral("{call versionbd}"),
+                             QStringLiteral("Version"), m.sVersionMinBDHistorial))
         return true;
     avisar(QStringLiteral("Necesita tener la versión de base de datos del PROCESOLEGAJO actualizada a nro: ") +
            m.sVersionMinBDHistorial);

@@ -2,8 +2,7 @@
 
 #include "components/error_sistema.h"
 #include "components/rutinas_sqlite.h"
-
-#include <QFile>
+#include "db/bases_de_datos.h"
 
 // For the life of the object, the office's list procedure is replaced by one that records the
 // arguments it receives and gives a chosen result; afterwards the office's own routine is back.
@@ -21,18 +20,7 @@ public:
             return resultado;
         });
     }
-    ~ProcedimientoGrabado()
-    {
-        QFile f(QStringLiteral(":/db/rutinas/%1.sql").arg(kNombre));
-        if (!f.open(QIODevice::ReadOnly))
-            return;
-        const QString texto = QString::fromUtf8(f.readAll());
-        QStringList parametros;
-        const QString primera = texto.section(QLatin1Char('\n'), 0, 0);
-        for (const QString &p : primera.mid(primera.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            parametros.append(p.trimmed());
-        RutinasSqlite::registrarProcedimientoSql(kNombre, parametros, texto);
-    }
+    ~ProcedimientoGrabado() { BasesDeDatos::registrarRutinaSql(kNombre); }
     ProcedimientoGrabado(const ProcedimientoGrabado &) = delete;
     ProcedimientoGrabado &operator=(const ProcedimientoGrabado &) = delete;
 
