@@ -3,6 +3,7 @@
 #include "components/dialogos.h"
 #include "components/formato.h"
 #include "outbound/core/conversiones.h"
+#include "outbound/core/mod_main.h"
 
 #include <QMetaType>
 
@@ -13,6 +14,7 @@ namespace AuxiliaresImpo {
 namespace {
 constexpr long kTiposNoCoinciden = 13;
 constexpr long kDesbordamiento = 6;
+constexpr long kDivisionPorCero = 11;
 
 const QString kSiete = QStringLiteral("0.0000000");
 const QString kDos = QStringLiteral("0.00");
@@ -113,6 +115,34 @@ int enteroCorto(const QVariant &valor)
     if (redondo < -32768 || redondo > 32767)
         throw ErrorSistema(kDesbordamiento, QStringLiteral("Overflow"));
     return static_cast<int>(redondo);
+}
+
+QString cuatroDigitos(const QString &valor)
+{
+    bool ok = false;
+    const double n = Formato::leerNumero(valor.trimmed(), &ok);
+    if (valor.trimmed().isEmpty() || !ok)
+        return valor;
+    return Formato::numero(n, QStringLiteral("0000"));
+}
+
+double dividir(double a, double b)
+{
+    if (b == 0)
+        throw ErrorSistema(kDivisionPorCero, QStringLiteral("Division by zero"));
+    return a / b;
+}
+
+void MensajeInternoNoEncontrado(const QString &processRC)
+{
+    ui().mensaje(QStringLiteral("Interno ") + processRC
+                     + QStringLiteral(" no encontrado en el ProcesoVandrel (Paso 1).\r\n"
+                                      "La operación finalizará. \r\n\r\n"
+                                      "Genere dicho interno incorporando en el Paso 1 , el archivo \"DI\" asociado a la "
+                                      "\"IC\" ,\r\n"
+                                      "posteriormente vuelva a generar el XML de la DI. \r\n"),
+                 Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Requerimientos de generacion del DI incompleto."));
+    mod().bHayErrores = true;
 }
 
 } // namespace AuxiliaresImpo

@@ -36,4 +36,16 @@ double numero(const Recordset &rs, const QString &campo);
 // out of range, is a run-time error as the management product's own conversion reports it.
 int enteroCorto(const QVariant &valor);
 
+// "0000" applied to a stored value: a number gets four digits ("3" gives "0003"), any other text,
+// the empty one included, stays as it is.
+QString cuatroDigitos(const QString &valor);
+
+// a ÷ b; a zero divisor is the run-time error "Division by zero", never an infinite value in the
+// document.
+double dividir(double a, double b);
+
+// The operation named by the declaration's process reference is not in the management product: the
+// operator must load its DI file first. Shows the message and raises bHayErrores.
+void MensajeInternoNoEncontrado(const QString &processRC);
+
 } // namespace AuxiliaresImpo

@@ -1,0 +1,236 @@
+#include "apoyo_impo.h"
+
+#include "outbound/import_detail/origen_articulos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDespacho = QStringLiteral("16001IC04000123K");
+
+Recordset filaItem(const QVariant &cantidad, const QVariant &licencia = QString(), const QVariant &itemLicencia = QString())
+{
+    return Recordset({QStringLiteral("NRO_ITEM"), QStringLiteral("CANTIDAD_DECLARADA"), QStringLiteral("MONTO_FOB_DIV"),
+                      QStringLiteral("DECLARACION_A_CANCELAR"), QStringLiteral("NRO_ITEM_A_CANCELAR"),
+                      QStringLiteral("IDN_DESPACHO")},
+                     {{QStringLiteral("0001"), cantidad, 400, licencia, itemLicencia, kDespacho}});
+}
+
+Recordset filaSubitem(const QVariant &nro, const QVariant &cantidad, const QVariant &referencia = QStringLiteral("0002"))
+{
+    return Recordset({QStringLiteral("NRO_SUBITEM"), QStringLiteral("CANTIDAD_DECLARADA"), QStringLiteral("MONTO_FOB"),
+                      QStringLiteral("REFERENCIA"), QStringLiteral("SUFIJOS_DE_VALOR")},
+                     {{nro, cantidad, 400, referencia, QStringLiteral("AA(1)")}});
+}
+
+// Operation 100 is both the declaration's management operation and its DI: its grouped subitem 0001 of
+// item 0001 holds three articles.
+class OrigenArticulos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mod().sDespachoActual = kDespacho;
+        e.historial(QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, IDENTIFICADOR_PROPIO, xml_ProcessRC) "
+                                   "VALUES ('16001IC04000123K', 'DJ_1', '100')"));
+        e.internos(QStringLiteral(
+            "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0001', 10, 400);"
+            "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+            "factura_nro, descripcion) VALUES "
+            "('100', '0001', '0001', 'A2', 'ALT2', 'P2', 3, '2', 'F1', 'Dos'),"
+            "('100', '0001', '0001', 'A1', '  ', 'P1', 2, '1', 'F1', 'Uno'),"
+            "('100', '0001', '0001', 'A3', NULL, 'P3', 5, '3', 'F2', 'Tres')"));
+        ganchosDocumentoImpo().ControlPRC = [this](const QString &codigo, bool) { codigos.append(codigo); };
+        ganchosDocumentoImpo().AgregarElementoLista = [](QStringList &l, const QString &a, const QString &b) {
+            l.append(a + QStringLiteral("|||") + b);
+        };
+    }
+
+    QString detalle(const Recordset &item, const Recordset &subitem, bool sinSubitems, const QString &di = QStringLiteral("100"))
+    {
+        return GetIMPOTag_productReferenceCodeDetail(item, subitem, QStringLiteral("100"), di, lista, sinSubitems, fuente,
+                                                     itemCompleto);
+    }
+
+    EntornoImpo e;
+    QStringList codigos;
+    QStringList lista{QString()};
+    FuenteArticulos fuente;
+    bool itemCompleto = false;
+};
+
+TEST_F(OrigenArticulos, TresArticulosDeCantidadesIgualesDanTresGrupos)
+{
+    const QString texto = detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false);
+    const QString grupo = QStringLiteral(
+        "<productReferenceCodeDetail><productReferenceCodeQuantity>%1</productReferenceCodeQuantity>"
+        "<productReferenceCodeID>%2</productReferenceCodeID><productReferenceCodePartNumber>%3</productReferenceCodePartNumber>"
+        "<productReferenceCodeDJAINumber></productReferenceCodeDJAINumber>"
+        "<productReferenceCodeDJAIItemNumber></productReferenceCodeDJAIItemNumber>"
+        "<productReferenceCodeDJAISubitemNumber>0002</productReferenceCodeDJAISubitemNumber>"
+        "<productReferenceCodeSpecification>AA(1)</productReferenceCodeSpecification></productReferenceCodeDetail>");
+    EXPECT_EQ(texto, grupo.arg(QStringLiteral("2"), QStringLiteral("P1"), QStringLiteral("A1"))
+                         + grupo.arg(QStringLiteral("3"), QStringLiteral("P2"), QStringLiteral("ALT2"))
+                         + grupo.arg(QStringLiteral("5"), QStringLiteral("P3"), QStringLiteral("A3")));
+    ASSERT_TRUE(fuente.entregada);
+    EXPECT_EQ(fuente.rs.RecordCount(), 3);
+    EXPECT_TRUE(fuente.rs.Eof());
+    EXPECT_EQ(mod().lArticulosProcesados, 3);
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
+    EXPECT_FALSE(mod().bHayErrores);
+    // With subitems the article-invoice list is not touched.
+    EXPECT_EQ(lista, QStringList{QString()});
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("Procesado:[0003] arts. , ultimo PRC/PRCID:[P3]")));
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("[IMPO] - ITEM: 0001 SUBITEM: 0001 agrupados 3 arts.")));
+}
+
+TEST_F(OrigenArticulos, SinSubitemsLosArticulosVanALaListaDeFacturas)
+{
+    detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), true);
+    EXPECT_EQ(lista, (QStringList{QString(), QStringLiteral("1|||F1"), QStringLiteral("2|||F1"), QStringLiteral("3|||F2")}));
+}
+
+TEST_F(OrigenArticulos, UnSoloArticuloSeDevuelveSinGrupo)
+{
+    e.internos(QStringLiteral("DELETE FROM SUBITEMS WHERE idarticulo <> 'A1'"));
+    e.internos(QStringLiteral("UPDATE GroupSubitems SET CANTIDAD = 2"));
+    EXPECT_EQ(detalle(filaItem(2), filaSubitem(QStringLiteral("0001"), 2), false), QString());
+    ASSERT_TRUE(fuente.entregada);
+    EXPECT_EQ(fuente.rs.RecordCount(), 1);
+    EXPECT_EQ(fuente.rs.campo(QStringLiteral("IdArticulo")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(mod().lArticulosProcesados, 0);
+    EXPECT_TRUE(codigos.isEmpty());
+}
+
+TEST_F(OrigenArticulos, ClienteQFEscribeElCodigoDesnudo)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("QF");
+    ganchosDocumentoImpo().QF_IMPO_GetProductReferenceCode = [](const Recordset &art, long &n) {
+        ++n;
+        return QStringLiteral("<productReferenceCode>") + art.campo(QStringLiteral("Otros")).toString()
+               + QStringLiteral("</productReferenceCode>");
+    };
+    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false),
+              QStringLiteral("<productReferenceCode>P1</productReferenceCode><productReferenceCode>P2</productReferenceCode>"
+                             "<productReferenceCode>P3</productReferenceCode>"));
+    EXPECT_EQ(mod().lArticulosProcesados, 3);
+}
+
+// A grouped total that differs from the declared quantity in its seventh decimal is another quantity;
+// a sum that only binary arithmetic tells apart is the same.
+struct CasoCantidad
+{
+    const char *nombre;
+    double declarada;
+    bool coinciden;
+};
+
+class CantidadesDeclaradas : public OrigenArticulos, public ::testing::WithParamInterface<CasoCantidad>
+{
+};
+
+TEST_P(CantidadesDeclaradas, SeComparanASieteDecimales)
+{
+    const CasoCantidad &c = GetParam();
+    e.internos(QStringLiteral("UPDATE SUBITEMS SET Cantidad = 0.1 WHERE idarticulo = 'A1';"
+                              "UPDATE SUBITEMS SET Cantidad = 0.2 WHERE idarticulo = 'A2';"
+                              "UPDATE SUBITEMS SET Cantidad = 9.7 WHERE idarticulo = 'A3';"
+                              "UPDATE GroupSubitems SET CANTIDAD = 10"));
+    // Pairs for the translation of a code whose quantities differ: the licence DJ1 and the DI 100.
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode) VALUES "
+                              "('DJ1', 1, 'A1', 'L1'), ('DJ1', 2, 'A2', 'L2'), ('DJ1', 3, 'A3', 'L3'),"
+                              "('100', 1, 'A1', 'P1'), ('100', 2, 'A2', 'P2'), ('100', 3, 'A3', 'P3')"));
+    // Without subitems the item's declared quantity is the one compared.
+    const QString texto = detalle(filaItem(c.declarada, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
+                                  filaSubitem(QStringLiteral("0001"), 10, QStringLiteral("2")), true);
+    EXPECT_FALSE(mod().bHayErrores);
+    if (c.coinciden) {
+        EXPECT_FALSE(texto.contains(QStringLiteral("No coinciden")));
+        EXPECT_EQ(codigos.first(), QStringLiteral("P1"));
+    } else {
+        EXPECT_TRUE(texto.startsWith(QStringLiteral(
+            "<productReferenceCodeDetail><productReferenceCodeQuantity>No coinciden las cantidades</productReferenceCodeQuantity>"
+            "<productReferenceCodeID>L1</productReferenceCodeID><productReferenceCodePartNumber>A1</productReferenceCodePartNumber>"
+            "<productReferenceCodeDJAINumber>16001DJAI000001X</productReferenceCodeDJAINumber>"
+            "<productReferenceCodeDJAIItemNumber>0003</productReferenceCodeDJAIItemNumber>"
+            "<productReferenceCodeDJAISubitemNumber>0002</productReferenceCodeDJAISubitemNumber>"
+            "<productReferenceCodeSpecification>AA(1)</productReferenceCodeSpecification></productReferenceCodeDetail>")))
+            << texto.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CantidadesDeclaradas,
+                         ::testing::Values(CasoCantidad{"Iguales", 10, true},
+                                           CasoCantidad{"UnaDiezMillonesimaMas", 10.0000001, false},
+                                           CasoCantidad{"DoceYMedio", 12.5, false}),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST_F(OrigenArticulos, ConSubitemsLasCantidadesDistintasDejanVaciaLaLicencia)
+{
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode) VALUES "
+                              "('DJ1', 1, 'A1', 'L1'), ('DJ1', 2, 'A2', 'L2'), ('DJ1', 3, 'A3', 'L3'),"
+                              "('100', 1, 'A1', 'P1'), ('100', 2, 'A2', 'P2'), ('100', 3, 'A3', 'P3')"));
+    // The group of 7 matches the declared subitem, while its articles add up to 10.
+    e.internos(QStringLiteral("UPDATE GroupSubitems SET CANTIDAD = 7"));
+    const QString texto = detalle(filaItem(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
+                                  filaSubitem(QStringLiteral("0001"), 7), false);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "<productReferenceCodeDetail><productReferenceCodeQuantity>No coinciden las cantidades declaradas"
+        "</productReferenceCodeQuantity><productReferenceCodeID>L1</productReferenceCodeID>"
+        "<productReferenceCodePartNumber>A1</productReferenceCodePartNumber>"
+        "<productReferenceCodeDJAINumber></productReferenceCodeDJAINumber>"
+        "<productReferenceCodeDJAIItemNumber></productReferenceCodeDJAIItemNumber>"
+        "<productReferenceCodeDJAISubitemNumber></productReferenceCodeDJAISubitemNumber>"
+        "<productReferenceCodeSpecification></productReferenceCodeSpecification></productReferenceCodeDetail>")))
+        << texto.toStdString();
+}
+
+TEST_F(OrigenArticulos, UnArticuloSinCodigoDetieneYDescartaLosGrupos)
+{
+    e.internos(QStringLiteral("UPDATE SUBITEMS SET otros = ' ' WHERE idarticulo = 'A3'"));
+    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false), QString());
+    EXPECT_TRUE(mod().bHayErrores);
+    EXPECT_EQ(e.mensajes(), QStringList{QStringLiteral("Articulo A3 sin productReferenceCode ")});
+    // A blank code sorts first: nothing was counted before the stop.
+    EXPECT_EQ(mod().lArticulosProcesados, 0);
+}
+
+TEST_F(OrigenArticulos, SinGrupoCoincidenteNoHayFuenteNiMensaje)
+{
+    e.internos(QStringLiteral("UPDATE GroupSubitems SET NROSUBITEM = '0009'"));
+    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false), QString());
+    EXPECT_FALSE(fuente.entregada);
+    EXPECT_FALSE(mod().bHayErrores);
+    EXPECT_TRUE(e.mensajes().isEmpty());
+}
+
+TEST_F(OrigenArticulos, OmitiendoLaRelacionUnItemCanceladoEnteroSeBuscaComoSubitem0000)
+{
+    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, DECLARACION_CANCELA, "
+                              "ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('200', 1, 'Z1', 'PZ', 10, 'LIC', '3', '0000')"));
+    EXPECT_EQ(detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+                      QStringLiteral("200")),
+              QString());
+    EXPECT_TRUE(itemCompleto);
+    ASSERT_TRUE(fuente.entregada);
+    EXPECT_EQ(fuente.rs.campo(QStringLiteral("Otros")).toString(), QStringLiteral("PZ"));
+    EXPECT_EQ(fuente.rs.campo(QStringLiteral("NroSubitem")).toString(), QStringLiteral("0000"));
+}
+
+TEST_F(OrigenArticulos, OmitiendoLaRelacionSinArticulosDelDIDetiene)
+{
+    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
+    EXPECT_EQ(detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+                      QStringLiteral("200")),
+              QString());
+    EXPECT_TRUE(mod().bHayErrores);
+    ASSERT_EQ(e.mensajes().size(), 1);
+    EXPECT_EQ(e.mensajes().first(),
+              QStringLiteral("No se encontro en el archivo DI (200) la referencia al/los articulos \r\n"
+                             "que se cancela/n en la [LIC] ITEM [3]\r\n"
+                             "a la que hace referencia el [16001IC04000123K] ITEM [0001] SUBITEM [0001]\r\n"
+                             "La generacion del archivo de retorno se cancelará"));
+}
+
+} // namespace
