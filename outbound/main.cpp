@@ -1,6 +1,7 @@
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
+#include "outbound/licence_variants/variantes_cliente.h"
 #include "outbound/window/frm_main.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     instalarEscritorio(&escritorioQt);
     // The embedded databases answer the broker's stored procedures with their SQLite equivalents.
     BasesDeDatos::registrarRutinas();
+    // The client modules' part in the processed and sent marks.
+    instalarVariantesCliente();
 
     Frm_Main ventana(version);
     ventana.Form_Load();

@@ -44,7 +44,25 @@ private:
     bool m_activo = true;
 };
 
+VentanaEstado *g_ventanaPrincipal = nullptr;
+
 } // namespace
+
+void setVentanaPrincipal(VentanaEstado *ventana)
+{
+    g_ventanaPrincipal = ventana;
+}
+
+VentanaEstado *ventanaPrincipal()
+{
+    return g_ventanaPrincipal;
+}
+
+void EstadoPrincipal(const QString &texto)
+{
+    if (g_ventanaPrincipal)
+        g_ventanaPrincipal->setEstado(texto);
+}
 
 const QVector<ColumnaLista> &ColumnasLista()
 {
@@ -91,7 +109,7 @@ Sentencia SentenciaListaDespachos(const FiltrosLista &f, bool existenCuitsFiltro
 
 bool ExistenCuitsFiltro()
 {
-    Conexion &cn = *mod().cnINTERNOS;
+    Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
     cn.setSql(QStringLiteral("SELECT CUIT FROM B2V_CuitsFiltro"));
     Recordset rs;
     cn.crearrs(rs);
@@ -143,9 +161,7 @@ void CargarGrilla(GrillaDespachos &grilla, VentanaEstado &ventana, const Filtros
     try {
         SetGrillaHeader(grilla);
         ventana.setEstado(QStringLiteral("Preparando consulta (aguarde un momento por favor) ... "));
-        if (!mod().cnINTERNOS)
-            throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("No hay conexión a INTERNOS"));
-        Conexion &cn = *mod().cnINTERNOS;
+        Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
         const Sentencia llamada = SentenciaListaDespachos(filtros, ExistenCuitsFiltro());
         cn.setSql(llamada);
         LogDebug(QStringLiteral("Busqueda operaciones init [") + momento() + QLatin1Char(']'));

@@ -62,6 +62,13 @@ public:
     virtual void setEstado(const QString &texto) = 0;
 };
 
+// The main window's status label, for the procedures that report their progress there (the list, the
+// document builders). The main window plugs itself in for its life; until then texts go nowhere.
+void setVentanaPrincipal(VentanaEstado *ventana);
+VentanaEstado *ventanaPrincipal();
+// Sets the main window's status label (and repaints it).
+void EstadoPrincipal(const QString &texto);
+
 // What the list reads from the main window's controls. A check box holds its state (0 unticked,
 // 1 ticked, 2 greyed); an option button whether it is chosen.
 struct FiltrosLista

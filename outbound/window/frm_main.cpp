@@ -176,11 +176,14 @@ Frm_Main::Frm_Main(const VersionPrograma &version, QWidget *parent)
     m_debug = new Frm_DEBUG(this);
     // The window sees the keys before its controls do.
     qApp->installEventFilter(this);
+    setVentanaPrincipal(this);
 }
 
 Frm_Main::~Frm_Main()
 {
     qApp->removeEventFilter(this);
+    if (ventanaPrincipal() == this)
+        setVentanaPrincipal(nullptr);
 }
 
 void Frm_Main::construir()
@@ -326,6 +329,8 @@ void Frm_Main::construir()
         l->setFont(f);
     }
     Chk_OLDFILES = nombrado(new QCheckBox(QStringLiteral("Generar Version Previa"), this), "Chk_OLDFILES");
+    // The document builders read the box through the shared state.
+    connect(Chk_OLDFILES, &QCheckBox::toggled, this, [](bool marcado) { mod().Chk_OLDFILES = marcado; });
     perfil->addWidget(Chk_OLDFILES, 3, 0, 1, 2);
     perfil->setColumnStretch(1, 1);
     auto *marcoPerfil = marco(this, "Fram_Perfil", nullptr, perfil);

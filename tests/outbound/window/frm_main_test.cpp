@@ -180,6 +180,18 @@ TEST_F(FrmMainTest, ControlesConSusTextosDeDiseno)
     EXPECT_FALSE(ventana->procesoHabilitado());
 }
 
+// What the document builders reach of the window: the status label and the previous-version box.
+TEST_F(FrmMainTest, LosConstructoresEscribenElEstadoYLeenLaVersionPrevia)
+{
+    EstadoPrincipal(QStringLiteral("Generando item 0001 ..."));
+    EXPECT_EQ(texto("Lbl_Status"), QStringLiteral("Generando item 0001 ..."));
+    EXPECT_FALSE(mod().Chk_OLDFILES);
+    control<QCheckBox>("Chk_OLDFILES")->setChecked(true);
+    EXPECT_TRUE(mod().Chk_OLDFILES);
+    control<QCheckBox>("Chk_OLDFILES")->setChecked(false);
+    EXPECT_FALSE(mod().Chk_OLDFILES);
+}
+
 TEST_F(FrmMainTest, ServiciosOcultosMuestranND)
 {
     ASSERT_EQ(cargar(), ResultadoArranque::Completo);
