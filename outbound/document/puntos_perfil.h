@@ -47,6 +47,11 @@ struct GanchosPerfil
     FilaSubitem RQ_declarationItemProduct_Layout, KD_declarationItemProduct_Layout;
     FilaMonedaMarca RQ_productExpense;
 
+    // RQ: the declaration's document groups after the invoices, the header's notes, and the official
+    // date that its export items repeat.
+    FlexDeclaracion RQ_GetDeclarationDocuments, RQ_GetDeclarationNotes;
+    std::function<void(const QString &fechaOficializacion)> RQ_EXPO_SetFechaEstado;
+
     // Whether the current declaration needs a product code on every import article (client KD).
     std::function<bool()> KD_DestinacionNoTLR1;
 };

@@ -1,0 +1,353 @@
+#include "documento_despacho.h"
+
+#include "caratula.h"
+#include "puntos_perfil.h"
+
+#include "components/dialogos.h"
+#include "components/escritor_archivo.h"
+#include "components/formato.h"
+#include "components/rutas.h"
+#include "outbound/core/campos_despacho.h"
+#include "outbound/core/log_diario.h"
+#include "outbound/core/marcas_estado.h"
+#include "outbound/core/mod_main.h"
+#include "common/identidad.h"
+#include "outbound/core/relaciones.h"
+#include "outbound/import_detail/relacion_licencia.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+ConstructorItems &constructor()
+{
+    static ConstructorItems c;
+    return c;
+}
+
+struct Estado
+{
+    std::function<void(const QString &)> mostrar;
+    QString texto;
+};
+
+Estado &estado()
+{
+    static Estado e;
+    return e;
+}
+
+QString ahora()
+{
+    return Formato::fechaGeneral(QDateTime::currentDateTime());
+}
+
+// "PB2VV:" carries the program's major, minor and revision numbers.
+QString versionPrograma()
+{
+    const QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+        r << QString::number(partes.value(i).toInt());
+    return r.join(QLatin1Char('.'));
+}
+
+long contar(Conexion &cn, const QString &sql, const QVariantList &parametros)
+{
+    cn.setSql(sql, parametros);
+    Recordset rs;
+    if (!cn.crearrs(rs))
+        return 0;
+    return static_cast<long>(rs.campo(QStringLiteral("Total")).toLongLong());
+}
+
+void mensajeErrores(const QString &brokerRC, const QString &processRC)
+{
+    ui().mensaje(QStringLiteral("Se encontraron errores, generacion de archivo cancelado (") + brokerRC +
+                     QStringLiteral(" - ") + processRC + QLatin1Char(')'),
+                 Icono::Critico, Botones::Aceptar, QStringLiteral("Generacion archivos B2V"));
+}
+
+// The checks of step 6: articles written against articles expected, and the product codes.
+bool articulosCompletos(bool importacion)
+{
+    EstadoB2V &m = mod();
+    if (m.lArticulosIndicados == m.lArticulosProcesados) {
+        if (!importacion)
+            return true;
+        if (m.aCodigosPRC.size() == m.lArticulosProcesados) {
+            LogDebug(QStringLiteral("Se procesaron correctamente [%1] articulos.").arg(m.lArticulosIndicados));
+            return true;
+        }
+        if (!RequierePRCPorPerfil())
+            return true;
+        ui().mensaje(QStringLiteral("Error validando articulos procesados, se cancelara la generacion del archivo."),
+                     Icono::Critico, Botones::Aceptar, tituloPrograma());
+        m.bHayErrores = true;
+        return false;
+    }
+    const QString comparacion = m.lArticulosIndicados > m.lArticulosProcesados
+                                    ? QStringLiteral("] es menor a los indicados: [")
+                                    : QStringLiteral("] es mayor a los indicados: [");
+    const QString texto = QStringLiteral("La cantidad de articulos procesados: [%1").arg(m.lArticulosProcesados) +
+                          comparacion + QStringLiteral("%1]").arg(m.lArticulosIndicados);
+    LogDebug(texto);
+    ui().mensaje(texto, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+    m.bHayErrores = true;
+    return false;
+}
+
+} // namespace
+
+void instalarConstructorItems(ConstructorItems c)
+{
+    constructor() = std::move(c);
+}
+
+QString GetItemInfo(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
+                    const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
+                    const QString &sProcessRC)
+{
+    if (!constructor())
+        return {};
+    return constructor()(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sInterno, sLetraOperacion,
+                         sProcessRC);
+}
+
+void instalarEstadoPrincipal(std::function<void(const QString &)> mostrar)
+{
+    estado().mostrar = std::move(mostrar);
+}
+
+void setEstadoPrincipal(const QString &texto)
+{
+    estado().texto = texto;
+    if (estado().mostrar)
+        estado().mostrar(texto);
+}
+
+QString estadoPrincipal()
+{
+    return estado().texto;
+}
+
+QString ReferenciaParaArchivo(const QString &sReferencia)
+{
+    static const QString kProhibidos = QStringLiteral("/\\:*?\"<>|");
+    QString r = sReferencia;
+    for (QChar &c : r) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || kProhibidos.contains(c))
+            c = QLatin1Char('_');
+    }
+    return r;
+}
+
+QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, const QString &sReferencia,
+                              const QDateTime &momento)
+{
+    return sPrefijo + QLatin1Char('_') + sLetra + QLatin1Char('_') + ReferenciaParaArchivo(sReferencia) +
+           QLatin1Char('_') + momento.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString RutaArchivoDespacho(const QString &sNombre)
+{
+    return Rutas::unir(mod().ConfiguracionB2V.sCFG_RUTAXML, sNombre + QStringLiteral(".xml"));
+}
+
+void ControlPRC(const QString &sCodigo, bool bReset)
+{
+    EstadoB2V &m = mod();
+    if (bReset) {
+        m.aCodigosPRC = QStringList{QString()};
+        LogDebug(QStringLiteral("---------Nuevo XML--------------------") + ahora());
+        LogDebug(QStringLiteral("Reset Control") + ahora());
+    }
+    if (m.aCodigosPRC.size() == 1 && m.aCodigosPRC.first().isEmpty()) {
+        m.aCodigosPRC.first() = sCodigo;
+        LogDebug(QStringLiteral("Agregando primer PRC:") + sCodigo + QLatin1Char(' ') + ahora());
+        return;
+    }
+    if (m.aCodigosPRC.contains(sCodigo, Qt::CaseSensitive)) {
+        const QString texto = QStringLiteral("Codigo de producto [") + sCodigo +
+                              QStringLiteral("] duplicado. Se cancelara la generacion del archivo.");
+        ui().mensaje(texto, Icono::Critico, Botones::Aceptar, tituloPrograma());
+        LogDebug(texto + QLatin1Char(' ') + ahora());
+        m.bHayErrores = true;
+    }
+    if (!m.bHayErrores) {
+        m.aCodigosPRC.append(sCodigo);
+        LogDebug(QStringLiteral("Agregando PRC:") + sCodigo + QLatin1Char(' ') + ahora());
+    }
+}
+
+bool ValidarSubitemsCompletos(const QString &sInterno)
+{
+    Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
+    if (contar(cn,
+               QStringLiteral("SELECT COUNT(*) AS Total FROM Subitems WHERE interno = ? "
+                              "AND (NROSUBITEM IS NULL OR NROITEM IS NULL)"),
+               {sInterno}) > 0)
+        return true;
+    return contar(cn, QStringLiteral("SELECT COUNT(*) AS Total FROM Groupsubitems WHERE interno = ? AND NROSUBITEM IS NULL"),
+                  {sInterno}) > 0;
+}
+
+long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessRC)
+{
+    const EstadoB2V &m = mod();
+    Conexion &cn = requerido(m.cnINTERNOS, QStringLiteral("cnINTERNOS"));
+    const QString subitems = QStringLiteral("SELECT COUNT(*) AS Total FROM subitems WHERE INTERNO = ?");
+    const QString art = QStringLiteral("SELECT COUNT(*) AS Total FROM art WHERE INTNRO = ?");
+    long total = 0;
+    if (m.sTipoOperacion == QLatin1String("I") && sBrokerRC != sProcessRC) {
+        if (m.ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("KD") && IS_DI_Mixto(sProcessRC)) {
+            LogDebug(sProcessRC + QStringLiteral("Destinacion:") + m.sDestinacion);
+            // A mixed DI carries the articles of both regimes; a TG declaration takes the ones that
+            // are not "Normal - Integral", any other declaration those that are.
+            const QString condicion = m.sDestinacion.contains(QLatin1String("TG"))
+                                          ? QStringLiteral(" AND invoiceitemregime <> ?")
+                                          : QStringLiteral(" AND invoiceitemregime = ?");
+            total = contar(cn, art + condicion, {sProcessRC, QStringLiteral("Normal - Integral")});
+        } else if (ExisteInternoEnTessora(sProcessRC)) {
+            total = contar(cn, subitems, {sProcessRC});
+        } else {
+            total = contar(cn, art, {sProcessRC});
+        }
+    } else {
+        // Imports whose two codes agree, exports, other operations, and any type the list may add:
+        // the subitems that the management product prepared for the interno.
+        total = contar(cn, subitems, {sBrokerRC});
+    }
+    LogDebug(QStringLiteral("Articulos a procesar:%1").arg(total));
+    return total;
+}
+
+void XMLDespacho()
+{
+    EstadoB2V &m = mod();
+    int linea = 10;
+    try {
+        m.lArticulosIndicados = 0;
+        m.lArticulosProcesados = 0;
+        ControlPRC(QString(), true);
+
+        linea = 20;
+        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+        xml += QStringLiteral("<!--") + kCrLf + QStringLiteral("HostName/UserName:") + GetNombreEquipo() +
+               QLatin1Char('/') + GetNombreUsuario() + kCrLf + QStringLiteral("PB2VV:") + versionPrograma() + kCrLf +
+               QStringLiteral("-->") + kCrLf;
+        xml += QStringLiteral("<Broker2Vandrel>");
+
+        linea = 30;
+        m.sLetraOperacion = m.sDespachoActual.mid(5, 1).toUpper();
+        QString tag;
+        bool importacion = false;
+        if (m.sLetraOperacion == QLatin1String("I") || m.sLetraOperacion == QLatin1String("D") ||
+            m.sLetraOperacion == QLatin1String("T")) {
+            tag = QStringLiteral("importDeclaration");
+            importacion = true;
+        } else if (m.sLetraOperacion == QLatin1String("E") || m.sLetraOperacion == QLatin1String("R")) {
+            tag = QStringLiteral("exportDeclaration");
+        } else {
+            // This declaration cannot be written; the program goes on with the next one.
+            ui().mensaje(QStringLiteral("Tipo de Operacion no soportada por esta version del programa:") + kCrLf +
+                             QStringLiteral("SubReg:") + m.sLetraOperacion + kCrLf + QStringLiteral("Despacho:") +
+                             m.sDespachoActual + kCrLf + kCrLf + QStringLiteral("La aplicacion no podra continuar."),
+                         Icono::Critico, Botones::Aceptar, tituloPrograma());
+            m.bHayErrores = true;
+            return;
+        }
+
+        linea = 40;
+        QString sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, sProcessRC;
+        const QString caratula =
+            GetCaratulaInfo(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, sProcessRC);
+        if (m.bHayErrores)
+            return;
+        if (caratula.isEmpty()) {
+            // A declaration without its header row has nothing to send.
+            m.bHayErrores = true;
+            mensajeErrores(sBrokerRC, sProcessRC);
+            return;
+        }
+        xml += QLatin1Char('<') + tag + QLatin1Char('>') + caratula;
+
+        linea = 50;
+        xml += GetItemInfo(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, m.sLetraOperacion,
+                           sProcessRC);
+        if (m.bHayErrores) {
+            mensajeErrores(sBrokerRC, sProcessRC);
+            return;
+        }
+
+        linea = 60;
+        if (!articulosCompletos(importacion))
+            return;
+
+        linea = 70;
+        xml += GetFacturas();
+        if (m.ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ") && m.sTipoOperacion != QLatin1String("E")) {
+            const auto &documentos = ganchosPerfil().RQ_GetDeclarationDocuments;
+            if (documentos)
+                xml += documentos();
+        }
+        xml += GetDeclarationFlexFieldsPerfil(tag);
+        xml += QStringLiteral("</") + tag + QLatin1Char('>') + QStringLiteral("</Broker2Vandrel>");
+        if (m.bHayErrores) {
+            // A client addition that failed has shown its message; the document stays unwritten.
+            mensajeErrores(sBrokerRC, sProcessRC);
+            return;
+        }
+
+        linea = 80;
+        if (sBrokerRC.trimmed().isEmpty()) {
+            sBrokerRC = ObtenerNombreArchivo();
+            if (m.bHayErrores)
+                return;
+        }
+        if (!m.Chk_OLDFILES)
+            sBrokerRC.replace(QLatin1Char('/'), QLatin1Char('_'));
+        sBrokerRC.replace(QLatin1Char('#'), QLatin1Char('_'));
+
+        linea = 90;
+        const QString prefijo = importacion ? m.ConfiguracionB2V.sCFG_PrefijoVandrel
+                                            : m.ConfiguracionB2V.sCFG_PrefijoVandrelExpo;
+        const QString nombre =
+            NombreArchivoDespacho(prefijo, m.sLetraOperacion, sProcessRC, QDateTime::currentDateTime());
+        const QString ruta = RutaArchivoDespacho(nombre);
+        // The platform reads the decimal point; the numbers were written with the workstation's comma.
+        xml.replace(QLatin1Char(','), QLatin1Char('.'));
+        EscritorArchivo &escritor = requerido(m.oManejo, QStringLiteral("oManejo"));
+        escritor.setUbicacion_archivo(ruta);
+        escritor.crear_archivo();
+        escritor.escribir(xml);
+        escritor.cerrar_archivo();
+
+        linea = 100;
+        m.dFinGeneracion = QDateTime::currentDateTime();
+        setEstadoPrincipal(QStringLiteral("Operacion ") + m.sDespachoActual +
+                           QStringLiteral(" Completada. Se ha generado el archivo ") + ruta);
+        ui().mensaje(QStringLiteral(" El archivo se ha generado. [Tiempo empleado: %1 segundos]")
+                             .arg(m.dInicioGeneracion.secsTo(m.dFinGeneracion)) +
+                         kCrLf + QStringLiteral(" Ubicacion: ") +
+                         Rutas::unir(m.ConfiguracionB2V.sCFG_RUTAXML, nombre + QStringLiteral(".XML")) + kCrLf +
+                         QStringLiteral(" La informacion esta lista para subirlo a la carpeta FTP de Vandrel"),
+                     Icono::Informacion, Botones::Aceptar, tituloPrograma());
+
+        linea = 110;
+        Set_Procesado(m.sDespachoActual, nombre);
+
+        linea = 120;
+        LogDebug(QStringLiteral("RegistrarOperacion") +
+                 (m.ConfiguracionB2V.bCFG_RegistrarOperacion ? QStringLiteral("True") : QStringLiteral("False")));
+        if (m.ConfiguracionB2V.bCFG_RegistrarOperacion)
+            RegistrarOperacion(nombre, sProcessRC, sBrokerRC, QString());
+    } catch (const ErrorSistema &e) {
+        ui().mensaje(e.descripcion() + kCrLf + QString::number(e.numero()) +
+                         QStringLiteral("XMLDespacho linea %1::").arg(linea) + e.origen(),
+                     Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+        m.bHayErrores = true;
+    }
+}

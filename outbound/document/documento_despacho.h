@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// The outbound "Broker2Vandrel" document of one import or export declaration: the envelope, the
+// header, the items, the closing groups, the checks, the file and the processed mark. The document is
+// built in memory and written only when every part of it succeeded; a stop at any point leaves no
+// file and no processed mark, and leaves bHayErrores set.
+
+// Generates the document of the current declaration (sDespachoActual, sTipoOperacion). The main window
+// records "PRC/Err" when bHayErrores is set afterwards, "PRC/Ok" otherwise.
+void XMLDespacho();
+
+// How many articles (or subitems) the document must carry; 0 when the count cannot be read.
+long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessRC);
+// True when the operation has subitems or grouped subitems without their numbers.
+bool ValidarSubitemsCompletos(const QString &sInterno);
+// The document's list of product codes: a reset starts it empty; every code written by an import
+// product comes here, and a code already written in this document stops it (message, bHayErrores).
+void ControlPRC(const QString &sCodigo, bool bReset);
+
+// ---- Naming of the document's file (also read back by the sending side) ----------------------
+
+// The reference as it stands in a file name: every character a file name cannot hold (path
+// separators, control characters and : * ? " < > |) becomes "_".
+QString ReferenciaParaArchivo(const QString &sReferencia);
+// prefix + "_" + letter + "_" + reference + "_" + yyyyMMddhhmmss, without folder or extension.
+QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, const QString &sReferencia,
+                              const QDateTime &momento);
+// The full path of a document name in the document folder B2V_RUTAXML, joined with one separator.
+QString RutaArchivoDespacho(const QString &sNombre);
+
+// ---- Seams -----------------------------------------------------------------------------------
+
+// The item groups of the declaration, built after the header with the six values it handed back, the
+// operation letter and the process reference code; until a builder is installed, no item groups.
+using ConstructorItems = std::function<QString(const QString &sMonedaFOB, const QString &sMonedaFlete,
+                                               const QString &sMonedaSeguro, const QString &sCondicionVenta,
+                                               const QString &sInterno, const QString &sLetraOperacion,
+                                               const QString &sProcessRC)>;
+void instalarConstructorItems(ConstructorItems constructor);
+QString GetItemInfo(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
+                    const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
+                    const QString &sProcessRC);
+
+// The main window's status label Lbl_Status: the window plugs in what shows a caption; until then the
+// caption is only kept, so that tests read it.
+void instalarEstadoPrincipal(std::function<void(const QString &texto)> mostrar);
+void setEstadoPrincipal(const QString &texto);
+QString estadoPrincipal();

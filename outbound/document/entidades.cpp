@@ -1,0 +1,179 @@
+#include "entidades.h"
+
+#include "escritor_xml.h"
+
+#include "components/dialogos.h"
+#include "outbound/core/campos_despacho.h"
+#include "outbound/core/conversiones.h"
+#include "outbound/core/log_diario.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/core/relaciones.h"
+#include "outbound/import_detail/relacion_licencia.h"
+
+namespace {
+
+const char *const kColumnas[] = {"entityType",    "entityReferenceCode", "entityName",
+                                 "entityCountry", "entityAddress",       "entityCity",
+                                 "entityState",   "entityPostalCode",    "entityPhone"};
+
+QString columnasEntidad()
+{
+    QStringList c;
+    for (const char *col : kColumnas)
+        c << QString::fromLatin1(col);
+    c << QStringLiteral("RequestEntityID");
+    return c.join(QStringLiteral(", "));
+}
+
+Sentencia sentenciaPropia(const QString &interno, long itemRef, const QString &factura)
+{
+    Sentencia s(QStringLiteral("SELECT DISTINCT %1 FROM requestentityvdl WHERE INTNRO = ? AND ITEMARTID = ?")
+                    .arg(columnasEntidad()),
+                {interno, QVariant::fromValue<qlonglong>(itemRef)});
+    if (!factura.isEmpty()) {
+        s.texto += QStringLiteral(" AND INVOICENUMBER = ?");
+        s.parametros << factura;
+    }
+    s.texto += QStringLiteral(" ORDER BY RequestEntityID");
+    return s;
+}
+
+// The statement as the log shows it: its text with the values in place of the marks.
+QString textoLog(const Sentencia &s)
+{
+    QString r;
+    qsizetype n = 0;
+    for (const QChar c : s.texto) {
+        if (c == QLatin1Char('?') && n < s.parametros.size())
+            r += QLatin1Char('\'') + s.parametros.at(n++).toString() + QLatin1Char('\'');
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString gruposEntidad(const Sentencia &sentencia, long itemRef)
+{
+    const QString elemento = itemRef > 0 ? QStringLiteral("declarationItemEntity") : QStringLiteral("declarationEntity");
+    Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
+    cn.setSql(sentencia);
+    Recordset rs;
+    if (!cn.crearrs(rs))
+        return {};
+    EscritorXml x;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        x.abrir(elemento);
+        for (const char *col : kColumnas) {
+            const QString nombre = QString::fromLatin1(col);
+            x.elemento(nombre, EsNulo(rs.campo(nombre)));
+        }
+        x.cerrar(elemento);
+    }
+    return x.texto();
+}
+
+void mensajeDIIncompleto(const QString &processRC)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    ui().mensaje(QStringLiteral("Interno ") + processRC + QStringLiteral(" no encontrado en el ProcesoVandrel (Paso 1).") +
+                     crlf + QStringLiteral("La operación finalizará. ") + crlf + crlf +
+                     QStringLiteral("Genere dicho interno incorporando en el Paso 1 , el archivo \"DI\" asociado a la "
+                                    "\"IC\" ,") +
+                     crlf + QStringLiteral("posteriormente vuelva a generar el XML de la DI. ") + crlf,
+                 Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Requerimientos de generacion del DI incompleto."));
+}
+
+} // namespace
+
+QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
+                                     const Sentencia &sentencia)
+{
+    int linea = 10;
+    try {
+        Sentencia s = sentencia;
+        if (s.texto.isEmpty()) {
+            linea = 20;
+            if (mod().ConfiguracionB2V.bCFG_ReqDI_Impo) {
+                const QString processRC = GetDataFromDB(QStringLiteral("ProcessRC"));
+                bool tieneDJAI = false;
+                bool mixto = false;
+                linea = 30;
+                if (ExisteDI(processRC, tieneDJAI, mixto)) {
+                    WriteLog(QStringLiteral("existeDI ") +
+                             (tieneDJAI ? QStringLiteral("Tiene InfoDJAI") : QStringLiteral("NO Tiene InfoDJAI")));
+                    s = sentenciaPropia(processRC, itemRef, sFactura);
+                } else {
+                    WriteLog(QStringLiteral("NO existeDI"));
+                    linea = 40;
+                    if (ExisteInternoEnTessora(processRC)) {
+                        WriteLog(QStringLiteral("NoExisteInternoEnTessora"));
+                        s = sentenciaPropia(sInterno, itemRef, sFactura);
+                    } else {
+                        mensajeDIIncompleto(processRC);
+                        mod().bHayErrores = true;
+                        return {};
+                    }
+                }
+            } else {
+                s = sentenciaPropia(sInterno, itemRef, sFactura);
+            }
+        }
+        linea = 50;
+        return gruposEntidad(s, itemRef);
+    } catch (const ErrorSistema &e) {
+        throw ErrorSistema(kErrorEntidadProducto, e.descripcion(),
+                           QStringLiteral("GetIMPOTAG_declarationEntity linea %1::").arg(linea) + e.origen());
+    }
+}
+
+QString GetEXPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
+                                     const Sentencia &sentencia)
+{
+    return gruposEntidad(sentencia.texto.isEmpty() ? sentenciaPropia(sInterno, itemRef, sFactura) : sentencia, itemRef);
+}
+
+QStringList NuevaListaArticulos()
+{
+    return QStringList{QString()};
+}
+
+void AgregarElementoLista(QStringList &lista, const QString &sReferencia, const QString &sFactura)
+{
+    lista.append(sReferencia + QStringLiteral("|||") + sFactura);
+}
+
+Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
+{
+    if (lista.size() <= 1)
+        return {};
+    try {
+        QStringList pares;
+        QVariantList parametros{sInterno};
+        for (const QString &entrada : lista) {
+            if (entrada.trimmed().isEmpty())
+                continue;
+            const qsizetype corte = entrada.indexOf(QStringLiteral("|||"));
+            const QString referencia = corte < 0 ? entrada : entrada.left(corte);
+            const QString factura = corte < 0 ? QString() : entrada.mid(corte + 3);
+            bool ok = false;
+            const qlonglong ref = referencia.trimmed().toLongLong(&ok);
+            if (!ok)
+                throw ErrorSistema(13, QStringLiteral("Type mismatch"));
+            pares << QStringLiteral("(ITEMARTID = ? AND INVOICENUMBER = ?)");
+            parametros << ref << factura;
+        }
+        if (pares.isEmpty())
+            return {};
+        Sentencia s(QStringLiteral("SELECT DISTINCT %1 FROM requestentityvdl WHERE INTNRO = ? AND (%2) "
+                                   "ORDER BY RequestEntityID")
+                        .arg(columnasEntidad(), pares.join(QStringLiteral(" OR "))),
+                    parametros);
+        WriteLog(QStringLiteral("EntityQueryByItem :") + textoLog(s));
+        return s;
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, QStringLiteral("EntityQueryByITEM"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,
+                     Icono::Exclamacion);
+        mod().bHayErrores = true;
+        return {};
+    }
+}

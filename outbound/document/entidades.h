@@ -1,0 +1,33 @@
+#pragma once
+
+#include "components/data_gateway.h"
+
+#include <QString>
+#include <QStringList>
+
+// The parties of an operation (importer, exporter, supplier...) as the inbound program stored them
+// in RequestEntityVdl: "declarationEntity" groups in the header, and "declarationItemEntity" groups
+// for the articles of an import item.
+
+// Error number with which the entity and product builders pass an error on.
+constexpr long kErrorEntidadProducto = static_cast<long>(static_cast<qint32>(0x8004006Fu));
+
+// The entity groups of an import declaration. `itemRef` greater than 0 names an article line and
+// gives "declarationItemEntity" groups; a non-empty `factura` restricts to that invoice; a statement
+// (EntityQueryByITEM) is run as given, without the DI checks. With B2V_ReqDI_Impo the header's
+// entities are read under the operation of the declaration's import document, and a missing one stops
+// the document (its message, bHayErrores, empty text). Errors are passed on as kErrorEntidadProducto.
+QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
+                                     const Sentencia &sentencia = {});
+// The same for an export declaration, without checks; errors reach the caller unchanged.
+QString GetEXPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
+                                     const Sentencia &sentencia = {});
+
+// The article-invoice list of an item: entry 0 is empty; each further entry is an article's reference,
+// "|||" and its invoice.
+QStringList NuevaListaArticulos();
+void AgregarElementoLista(QStringList &lista, const QString &sReferencia, const QString &sFactura);
+// The statement of the entity rows of every article of the list, for the interno; an empty statement
+// when the list has no entry after position 0, or (after its message) when a reference is not a whole
+// number.
+Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista);

@@ -1,0 +1,276 @@
+#include "oficina_documento.h"
+
+#include "outbound/core/log_diario.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class DocumentoDespachoTest : public OficinaDocumento
+{
+public:
+    // An item builder standing in for the item groups: it writes one article per product code given,
+    // counting it and checking its code as the import products do.
+    void itemsConCodigos(QStringList codigos, QString textoItem = QStringLiteral("<declarationItem>Muñoz</declarationItem>"))
+    {
+        instalarConstructorItems([codigos, textoItem](const QString &, const QString &, const QString &, const QString &,
+                                                      const QString &, const QString &, const QString &) {
+            for (const QString &c : codigos) {
+                ++mod().lArticulosProcesados;
+                ControlPRC(c, false);
+            }
+            return textoItem;
+        });
+    }
+
+    QStringList archivos() const { return QDir(carpetaXml).entryList(QDir::Files); }
+
+    QVariant marcaProcesado()
+    {
+        auto cn = entorno.conexion(QStringLiteral("HISTORIAL"));
+        cn->setSql(QStringLiteral("SELECT Xml_Procesado FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {m().sDespachoActual});
+        Recordset rs;
+        cn->crearrs(rs);
+        return rs.campo(0);
+    }
+};
+
+TEST_F(DocumentoDespachoTest, EscribeElDocumentoEnISO88591YLoMarcaProcesado)
+{
+    cargarImportacion();
+    responderCaratula();
+    itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+    XMLDespacho();
+    ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+
+    const QStringList nombres = archivos();
+    ASSERT_EQ(nombres.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^B2V_I_VDL-555_\\d{14}\\.xml$")).match(nombres.first()).hasMatch())
+        << nombres.first().toStdString();
+
+    QFile f(QDir(carpetaXml).filePath(nombres.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray inicio = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><!--\r\nHostName/UserName:";
+    EXPECT_TRUE(bytes.startsWith(inicio)) << bytes.left(120).toStdString();
+    EXPECT_TRUE(bytes.contains("\r\nPB2VV:"));
+    EXPECT_TRUE(bytes.contains("\r\n-->\r\n<Broker2Vandrel><importDeclaration><declarationNumber>"));
+    EXPECT_TRUE(bytes.endsWith("</importDeclaration></Broker2Vandrel>"));
+    EXPECT_TRUE(bytes.contains("<declarationItem>Mu\xF1oz</declarationItem>"));
+    EXPECT_TRUE(bytes.contains("<entityName>Mu\xF1oz &amp; C\xED" "a &lt;SA&gt;</entityName>"));
+    EXPECT_FALSE(bytes.contains(','));
+    EXPECT_TRUE(bytes.contains("<invoicesNumber>A-0001.7</invoicesNumber>"));
+
+    QDomDocument doc;
+    QString error;
+    EXPECT_TRUE(doc.setContent(bytes, &error)) << error.toStdString();
+    EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("Broker2Vandrel"));
+
+    EXPECT_TRUE(marcaProcesado().isValid() && !marcaProcesado().isNull());
+    EXPECT_TRUE(estadoPrincipal().startsWith(QStringLiteral("Operacion 15001IC04000123A Completada. Se ha generado el archivo ")));
+    ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
+    EXPECT_EQ(entorno.dialogos.mensajes.last().icono, Icono::Informacion);
+    EXPECT_TRUE(entorno.dialogos.mensajes.last().texto.startsWith(QStringLiteral(" El archivo se ha generado. [Tiempo empleado: ")));
+}
+
+// Every stop leaves no file and no processed mark, and leaves bHayErrores set.
+TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(DocumentoDespachoTest &)> preparar;
+        const char *mensaje;  // a text of one of the messages shown
+    };
+    const Caso casos[] = {
+        {"codigo duplicado",
+         [](DocumentoDespachoTest &t) { t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-1")}); },
+         "Codigo de producto [PRC-1] duplicado. Se cancelara la generacion del archivo."},
+        {"menos articulos", [](DocumentoDespachoTest &t) { t.itemsConCodigos({QStringLiteral("PRC-1")}); },
+         "La cantidad de articulos procesados: [1] es menor a los indicados: [2]"},
+        {"mas articulos",
+         [](DocumentoDespachoTest &t) {
+             t.itemsConCodigos({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+         },
+         "La cantidad de articulos procesados: [3] es mayor a los indicados: [2]"},
+        {"sin items", [](DocumentoDespachoTest &) {}, "La cantidad de articulos procesados: [0] es menor a los indicados: [2]"},
+        {"canal cancelado",
+         [](DocumentoDespachoTest &t) {
+             t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+             t.cfg().bCFG_ReqCanalyFechas = true;
+             t.entorno.dialogos.entradas = {QStringLiteral("ABC123"), QStringLiteral("VDL-555"),
+                                            QStringLiteral("29/05/2015"), QStringLiteral("30/05/2015"),
+                                            QStringLiteral("01/06/2015"), std::nullopt};
+             t.entorno.dialogos.respuestas = {Respuesta::Si};
+         },
+         "Proceso Cancelado por usuario"},
+        {"referencia de broker cancelada",
+         [](DocumentoDespachoTest &t) {
+             t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+             t.entorno.dialogos.entradas = {std::nullopt};
+             t.entorno.dialogos.respuestas = {Respuesta::Si};
+         },
+         "No ingreso 'BrokerReferenceCode'(waybillReferenceCode), desea cancelar?"},
+        {"letra no soportada",
+         [](DocumentoDespachoTest &t) {
+             t.historial("UPDATE CARATULA_CARATULA SET DESPACHO = '15001XC04000123A';");
+             t.m().sDespachoActual = QStringLiteral("15001XC04000123A");
+         },
+         "Tipo de Operacion no soportada por esta version del programa:\r\nSubReg:X\r\nDespacho:15001XC04000123A"},
+        {"sin caratula",
+         [](DocumentoDespachoTest &t) {
+             t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+             t.m().sDespachoActual = QStringLiteral("15001IC04000999Z");
+         },
+         "Se encontraron errores, generacion de archivo cancelado ( - )"},
+        {"item con errores",
+         [](DocumentoDespachoTest &) {
+             instalarConstructorItems([](auto &&...) {
+                 mod().bHayErrores = true;
+                 return QString();
+             });
+         },
+         "Se encontraron errores, generacion de archivo cancelado (ABC123 - VDL-555)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        cargarImportacion();
+        responderCaratula();
+        entorno.dialogos.mensajes.clear();
+        entorno.dialogos.respuestas.clear();
+        c.preparar(*this);
+        XMLDespacho();
+        EXPECT_TRUE(m().bHayErrores);
+        EXPECT_EQ(archivos(), QStringList());
+        EXPECT_TRUE(marcaProcesado().isNull());
+        EXPECT_TRUE(entorno.dialogos.textos().join(QLatin1Char('\n')).contains(QString::fromUtf8(c.mensaje)))
+            << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(DocumentoDespachoTest, NombreDeArchivoConCaracteresQueUnArchivoNoAdmite)
+{
+    cargarImportacion();
+    internos("UPDATE ART SET INTNRO = 'VDL/5:55';");
+    itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+    entorno.dialogos.entradas = {QStringLiteral("ABC123"), QStringLiteral("vdl/5:55"), QString(), QString(), QString(),
+                                 QStringLiteral("V")};
+    XMLDespacho();
+    ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+    const QStringList nombres = archivos();
+    ASSERT_EQ(nombres.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^B2V_I_VDL_5_55_\\d{14}\\.xml$")).match(nombres.first()).hasMatch())
+        << nombres.first().toStdString();
+}
+
+TEST_F(DocumentoDespachoTest, EtiquetaPorLetraDeOperacion)
+{
+    struct Caso
+    {
+        char letra;
+        const char *etiqueta;
+        const char *prefijo;
+    };
+    const Caso casos[] = {{'D', "importDeclaration", "B2V_D_"}, {'T', "importDeclaration", "B2V_T_"},
+                          {'E', "exportDeclaration", "B2VX_E_"}, {'R', "exportDeclaration", "B2VX_R_"},
+                          {'i', "importDeclaration", "B2V_I_"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.letra);
+        TearDown();
+        SetUp();
+        cargarImportacion();
+        responderCaratula();
+        QString despacho = QStringLiteral("15001IC04000123A");
+        despacho[5] = QLatin1Char(c.letra);
+        historial(QStringLiteral("UPDATE CARATULA_CARATULA SET DESPACHO = '%1'; UPDATE ITEMS_ARTICULOS SET IDN_DESPACHO = '%1';")
+                      .arg(despacho)
+                      .toUtf8()
+                      .constData());
+        m().sDespachoActual = despacho;
+        // Exports count the interno's prepared subitems and carry no product codes.
+        const bool exportacion = QByteArray(c.etiqueta).startsWith("export");
+        if (exportacion) {
+            m().sTipoOperacion = QStringLiteral("E");
+            internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('ABC123', '0001', '0001');");
+            instalarConstructorItems([](auto &&...) {
+                ++mod().lArticulosProcesados;
+                return QString();
+            });
+        } else {
+            itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+        }
+        XMLDespacho();
+        ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+        const QStringList nombres = archivos();
+        ASSERT_EQ(nombres.size(), 1);
+        EXPECT_TRUE(nombres.first().startsWith(QString::fromLatin1(c.prefijo))) << nombres.first().toStdString();
+        QFile f(QDir(carpetaXml).filePath(nombres.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(QByteArray("<Broker2Vandrel><") + c.etiqueta + '>'));
+    }
+}
+
+TEST_F(DocumentoDespachoTest, ControlDeCodigosDeProducto)
+{
+    ControlPRC(QString(), true);
+    EXPECT_EQ(m().aCodigosPRC, QStringList{QString()});
+    ControlPRC(QStringLiteral("A"), false);
+    ControlPRC(QStringLiteral("a"), false);
+    EXPECT_EQ(m().aCodigosPRC, QStringList({"A", "a"}));
+    EXPECT_FALSE(m().bHayErrores);
+    ControlPRC(QStringLiteral("A"), false);
+    EXPECT_TRUE(m().bHayErrores);
+    ControlPRC(QStringLiteral("B"), false);
+    EXPECT_EQ(m().aCodigosPRC, QStringList({"A", "a"}));
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_EQ(entorno.dialogos.mensajes.first().icono, Icono::Critico);
+    // A new document starts an empty list: the same code is accepted again.
+    m().bHayErrores = false;
+    ControlPRC(QString(), true);
+    ControlPRC(QStringLiteral("A"), false);
+    EXPECT_EQ(m().aCodigosPRC, QStringList({"A"}));
+}
+
+TEST_F(DocumentoDespachoTest, SubitemsIncompletos)
+{
+    internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X1', '0001', '0001');"
+             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X2', NULL, '0001');"
+             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X3', '0001', NULL);"
+             "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM) VALUES ('X4', 1, NULL);"
+             "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM) VALUES ('X1', 1, '0001');");
+    EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X1")));
+    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X2")));
+    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X3")));
+    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X4")));
+    EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X5")));
+}
+
+TEST(NombreArchivoTest, ReferenciaYRuta)
+{
+    struct Caso
+    {
+        const char *referencia;
+        const char *enArchivo;
+    };
+    const Caso casos[] = {{"2015/001", "2015_001"}, {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+                          {"tab\there", "tab_here"},  {"Ñandú-1 x.y", "Ñandú-1 x.y"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(ReferenciaParaArchivo(QString::fromUtf8(c.referencia)), QString::fromUtf8(c.enArchivo));
+    const QDateTime momento(QDate(2015, 5, 28), QTime(14, 3, 9));
+    EXPECT_EQ(NombreArchivoDespacho(QStringLiteral("VDL"), QStringLiteral("I"), QStringLiteral("A/1"), momento),
+              QStringLiteral("VDL_I_A_1_20150528140309"));
+    reiniciarEstado();
+    for (const char *carpeta : {"/tmp/xml", "/tmp/xml/", "C:\\XML\\"}) {
+        mod().ConfiguracionB2V.sCFG_RUTAXML = QString::fromLatin1(carpeta);
+        const QString ruta = RutaArchivoDespacho(QStringLiteral("N"));
+        EXPECT_TRUE(ruta.endsWith(QStringLiteral("XML/N.xml"), Qt::CaseInsensitive)) << ruta.toStdString();
+        EXPECT_FALSE(ruta.contains(QStringLiteral("//"))) << ruta.toStdString();
+    }
+    reiniciarEstado();
+}
+
+} // namespace

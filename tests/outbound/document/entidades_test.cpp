@@ -1,0 +1,70 @@
+#include "oficina_documento.h"
+
+#include "outbound/document/entidades.h"
+
+namespace {
+
+class EntidadesTest : public OficinaDocumento
+{
+};
+
+TEST_F(EntidadesTest, GruposDeLaOperacionEnSuOrden)
+{
+    cargarImportacion();
+    const QString texto = GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString());
+    EXPECT_EQ(texto.count(QStringLiteral("<declarationEntity>")), 2);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "<declarationEntity><entityType>Importer</entityType><entityReferenceCode>I-1</entityReferenceCode>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<entityName>Muñoz &amp; Cía &lt;SA&gt;</entityName><entityCountry>BR"
+                                              "</entityCountry><entityAddress>Rua 5 &gt; 4</entityAddress><entityCity>Santos"
+                                              "</entityCity><entityState></entityState>")));
+    EXPECT_EQ(GetEXPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString()), texto);
+    const QString item = GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 15, QStringLiteral("F-1"));
+    EXPECT_TRUE(item.startsWith(QStringLiteral("<declarationItemEntity><entityType>Supplier</entityType><entityReferenceCode>S-7")));
+    EXPECT_EQ(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 15, QStringLiteral("F-2")), QString());
+}
+
+TEST_F(EntidadesTest, ConDIRequerido)
+{
+    cargarImportacion();
+    cfg().bCFG_ReqDI_Impo = true;
+    internos("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, ItemArtID) "
+             "VALUES ('VDL-555', 1, 'DelDI', 0);");
+    // The DI has articles: its own entities.
+    EXPECT_TRUE(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString())
+                    .contains(QStringLiteral("<entityType>DelDI</entityType>")));
+    // Neither the DI nor an operation of the management product: the document stops.
+    internos("DELETE FROM ART;");
+    EXPECT_EQ(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString()), QString());
+    EXPECT_TRUE(m().bHayErrores);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_EQ(entorno.dialogos.mensajes.first().titulo, QStringLiteral("Requerimientos de generacion del DI incompleto."));
+    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.startsWith(
+        QStringLiteral("Interno VDL-555 no encontrado en el ProcesoVandrel (Paso 1).\r\nLa operación finalizará. \r\n\r\n")));
+    // The management product holds it: the interno's entities.
+    m().bHayErrores = false;
+    internos("INSERT INTO Caratula (interno) VALUES ('VDL-555');");
+    EXPECT_EQ(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString()).count(QStringLiteral("<declarationEntity>")), 2);
+}
+
+TEST_F(EntidadesTest, ListaDeArticulosYSuSentencia)
+{
+    cargarImportacion();
+    QStringList lista = NuevaListaArticulos();
+    EXPECT_EQ(EntityQueryByITEM(QStringLiteral("ABC123"), lista).texto, QString());
+    AgregarElementoLista(lista, QStringLiteral("15"), QStringLiteral("F-1"));
+    EXPECT_EQ(lista, QStringList({"", "15|||F-1"}));
+    AgregarElementoLista(lista, QStringLiteral("16"), QStringLiteral("A-0002"));
+    const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("WHERE INTNRO = ? AND ((ITEMARTID = ? AND INVOICENUMBER = ?) OR "
+                                                "(ITEMARTID = ? AND INVOICENUMBER = ?))")));
+    EXPECT_EQ(s.parametros, QVariantList({"ABC123", 15LL, "F-1", 16LL, "A-0002"}));
+    // The statement is run as given, as declarationEntity groups (item reference 0).
+    EXPECT_TRUE(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), s)
+                    .startsWith(QStringLiteral("<declarationEntity><entityType>Supplier</entityType><entityReferenceCode>S-7")));
+    AgregarElementoLista(lista, QStringLiteral("x"), QStringLiteral("F"));
+    EXPECT_EQ(EntityQueryByITEM(QStringLiteral("ABC123"), lista).texto, QString());
+    EXPECT_EQ(entorno.dialogos.mensajes.size(), 1);
+}
+
+} // namespace
