@@ -21,9 +21,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The item builder that the document uses unless a test installs another.
+ConstructorItems constructorPredeterminado()
+{
+    return {};
+}
+
 ConstructorItems &constructor()
 {
-    static ConstructorItems c;
+    static ConstructorItems c = constructorPredeterminado();
     return c;
 }
 
@@ -103,10 +109,10 @@ bool articulosCompletos(bool importacion)
 
 void instalarConstructorItems(ConstructorItems c)
 {
-    constructor() = std::move(c);
+    constructor() = c ? std::move(c) : constructorPredeterminado();
 }
 
-QString GetItemInfo(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
+QString ConstruirItems(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
                     const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
                     const QString &sProcessRC)
 {
@@ -275,7 +281,7 @@ void XMLDespacho()
         xml += QLatin1Char('<') + tag + QLatin1Char('>') + caratula;
 
         linea = 50;
-        xml += GetItemInfo(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, m.sLetraOperacion,
+        xml += ConstruirItems(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, m.sLetraOperacion,
                            sProcessRC);
         if (m.bHayErrores) {
             mensajeErrores(sBrokerRC, sProcessRC);

@@ -36,13 +36,15 @@ QString RutaArchivoDespacho(const QString &sNombre);
 // ---- Seams -----------------------------------------------------------------------------------
 
 // The item groups of the declaration, built after the header with the six values it handed back, the
-// operation letter and the process reference code; until a builder is installed, no item groups.
+// operation letter and the process reference code. The item builder (GetItemInfo) is installed here;
+// until one is, the document has no item groups.
 using ConstructorItems = std::function<QString(const QString &sMonedaFOB, const QString &sMonedaFlete,
                                                const QString &sMonedaSeguro, const QString &sCondicionVenta,
                                                const QString &sInterno, const QString &sLetraOperacion,
                                                const QString &sProcessRC)>;
+// An empty function puts the default builder back.
 void instalarConstructorItems(ConstructorItems constructor);
-QString GetItemInfo(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
+QString ConstruirItems(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
                     const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
                     const QString &sProcessRC);
 

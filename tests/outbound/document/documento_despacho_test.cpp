@@ -95,7 +95,7 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
              t.itemsConCodigos({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
          },
          "La cantidad de articulos procesados: [3] es mayor a los indicados: [2]"},
-        {"sin items", [](DocumentoDespachoTest &) {}, "La cantidad de articulos procesados: [0] es menor a los indicados: [2]"},
+        {"sin items", [](DocumentoDespachoTest &t) { t.itemsConCodigos({}); }, "La cantidad de articulos procesados: [0] es menor a los indicados: [2]"},
         {"canal cancelado",
          [](DocumentoDespachoTest &t) {
              t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});

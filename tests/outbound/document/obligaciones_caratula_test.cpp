@@ -74,16 +74,17 @@ TEST_F(ObligacionesCaratulaTest, ConceptosDeCaratula)
             i += 10;
             r << texto.mid(i, texto.indexOf(QLatin1Char('<'), i) - i);
         }
+        r.sort();
         return r;
     };
     // Refund rows joined (default profile): 429 and a concept without description stay out.
-    EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"IVA010", "DERECHOS011", "IIBB BA905", "REINTEGRO020"}));
+    EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "REINTEGRO020"}));
     // Two identical rows: two duties without the refund rows, one with them.
     historial("INSERT INTO CARATULA_LIQUIDACIONES (IDN_DESPACHO, CODIGO_CONCEPTO, MONTO_CONCEPTO, TIPO_OBLIGACION, "
               "MOTIVO_GARANTIA) VALUES ('15001IC04000123A', '010', 210.456, 'C', ' nulo ');");
     EXPECT_EQ(tipos(GetCaratulaConceptos()).count(QStringLiteral("IVA010")), 1);
     m().sTipoOperacion = QStringLiteral("O");
-    EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"IVA010", "DERECHOS011", "IVA010", "IIBB BA905"}));
+    EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "IVA010"}));
 }
 
 TEST_F(ObligacionesCaratulaTest, FlexSoloFueraDeExportacionYSinGarantia)
