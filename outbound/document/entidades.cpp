@@ -72,7 +72,9 @@ QString gruposEntidad(const Sentencia &sentencia, long itemRef)
     return x.texto();
 }
 
-void mensajeDIIncompleto(const QString &processRC)
+} // namespace
+
+void MensajeDIIncompleto(const QString &processRC)
 {
     const QString crlf = QStringLiteral("\r\n");
     ui().mensaje(QStringLiteral("Interno ") + processRC + QStringLiteral(" no encontrado en el ProcesoVandrel (Paso 1).") +
@@ -82,8 +84,6 @@ void mensajeDIIncompleto(const QString &processRC)
                      crlf + QStringLiteral("posteriormente vuelva a generar el XML de la DI. ") + crlf,
                  Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Requerimientos de generacion del DI incompleto."));
 }
-
-} // namespace
 
 QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
                                      const Sentencia &sentencia)
@@ -109,7 +109,7 @@ QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, cons
                         WriteLog(QStringLiteral("NoExisteInternoEnTessora"));
                         s = sentenciaPropia(sInterno, itemRef, sFactura);
                     } else {
-                        mensajeDIIncompleto(processRC);
+                        MensajeDIIncompleto(processRC);
                         mod().bHayErrores = true;
                         return {};
                     }

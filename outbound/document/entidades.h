@@ -23,6 +23,10 @@ QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, cons
 QString GetEXPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
                                      const Sentencia &sentencia = {});
 
+// The box that stops a document whose import document (DI) the inbound program never read: neither
+// the DI's articles nor an operation of the management product under the process reference code.
+void MensajeDIIncompleto(const QString &sProcessRC);
+
 // The article-invoice list of an item: entry 0 is empty; each further entry is an article's reference,
 // "|||" and its invoice.
 QStringList NuevaListaArticulos();
