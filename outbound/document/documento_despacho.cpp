@@ -13,6 +13,8 @@
 #include "outbound/core/mod_main.h"
 #include "common/identidad.h"
 #include "outbound/core/relaciones.h"
+#include "entidades.h"
+#include "outbound/import_detail/ganchos_documento_impo.h"
 #include "outbound/import_detail/relacion_licencia.h"
 
 #include <QCoreApplication>
@@ -230,11 +232,29 @@ long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessR
     return total;
 }
 
+void conectarDetalleImportacion()
+{
+    GanchosDocumentoImpo &g = ganchosDocumentoImpo();
+    if (!g.ValidarSubitemsCompletos)
+        g.ValidarSubitemsCompletos = ValidarSubitemsCompletos;
+    if (!g.ControlPRC)
+        g.ControlPRC = ControlPRC;
+    if (!g.RequierePRCPorPerfil)
+        g.RequierePRCPorPerfil = RequierePRCPorPerfil;
+    if (!g.GetProductExpensePerfil)
+        g.GetProductExpensePerfil = GetProductExpensePerfil;
+    if (!g.AgregarElementoLista)
+        g.AgregarElementoLista = AgregarElementoLista;
+    if (!g.setEstadoPrincipal)
+        g.setEstadoPrincipal = setEstadoPrincipal;
+}
+
 void XMLDespacho()
 {
     EstadoB2V &m = mod();
     int linea = 10;
     try {
+        conectarDetalleImportacion();
         m.lArticulosIndicados = 0;
         m.lArticulosProcesados = 0;
         ControlPRC(QString(), true);

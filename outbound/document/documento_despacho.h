@@ -33,6 +33,11 @@ QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, co
 // The full path of a document name in the document folder B2V_RUTAXML, joined with one separator.
 QString RutaArchivoDespacho(const QString &sNombre);
 
+// The import products (built below the document) ask the frame's checks, the dispatch points, the
+// article-invoice list and the status label through their hooks; this plugs in those the document
+// owns, leaving any hook already set as it is. XMLDespacho does it before every document.
+void conectarDetalleImportacion();
+
 // ---- Seams -----------------------------------------------------------------------------------
 
 // The item groups of the declaration, built after the header with the six values it handed back, the
