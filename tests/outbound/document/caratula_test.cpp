@@ -96,6 +96,8 @@ TEST_F(CaratulaTest, ExportacionSinGastosNiFlexDeObligaciones)
     cargarImportacion();
     m().sTipoOperacion = QStringLiteral("E");
     m().sLetraOperacion = QStringLiteral("E");
+    // An export counts the subitems that the management product prepared for the interno.
+    internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('ABC123', '0001', '0001');");
     responderCaratula();
     const QString texto = caratula();
     EXPECT_FALSE(texto.isEmpty());

@@ -32,8 +32,7 @@ public:
         auto cn = entorno.conexion(QStringLiteral("HISTORIAL"));
         cn->setSql(QStringLiteral("SELECT Xml_Procesado FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {m().sDespachoActual});
         Recordset rs;
-        cn->crearrs(rs);
-        return rs.campo(0);
+        return cn->crearrs(rs) ? rs.campo(0) : QVariant();
     }
 };
 
@@ -69,6 +68,9 @@ TEST_F(DocumentoDespachoTest, EscribeElDocumentoEnISO88591YLoMarcaProcesado)
     EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("Broker2Vandrel"));
 
     EXPECT_TRUE(marcaProcesado().isValid() && !marcaProcesado().isNull());
+    // The import products reach the frame's services through their hooks.
+    EXPECT_TRUE(bool(ganchosDocumentoImpo().ControlPRC));
+    EXPECT_TRUE(bool(ganchosDocumentoImpo().AgregarElementoLista));
     EXPECT_TRUE(estadoPrincipal().startsWith(QStringLiteral("Operacion 15001IC04000123A Completada. Se ha generado el archivo ")));
     ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
     EXPECT_EQ(entorno.dialogos.mensajes.last().icono, Icono::Informacion);

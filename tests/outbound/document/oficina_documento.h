@@ -4,6 +4,7 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/puntos_perfil.h"
+#include "outbound/import_detail/ganchos_documento_impo.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ public:
         reiniciarGanchosPerfil();
         instalarConstructorItems({});
         instalarEstadoPrincipal({});
+        reiniciarGanchosDocumentoImpo();
         entorno.crearOficina();
         EstadoB2V &m = mod();
         m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
@@ -28,6 +30,7 @@ public:
         m.cnNCM = entorno.conexion(QStringLiteral("NCM"));
         m.oManejo = std::make_shared<EscritorArchivo>();
         carpetaXml = entorno.ruta(QStringLiteral("XML"));
+        QDir(carpetaXml).removeRecursively();
         QDir().mkpath(carpetaXml);
         m.ConfiguracionB2V.sCFG_RUTAXML = carpetaXml;
     }
@@ -36,6 +39,7 @@ public:
     {
         instalarConstructorItems({});
         reiniciarGanchosPerfil();
+        reiniciarGanchosDocumentoImpo();
         reiniciarEstado();
     }
 
