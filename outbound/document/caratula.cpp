@@ -10,6 +10,7 @@
 #include "components/formato.h"
 #include "outbound/core/campos_despacho.h"
 #include "outbound/core/conversiones.h"
+#include "outbound/core/lista_despachos.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/core/relaciones.h"
@@ -119,7 +120,7 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
     const bool exportacion = m.sLetraOperacion == QLatin1String("E") || m.sLetraOperacion == QLatin1String("R");
     int linea = 10;
     try {
-        setEstadoPrincipal(QStringLiteral("Procesando Operacion ") + despacho + QStringLiteral(" [Caratula]"));
+        EstadoPrincipal(QStringLiteral("Procesando Operacion ") + despacho + QStringLiteral(" [Caratula]"));
         Conexion &cn = requerido(m.cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
 
         linea = 20;

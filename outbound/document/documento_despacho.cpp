@@ -8,6 +8,7 @@
 #include "components/formato.h"
 #include "components/rutas.h"
 #include "outbound/core/campos_despacho.h"
+#include "outbound/core/lista_despachos.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
@@ -33,18 +34,6 @@ ConstructorItems &constructor()
 {
     static ConstructorItems c = constructorPredeterminado();
     return c;
-}
-
-struct Estado
-{
-    std::function<void(const QString &)> mostrar;
-    QString texto;
-};
-
-Estado &estado()
-{
-    static Estado e;
-    return e;
 }
 
 QString ahora()
@@ -122,23 +111,6 @@ QString ConstruirItems(const QString &sMonedaFOB, const QString &sMonedaFlete, c
         return {};
     return constructor()(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sInterno, sLetraOperacion,
                          sProcessRC);
-}
-
-void instalarEstadoPrincipal(std::function<void(const QString &)> mostrar)
-{
-    estado().mostrar = std::move(mostrar);
-}
-
-void setEstadoPrincipal(const QString &texto)
-{
-    estado().texto = texto;
-    if (estado().mostrar)
-        estado().mostrar(texto);
-}
-
-QString estadoPrincipal()
-{
-    return estado().texto;
 }
 
 QString ReferenciaParaArchivo(const QString &sReferencia)
@@ -246,7 +218,7 @@ void conectarDetalleImportacion()
     if (!g.AgregarElementoLista)
         g.AgregarElementoLista = AgregarElementoLista;
     if (!g.setEstadoPrincipal)
-        g.setEstadoPrincipal = setEstadoPrincipal;
+        g.setEstadoPrincipal = EstadoPrincipal;
 }
 
 void XMLDespacho()
@@ -353,7 +325,7 @@ void XMLDespacho()
 
         linea = 100;
         m.dFinGeneracion = QDateTime::currentDateTime();
-        setEstadoPrincipal(QStringLiteral("Operacion ") + m.sDespachoActual +
+        EstadoPrincipal(QStringLiteral("Operacion ") + m.sDespachoActual +
                            QStringLiteral(" Completada. Se ha generado el archivo ") + ruta);
         ui().mensaje(QStringLiteral(" El archivo se ha generado. [Tiempo empleado: %1 segundos]")
                              .arg(m.dInicioGeneracion.secsTo(m.dFinGeneracion)) +

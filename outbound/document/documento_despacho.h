@@ -52,9 +52,3 @@ void instalarConstructorItems(ConstructorItems constructor);
 QString ConstruirItems(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
                     const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
                     const QString &sProcessRC);
-
-// The main window's status label Lbl_Status: the window plugs in what shows a caption; until then the
-// caption is only kept, so that tests read it.
-void instalarEstadoPrincipal(std::function<void(const QString &texto)> mostrar);
-void setEstadoPrincipal(const QString &texto);
-QString estadoPrincipal();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/escritor_archivo.h"
+#include "outbound/core/lista_despachos.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/puntos_perfil.h"
@@ -21,7 +22,7 @@ public:
         reiniciarEstado();
         reiniciarGanchosPerfil();
         instalarConstructorItems({});
-        instalarEstadoPrincipal({});
+        setVentanaPrincipal(&ventana);
         reiniciarGanchosDocumentoImpo();
         entorno.crearOficina();
         EstadoB2V &m = mod();
@@ -40,6 +41,7 @@ public:
         instalarConstructorItems({});
         reiniciarGanchosPerfil();
         reiniciarGanchosDocumentoImpo();
+        setVentanaPrincipal(nullptr);
         reiniciarEstado();
     }
 
@@ -140,6 +142,16 @@ public:
                                      QStringLiteral("V")};
     }
 
+    // The main window's status label: the last caption set.
+    struct Estado : VentanaEstado
+    {
+        QString nombre() const override { return QStringLiteral("Frm_Main"); }
+        void setEstado(const QString &t) override { texto = t; }
+        QString texto;
+    };
+    QString estadoPrincipal() const { return ventana.texto; }
+
     EntornoPrueba entorno;
+    Estado ventana;
     QString carpetaXml;
 };
