@@ -59,6 +59,7 @@ TEST_F(DocumentoDespachoTest, EscribeElDocumentoEnISO88591YLoMarcaProcesado)
     EXPECT_TRUE(bytes.endsWith("</importDeclaration></Broker2Vandrel>"));
     EXPECT_TRUE(bytes.contains("<declarationItem>Mu\xF1oz</declarationItem>"));
     EXPECT_TRUE(bytes.contains("<entityName>Mu\xF1oz &amp; C\xED" "a &lt;SA&gt;</entityName>"));
+    EXPECT_TRUE(bytes.contains("<entityAddress>Rua 5 &amp; &lt;4&gt;</entityAddress>"));
     EXPECT_FALSE(bytes.contains(','));
     EXPECT_TRUE(bytes.contains("<invoicesNumber>A-0001.7</invoicesNumber>"));
 

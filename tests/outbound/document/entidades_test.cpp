@@ -16,7 +16,7 @@ TEST_F(EntidadesTest, GruposDeLaOperacionEnSuOrden)
     EXPECT_TRUE(texto.startsWith(QStringLiteral(
         "<declarationEntity><entityType>Importer</entityType><entityReferenceCode>I-1</entityReferenceCode>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<entityName>Muñoz &amp; Cía &lt;SA&gt;</entityName><entityCountry>BR"
-                                              "</entityCountry><entityAddress>Rua 5 &gt; 4</entityAddress><entityCity>Santos"
+                                              "</entityCountry><entityAddress>Rua 5 &amp; &lt;4&gt;</entityAddress><entityCity>Santos"
                                               "</entityCity><entityState></entityState>")));
     EXPECT_EQ(GetEXPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString()), texto);
     const QString item = GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 15, QStringLiteral("F-1"));

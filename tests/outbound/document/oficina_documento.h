@@ -108,7 +108,7 @@ public:
             "INSERT INTO ART (INTNRO, ARTORD, ARTNRO) VALUES ('VDL-555', 2, 'P-2');"
             "INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, EntityName, "
             "EntityCountry, EntityAddress, EntityCity, EntityState, EntityPostalCode, EntityPhone, ItemArtID, "
-            "InvoiceNumber) VALUES ('ABC123', 2, 'Supplier', 'S-9', 'Muñoz & Cía <SA>', 'BR', 'Rua 5 > 4', "
+            "InvoiceNumber) VALUES ('ABC123', 2, 'Supplier', 'S-9', 'Muñoz & Cía <SA>', 'BR', 'Rua 5 & <4>', "
             "'Santos', NULL, '11000', '', 0, '');"
             "INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, EntityName, "
             "EntityCountry, EntityAddress, EntityCity, EntityState, EntityPostalCode, EntityPhone, ItemArtID, "
