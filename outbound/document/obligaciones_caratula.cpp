@@ -10,6 +10,8 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/core/relaciones.h"
 
+#include <functional>
+
 namespace {
 
 // Concepts that the header never carries: 429 and 450 to 472.
@@ -26,7 +28,7 @@ QString texto(const Recordset &rs, const char *campo)
     return EsNulo(rs.campo(QString::fromLatin1(campo)));
 }
 
-// The row loop that every duty builder shares: one group per row, in the database's order.
+// The texts of one duty row, as each builder reads them.
 struct FilaObligacion
 {
     QString descripcion;
@@ -36,21 +38,38 @@ struct FilaObligacion
     QList<QPair<QString, QString>> flex;
 };
 
-QString escribirCaratula(const QList<FilaObligacion> &filas, const QString &textoLog)
+// The row loop that every header duty builder shares: one group per row, in the database's order. A
+// result set that cannot be opened gives no duties; an error shows its message, names the builder
+// and marks the document.
+QString construirObligaciones(const QString &procedimiento, const Sentencia &sentencia, const QString &textoLog,
+                              const std::function<FilaObligacion(const Recordset &rs, bool flex)> &leerFila)
 {
-    QString r;
-    const QString moneda = MonedaObligacion();
-    for (const FilaObligacion &f : filas) {
-        GrupoObligacion g;
-        g.tipo = TextoTipoObligacion(f.descripcion, f.codigo, f.tipoObligacion);
-        if (mod().bLogDetallado)
-            LogDebug(textoLog + g.tipo);
-        g.valor = ValorObligacion(f.monto);
-        g.moneda = moneda;
-        g.flex = f.flex;
-        r += EscribirGrupoObligacion(NivelObligacion::Caratula, g);
+    try {
+        Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+        cn.setSql(sentencia);
+        Recordset rs;
+        if (!cn.crearrs(rs))
+            return {};
+        const bool flex = IncluirFlexObligacion();
+        const QString moneda = MonedaObligacion();
+        QString r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const FilaObligacion f = leerFila(rs, flex);
+            GrupoObligacion g;
+            g.tipo = TextoTipoObligacion(f.descripcion, f.codigo, f.tipoObligacion);
+            if (mod().bLogDetallado)
+                LogDebug(textoLog + g.tipo);
+            g.valor = ValorObligacion(f.monto);
+            g.moneda = moneda;
+            g.flex = f.flex;
+            r += EscribirGrupoObligacion(NivelObligacion::Caratula, g);
+        }
+        return r;
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, procedimiento, QStringLiteral("Mod_Main"), TipoObjeto::Modulo, Icono::Exclamacion);
+        mod().bHayErrores = true;
+        return {};
     }
-    return r;
 }
 
 } // namespace
@@ -146,115 +165,76 @@ QList<QPair<QString, QString>> FlexObligacion(const QString &concepto, const QSt
 
 QString GetCaratulaConceptos()
 {
-    try {
-        const QString excluidos = conceptosExcluidos();
-        QString sql = QStringLiteral(
-                          "SELECT T.LTAXABR, L.MONTO_CONCEPTO, L.CODIGO_CONCEPTO, L.TIPO_OBLIGACION, L.MOTIVO_GARANTIA "
-                          "FROM CARATULA_LIQUIDACIONES L INNER JOIN TAX T ON T.CTAX = L.CODIGO_CONCEPTO "
-                          "WHERE L.IDN_DESPACHO = ? AND L.CODIGO_CONCEPTO NOT IN (%1)")
-                          .arg(excluidos);
-        QVariantList parametros{mod().sDespachoActual};
-        if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, QStringLiteral("C"))) {
-            // UNION drops identical rows of the whole result, as the broker's statement always did.
-            sql += QStringLiteral(" UNION "
-                                  "SELECT T.LTAXABR, B.MONTO, B.CODIGO_CONCEPTO, 'C', '' "
-                                  "FROM caratula_beneficios_reintegros B INNER JOIN TAX T ON T.CTAX = B.CODIGO_CONCEPTO "
-                                  "WHERE B.IDN_DESPACHO = ? AND B.CODIGO_CONCEPTO NOT IN (%1)")
-                       .arg(excluidos);
-            parametros << mod().sDespachoActual;
-        }
-        Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-        cn.setSql(sql, parametros);
-        Recordset rs;
-        if (!cn.crearrs(rs))
-            return {};
-        const bool flex = IncluirFlexObligacion();
-        QList<FilaObligacion> filas;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            FilaObligacion f;
-            f.descripcion = EsNulo(rs.campo(0));
-            f.monto = rs.campo(1);
-            f.codigo = EsNulo(rs.campo(2));
-            f.tipoObligacion = EsNulo(rs.campo(3));
-            // Guarantees ("BR") travel without flex fields.
-            if (flex && f.tipoObligacion != QLatin1String("BR"))
-                f.flex = FlexObligacion(f.codigo, f.tipoObligacion, f.descripcion, MotivoGarantia(rs.campo(4)));
-            filas << f;
-        }
-        return escribirCaratula(filas, QStringLiteral("Concepto Caratula: "));
-    } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("GetCaratulaConceptos"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,
-                     Icono::Exclamacion);
-        mod().bHayErrores = true;
-        return {};
+    const QString excluidos = conceptosExcluidos();
+    Sentencia sentencia(QStringLiteral("SELECT T.LTAXABR, L.MONTO_CONCEPTO, L.CODIGO_CONCEPTO, L.TIPO_OBLIGACION, "
+                                       "L.MOTIVO_GARANTIA "
+                                       "FROM CARATULA_LIQUIDACIONES L INNER JOIN TAX T ON T.CTAX = L.CODIGO_CONCEPTO "
+                                       "WHERE L.IDN_DESPACHO = ? AND L.CODIGO_CONCEPTO NOT IN (%1)")
+                            .arg(excluidos),
+                        {mod().sDespachoActual});
+    if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, QStringLiteral("C"))) {
+        // UNION drops identical rows of the whole result, as the broker's statement always did.
+        sentencia.texto += QStringLiteral(" UNION "
+                                          "SELECT T.LTAXABR, B.MONTO, B.CODIGO_CONCEPTO, 'C', '' "
+                                          "FROM caratula_beneficios_reintegros B INNER JOIN TAX T ON T.CTAX = "
+                                          "B.CODIGO_CONCEPTO WHERE B.IDN_DESPACHO = ? AND B.CODIGO_CONCEPTO NOT IN (%1)")
+                               .arg(excluidos);
+        sentencia.parametros << mod().sDespachoActual;
     }
+    return construirObligaciones(QStringLiteral("GetCaratulaConceptos"), sentencia, QStringLiteral("Concepto Caratula: "),
+                                 [](const Recordset &rs, bool flex) {
+                                     FilaObligacion f;
+                                     f.descripcion = EsNulo(rs.campo(0));
+                                     f.monto = rs.campo(1);
+                                     f.codigo = EsNulo(rs.campo(2));
+                                     f.tipoObligacion = EsNulo(rs.campo(3));
+                                     // Guarantees ("BR") travel without flex fields.
+                                     if (flex && f.tipoObligacion != QLatin1String("BR"))
+                                         f.flex = FlexObligacion(f.codigo, f.tipoObligacion, f.descripcion,
+                                                                 MotivoGarantia(rs.campo(4)));
+                                     return f;
+                                 });
 }
 
 QString GetCaratulaINGBRUTOS()
 {
-    try {
-        Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-        cn.setSql(QStringLiteral("SELECT SUM(CAST(MONTO_CONCEPTO AS FLOAT)) AS MONTO_CONCEPTO, TIPO_OBLIGACION, "
-                                 "CODIGO_CONCEPTO FROM ITEMS_LIQUIDACION_ITEM "
-                                 "WHERE IDN_DESPACHO = ? AND CODIGO_CONCEPTO = '900' "
-                                 "GROUP BY TIPO_OBLIGACION, CODIGO_CONCEPTO"),
-                  {mod().sDespachoActual});
-        Recordset rs;
-        if (!cn.crearrs(rs))
-            return {};
-        const QString descripcion = QStringLiteral("INGRESOS BRUTOS");
-        const bool flex = IncluirFlexObligacion();
-        QList<FilaObligacion> filas;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            FilaObligacion f;
-            f.descripcion = descripcion;
-            f.monto = rs.campo(QStringLiteral("MONTO_CONCEPTO"));
-            f.codigo = texto(rs, "CODIGO_CONCEPTO");
-            f.tipoObligacion = texto(rs, "TIPO_OBLIGACION");
-            if (flex)
-                f.flex = FlexObligacion(f.codigo, f.tipoObligacion, descripcion, QString());
-            filas << f;
-        }
-        return escribirCaratula(filas, QStringLiteral("Concepto en Caratula INGBRUTOS: "));
-    } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("GetCaratulaINGBRUTOS"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,
-                     Icono::Exclamacion);
-        mod().bHayErrores = true;
-        return {};
-    }
+    const Sentencia sentencia(QStringLiteral("SELECT SUM(CAST(MONTO_CONCEPTO AS FLOAT)) AS MONTO_CONCEPTO, TIPO_OBLIGACION, "
+                                             "CODIGO_CONCEPTO FROM ITEMS_LIQUIDACION_ITEM "
+                                             "WHERE IDN_DESPACHO = ? AND CODIGO_CONCEPTO = '900' "
+                                             "GROUP BY TIPO_OBLIGACION, CODIGO_CONCEPTO"),
+                              {mod().sDespachoActual});
+    return construirObligaciones(QStringLiteral("GetCaratulaINGBRUTOS"), sentencia,
+                                 QStringLiteral("Concepto en Caratula INGBRUTOS: "), [](const Recordset &rs, bool flex) {
+                                     FilaObligacion f;
+                                     f.descripcion = QStringLiteral("INGRESOS BRUTOS");
+                                     f.monto = rs.campo(QStringLiteral("MONTO_CONCEPTO"));
+                                     f.codigo = texto(rs, "CODIGO_CONCEPTO");
+                                     f.tipoObligacion = texto(rs, "TIPO_OBLIGACION");
+                                     if (flex)
+                                         f.flex = FlexObligacion(f.codigo, f.tipoObligacion, f.descripcion, QString());
+                                     return f;
+                                 });
 }
 
 QString GetCaratulaINGBRUTOSDesglose()
 {
-    try {
-        Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-        cn.setSql(QStringLiteral("SELECT CAST(L.MONTO_CONCEPTO AS DECIMAL(18,7)) AS MONTO_CONCEPTO, L.CODIGO_CONCEPTO, "
-                                 "L.TIPO_OBLIGACION, J.JRDPRV "
-                                 "FROM CARATULA_LIQUIDACIONES L "
-                                 "INNER JOIN CARATULA_INGRESOS_BRUTOS I ON I.IDN_DESPACHO = L.IDN_DESPACHO "
-                                 "INNER JOIN JRD J ON J.JRDEXT = L.CODIGO_CONCEPTO AND J.JRDNRO = I.JURISDICCION "
-                                 "WHERE L.IDN_DESPACHO = ?"),
-                  {mod().sDespachoActual});
-        Recordset rs;
-        if (!cn.crearrs(rs))
-            return {};
-        const bool flex = IncluirFlexObligacion();
-        QList<FilaObligacion> filas;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            FilaObligacion f;
-            f.descripcion = QStringLiteral("IIBB ") + texto(rs, "JRDPRV");
-            f.monto = rs.campo(QStringLiteral("MONTO_CONCEPTO"));
-            f.codigo = texto(rs, "CODIGO_CONCEPTO");
-            f.tipoObligacion = texto(rs, "TIPO_OBLIGACION");
-            if (flex)
-                f.flex = FlexObligacion(f.codigo, f.tipoObligacion, QStringLiteral("INGRESOS BRUTOS"), QString());
-            filas << f;
-        }
-        return escribirCaratula(filas, QStringLiteral("Concepto INGBRUTOS Desglose: "));
-    } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("GetCaratulaINGBRUTOSDesglose"), QStringLiteral("Mod_Main"),
-                     TipoObjeto::Modulo, Icono::Exclamacion);
-        mod().bHayErrores = true;
-        return {};
-    }
+    const Sentencia sentencia(QStringLiteral("SELECT CAST(L.MONTO_CONCEPTO AS DECIMAL(18,7)) AS MONTO_CONCEPTO, "
+                                             "L.CODIGO_CONCEPTO, L.TIPO_OBLIGACION, J.JRDPRV "
+                                             "FROM CARATULA_LIQUIDACIONES L "
+                                             "INNER JOIN CARATULA_INGRESOS_BRUTOS I ON I.IDN_DESPACHO = L.IDN_DESPACHO "
+                                             "INNER JOIN JRD J ON J.JRDEXT = L.CODIGO_CONCEPTO AND J.JRDNRO = I.JURISDICCION "
+                                             "WHERE L.IDN_DESPACHO = ?"),
+                              {mod().sDespachoActual});
+    return construirObligaciones(QStringLiteral("GetCaratulaINGBRUTOSDesglose"), sentencia,
+                                 QStringLiteral("Concepto INGBRUTOS Desglose: "), [](const Recordset &rs, bool flex) {
+                                     FilaObligacion f;
+                                     f.descripcion = QStringLiteral("IIBB ") + texto(rs, "JRDPRV");
+                                     f.monto = rs.campo(QStringLiteral("MONTO_CONCEPTO"));
+                                     f.codigo = texto(rs, "CODIGO_CONCEPTO");
+                                     f.tipoObligacion = texto(rs, "TIPO_OBLIGACION");
+                                     if (flex)
+                                         f.flex = FlexObligacion(f.codigo, f.tipoObligacion,
+                                                                 QStringLiteral("INGRESOS BRUTOS"), QString());
+                                     return f;
+                                 });
 }
