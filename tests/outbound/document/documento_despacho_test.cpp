@@ -128,6 +128,12 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
              t.m().sDespachoActual = QStringLiteral("15001IC04000999Z");
          },
          "Se encontraron errores, generacion de archivo cancelado ( - )"},
+        {"carpeta de documentos inexistente",
+         [](DocumentoDespachoTest &t) {
+             t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+             t.cfg().sCFG_RUTAXML = t.entorno.ruta(QStringLiteral("NoExiste"));
+         },
+         "XMLDespacho linea 90::"},
         {"item con errores",
          [](DocumentoDespachoTest &) {
              instalarConstructorItems([](auto &&...) {
