@@ -74,10 +74,30 @@ Conexion::Conexion(QString entidad, std::unique_ptr<MotorBD> motor)
 
 Conexion::~Conexion() = default;
 
+namespace {
+
+// The program's texts are never Null: an unset QString (no client profile, an empty channel) is the
+// empty text, stored and compared as such. Only an invalid QVariant binds as Null.
+QVariant valorLigado(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
+} // namespace
+
 void Conexion::setSql(const QString &texto, const QVariantList &parametros)
 {
     m_sentencia.texto = texto;
-    m_sentencia.parametros = parametros;
+    m_sentencia.parametros.clear();
+    for (const QVariant &v : parametros)
+        m_sentencia.parametros.append(valorLigado(v));
+}
+
+void Conexion::agregarParametro(const QVariant &valor)
+{
+    m_sentencia.parametros.append(valorLigado(valor));
 }
 
 bool Conexion::crearrs(Recordset &rs)

@@ -81,7 +81,8 @@ public:
     void setSql(const Sentencia &sentencia) { setSql(sentencia.texto, sentencia.parametros); }
     const QString &sql() const { return m_sentencia.texto; }
     const Sentencia &sentencia() const { return m_sentencia; }
-    void agregarParametro(const QVariant &valor) { m_sentencia.parametros.append(valor); }
+    // A null QString binds as the empty text; only an invalid QVariant() binds as Null.
+    void agregarParametro(const QVariant &valor);
 
     // True only when the statement ran and gave at least one row; the result set then stands on its
     // first row. False when there is no row (the result set is then empty). A failure raises ErrorSistema.

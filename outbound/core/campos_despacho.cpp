@@ -3,7 +3,6 @@
 #include "conversiones.h"
 #include "mensaje_error_en.h"
 #include "mod_main.h"
-#include "parametro_texto.h"
 #include "relaciones.h"
 
 #include "components/dialogos.h"
@@ -169,7 +168,7 @@ void SetDataTODB(const QString &clave, const QString &valor)
         return;
     }
     try {
-        QVariant dato = parametroTexto(valor);
+        QVariant dato = valor;
         if (clave == QLatin1String("FechaCumplido")) {
             // The fulfilment date is a date column: the typed day-first text is read as a date.
             linea = 1;

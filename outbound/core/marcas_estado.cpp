@@ -2,7 +2,6 @@
 
 #include "ganchos_estado.h"
 #include "mod_main.h"
-#include "parametro_texto.h"
 
 #include "components/dialogos.h"
 
@@ -35,7 +34,7 @@ void Set_Procesado(const QString &despacho, const QString &nombreArchivo)
     bool actualizada = false;
     try {
         historial().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Procesado = ?, Xml_B2VFile = ? WHERE DESPACHO = ?"),
-                           {QDate::currentDate(), parametroTexto(nombreArchivo), despacho});
+                           {QDate::currentDate(), nombreArchivo, despacho});
         actualizada = historial().ejecutar() > 0;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("Set_Procesado"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion, 1);

@@ -6,7 +6,6 @@
 #include "log_diario.h"
 #include "mensaje_error_en.h"
 #include "mod_main.h"
-#include "parametro_texto.h"
 
 #include "components/dialogos.h"
 
@@ -63,7 +62,7 @@ QString GetConceptoRelacion(const QString &concepto)
         return concepto;
     return primerValor(historial(),
                        QStringLiteral("SELECT RelacionDestino FROM RelacionConceptos WHERE RelacionOrigen = ? AND ClienteRef = ?"),
-                       {concepto, parametroTexto(cfg().sCFG_ClienteRef)});
+                       {concepto, cfg().sCFG_ClienteRef});
 }
 
 QString GetMonedaRelacion(const QString &moneda)

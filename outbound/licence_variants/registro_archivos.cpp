@@ -3,7 +3,6 @@
 #include "outbound/core/conversiones.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
-#include "outbound/core/parametro_texto.h"
 
 #include "components/dialogos.h"
 
@@ -86,7 +85,7 @@ void KD_RegistrarOperacion_NombreArchivoXML(const QString &nombreArchivo)
         Conexion &registro = ConexionREGOPERACIONES();
         LogDebug(QStringLiteral("Registrando: Archivo XML: IdArchivo [%1] ArchivoXML [%2]").arg(id(), nombreArchivo));
         linea = 2;
-        registro.setSql(QStringLiteral("{call dbo.ActualizarNombreArchivo(?, ?)}"), {static_cast<qlonglong>(mod().lIdArchivo), parametroTexto(nombreArchivo)});
+        registro.setSql(QStringLiteral("{call dbo.ActualizarNombreArchivo(?, ?)}"), {static_cast<qlonglong>(mod().lIdArchivo), nombreArchivo});
         if (registro.ejecutar() > 0) {
             LogDebug(QStringLiteral("Registro OK"));
         } else {
@@ -111,7 +110,7 @@ void KD_RegistrarOperacion_NombreArchivoZIPMail(const QString &nombreArchivo)
         Conexion &registro = ConexionREGOPERACIONES();
         LogDebug(QStringLiteral("Registrando: IdArchivo [%1] ArchivoZIP [%2]").arg(id(), nombreArchivo));
         linea = 2;
-        registro.setSql(QStringLiteral("{call dbo.ActualizarNombreArchivoZIP(?, ?)}"), {static_cast<qlonglong>(mod().lIdArchivo), parametroTexto(nombreArchivo)});
+        registro.setSql(QStringLiteral("{call dbo.ActualizarNombreArchivoZIP(?, ?)}"), {static_cast<qlonglong>(mod().lIdArchivo), nombreArchivo});
         registro.ejecutar();
     } catch (const ErrorSistema &e) {
         mostrarFalla(e, QStringLiteral("KD_RegistrarOperacion_NombreArchivoZIPMail"), linea);

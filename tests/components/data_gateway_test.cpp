@@ -142,6 +142,17 @@ TEST_P(DataGatewayTest, NuloDistintoDeTextoVacio)
     EXPECT_EQ(rs.campo(0).toString(), QString());
 }
 
+TEST_P(DataGatewayTest, TextoSinAsignarSeGuardaComoTextoVacio)
+{
+    cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (?, ?)"), {1, QString()});
+    cn->ejecutar();
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT ID FROM NOTAS WHERE TEXTO = ?"), {QString()});
+    ASSERT_TRUE(cn->crearrs(rs));
+    cn->setSql(QStringLiteral("SELECT ID FROM NOTAS WHERE TEXTO IS NULL"));
+    EXPECT_FALSE(cn->crearrs(rs));
+}
+
 TEST_P(DataGatewayTest, CampoInexistenteEsError)
 {
     cn->setSql(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (1, 'a')"));
