@@ -131,7 +131,10 @@ QString EquivalenciaMonedas(const QString &moneda, double &tipoCambio)
         const QString tasa = GetTipoDeCambio(moneda, mod().sDespachoActual);
         tipoCambio = EsNumero(tasa);
         linea = 3;
-        SetDBDivisaConv(moneda, tasa);
+        // Without a rate the document is already stopped (GetTipoDeCambio said why): no rate row
+        // is recorded for a declaration whose document is not written.
+        if (!tasa.isEmpty())
+            SetDBDivisaConv(moneda, tasa);
         linea = 4;
         return GetMonedaRelacion(moneda);
     } catch (const ErrorSistema &e) {

@@ -76,6 +76,17 @@ TEST_F(RelacionesTest, OtraMonedaRegistraElTipoDeCambioUnaVezYLoActualiza)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
+TEST_F(RelacionesTest, SinTotalEnDivisaNoRegistraTipoDeCambioYDetieneElDocumento)
+{
+    items(85, 0);
+    double tipoCambio = 7;
+    EXPECT_EQ(EquivalenciaMonedas(QStringLiteral("060"), tipoCambio), QStringLiteral("EUR"));
+    EXPECT_EQ(tipoCambio, 0);
+    EXPECT_EQ(tiposCambio(), 0);
+    EXPECT_TRUE(mod().bHayErrores);
+    EXPECT_EQ(mensajes().size(), 1);
+}
+
 TEST_F(RelacionesTest, ValorDelTipoDeCambioGuardado)
 {
     struct Caso
