@@ -15,6 +15,8 @@
 #include "common/identidad.h"
 #include "outbound/core/relaciones.h"
 #include "entidades.h"
+#include "grupo_item.h"
+#include "obligaciones_item.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
 #include "outbound/import_detail/relacion_licencia.h"
 
@@ -27,7 +29,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The item builder that the document uses unless a test installs another.
 ConstructorItems constructorPredeterminado()
 {
-    return {};
+    return GetItemInfo;
 }
 
 ConstructorItems &constructor()
@@ -219,6 +221,12 @@ void conectarDetalleImportacion()
         g.AgregarElementoLista = AgregarElementoLista;
     if (!g.setEstadoPrincipal)
         g.setEstadoPrincipal = EstadoPrincipal;
+    if (!g.GetItemConceptos)
+        g.GetItemConceptos = GetItemConceptos;
+    if (!g.GetItemConceptosIIBB)
+        g.GetItemConceptosIIBB = GetItemConceptosIIBB;
+    if (!g.GetVALORENADUANAItem)
+        g.GetVALORENADUANAItem = GetVALORENADUANAItem;
 }
 
 void XMLDespacho()

@@ -41,8 +41,8 @@ void conectarDetalleImportacion();
 // ---- Seams -----------------------------------------------------------------------------------
 
 // The item groups of the declaration, built after the header with the six values it handed back, the
-// operation letter and the process reference code. The item builder (GetItemInfo) is installed here;
-// until one is, the document has no item groups.
+// operation letter and the process reference code, by the item group (GetItemInfo, grupo_item.h)
+// unless a test installs another builder here.
 using ConstructorItems = std::function<QString(const QString &sMonedaFOB, const QString &sMonedaFlete,
                                                const QString &sMonedaSeguro, const QString &sCondicionVenta,
                                                const QString &sInterno, const QString &sLetraOperacion,

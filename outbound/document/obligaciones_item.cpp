@@ -1,0 +1,241 @@
+#include "obligaciones_item.h"
+
+#include "auxiliares_item.h"
+#include "obligaciones_caratula.h"
+#include "puntos_perfil.h"
+
+#include "components/dialogos.h"
+#include "outbound/core/conversiones.h"
+#include "outbound/core/log_diario.h"
+#include "outbound/core/mensaje_error_en.h"
+#include "outbound/core/mod_main.h"
+
+using namespace AuxiliaresItem;
+
+namespace {
+
+// The item's liquidated concepts, the item given as text. The refund rows join as a union when the
+// client profile adds them at the level, so identical rows of the whole result then appear once.
+const char *const kSqlLiquidacionItem =
+    "SELECT DISTINCT MONTO_CONCEPTO, BASE_IMPONIBLE, COEFICIENTE, CODIGO_CONCEPTO, TIPO_OBLIGACION, "
+    "MOTIVO_GARANTIA FROM ITEMS_LIQUIDACION_ITEM WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
+const char *const kSqlReintegrosItem =
+    " UNION SELECT DISTINCT MONTO, MONTO_BASE, COEFICIENTE_APLICADO, CODIGO_CONCEPTO, 'C', '' "
+    "FROM ITEMS_BENEFICIOS_REINTEGROS WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
+
+// The same without the reason; here the item goes to IDN_ITEM as a number.
+const char *const kSqlLiquidacionItemIIBB =
+    "SELECT DISTINCT MONTO_CONCEPTO, BASE_IMPONIBLE, COEFICIENTE, CODIGO_CONCEPTO, TIPO_OBLIGACION "
+    "FROM ITEMS_LIQUIDACION_ITEM WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
+const char *const kSqlReintegrosItemIIBB =
+    " UNION SELECT DISTINCT MONTO, MONTO_BASE, COEFICIENTE_APLICADO, CODIGO_CONCEPTO, 'C' "
+    "FROM ITEMS_BENEFICIOS_REINTEGROS WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
+
+// Concept 900 of the item against every distribution row of the declaration; without distribution
+// rows the concept still gives one row, with empty jurisdiction columns. The jurisdiction's amount is
+// the database's product of both factors taken at seven decimals.
+const char *const kSqlIngBrutosDesglose =
+    "SELECT L.TIPO_OBLIGACION, L.MONTO_CONCEPTO, D.PORC_DISTRIBUCION, J.JRDPRV, J.JRDEXT, "
+    "CAST(L.MONTO_CONCEPTO AS DECIMAL(18, 7)) * CAST(D.PORC_DISTRIBUCION AS DECIMAL(18, 7)) AS MONTO_JURISDICCION "
+    "FROM ITEMS_LIQUIDACION_ITEM L "
+    "LEFT JOIN CARATULA_INGRESOS_BRUTOS D ON D.IDN_DESPACHO = L.IDN_DESPACHO "
+    "LEFT JOIN JRD J ON J.JRDNRO = D.JURISDICCION "
+    "WHERE L.IDN_DESPACHO = ? AND L.IDN_ITEM = ? AND L.CODIGO_CONCEPTO = '900'";
+
+const char *const kSqlDescripcionConcepto = "SELECT LTAXABR FROM TAX WHERE CTAX = ?";
+
+const char *const kSqlValorEnAduanaItem =
+    "SELECT BASE_IMPONIBLE_DOL FROM ITEMS_ARTICULOS WHERE IDN_DESPACHO = ? AND NRO_ITEM = ?";
+
+QString texto(const Recordset &rs, const char *campo)
+{
+    return EsNulo(rs.campo(QString::fromLatin1(campo)));
+}
+
+bool exportacionRQ()
+{
+    return mod().sTipoOperacion == QLatin1String("E") && mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ");
+}
+
+QString escribir(NivelObligacion nivel, GrupoObligacion g, const QString &descripcion, const QString &codigo,
+                 const QString &tipoObligacion, const QString &textoLog)
+{
+    g.tipo = TextoTipoObligacion(descripcion, codigo, tipoObligacion);
+    if (mod().bLogDetallado)
+        LogDebug(textoLog + g.tipo);
+    g.moneda = MonedaObligacion();
+    return EscribirGrupoObligacion(nivel, g);
+}
+
+// A concept liquidated on an item must be described in TAX. This stops the document (no file,
+// PRC/Err) instead of the whole program, so the operator can mend the catalogue and generate again.
+void conceptoSinDescripcion(const QString &codigo)
+{
+    ui().mensaje(QStringLiteral("Informacion incompleta en la tabla de jurisdicciones [TAX], verificarlo\r\n"
+                                "y reintentar.\r\n"
+                                "ID:%1\r\n"
+                                "El Programa se cerrara.")
+                     .arg(codigo),
+                 Icono::Critico, Botones::Aceptar, QString());
+    mod().bHayErrores = true;
+}
+
+// The short box of these builders. A duty builder that fails takes the document with it: a document
+// without some of its duties would reach the platform as complete.
+void errorCorto(const ErrorSistema &e, const QString &procedimiento, int linea)
+{
+    mostrarErrorEn(e, procedimiento, QStringLiteral("Mod_Main"), linea);
+    mod().bHayErrores = true;
+}
+
+} // namespace
+
+QString GetConceptoDescripcion(const QString &codigo)
+{
+    try {
+        Recordset rs;
+        historial().setSql(QString::fromLatin1(kSqlDescripcionConcepto), {codigo});
+        if (!historial().crearrs(rs))
+            return {};
+        const QVariant descripcion = rs.campo(QStringLiteral("LTAXABR"));
+        if (descripcion.isNull())
+            throw ErrorSistema(kUsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+        return descripcion.toString();
+    } catch (const ErrorSistema &e) {
+        errorCorto(e, QStringLiteral("GetConceptoDescripcion"), 1);
+        return {};
+    }
+}
+
+QString GetItemConceptos(const QString &item, bool nivelProducto)
+{
+    const NivelObligacion nivel = nivelProducto ? NivelObligacion::Producto : NivelObligacion::Item;
+    int linea = 1;
+    try {
+        const QString despacho = mod().sDespachoActual;
+        Sentencia s(QString::fromLatin1(kSqlLiquidacionItem), {despacho, item});
+        if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, nivelProducto ? QStringLiteral("S") : QStringLiteral("I"))) {
+            s.texto += QString::fromLatin1(kSqlReintegrosItem);
+            s.parametros << despacho << item;
+        }
+        linea = 2;
+        Recordset rs;
+        historial().setSql(s);
+        if (!historial().crearrs(rs))
+            return {};
+        const bool flexRQ = !nivelProducto && exportacionRQ() && mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex;
+        QString r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            linea = 3;
+            const QString codigo = texto(rs, "CODIGO_CONCEPTO");
+            const QString descripcion = GetConceptoDescripcion(codigo);
+            if (descripcion.isEmpty()) {
+                conceptoSinDescripcion(codigo);
+                return {};
+            }
+            linea = 4;
+            const QString tipo = texto(rs, "TIPO_OBLIGACION");
+            GrupoObligacion g;
+            g.valor = ValorObligacion(rs.campo(QStringLiteral("MONTO_CONCEPTO")));
+            g.baseCalculo = ValorObligacion(rs.campo(QStringLiteral("BASE_IMPONIBLE")));
+            g.porcentaje = PorcentajeObligacion(rs.campo(QStringLiteral("COEFICIENTE")));
+            const QString motivo = MotivoGarantia(rs.campo(QStringLiteral("MOTIVO_GARANTIA")));
+            if (IncluirFlexObligacion()) {
+                g.flex = FlexObligacion(codigo, tipo, descripcion, motivo);
+            } else if (flexRQ) {
+                // RQ's export items carry the obligation type and the guarantee reason alone.
+                g.flex = {{QStringLiteral("TIPO_OBLIGACION"), tipo == QLatin1String("BR") ? QStringLiteral("C") : tipo},
+                          {QStringLiteral("MOTIVO_GARANTIA"), motivo}};
+            }
+            r += escribir(nivel, g, descripcion, codigo, tipo, QStringLiteral("Concepto ITEM ") + item + QStringLiteral(": "));
+        }
+        return r;
+    } catch (const ErrorSistema &e) {
+        errorCorto(e, QStringLiteral("GetItemConceptos"), linea);
+        return {};
+    }
+}
+
+QString GetItemConceptosIIBB(const QString &item, double total, double parte)
+{
+    int linea = 1;
+    try {
+        const QString despacho = mod().sDespachoActual;
+        const QVariant nroItem = EsNumero(item);
+        Sentencia s(QString::fromLatin1(kSqlLiquidacionItemIIBB), {despacho, nroItem});
+        if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, QStringLiteral("S"))) {
+            s.texto += QString::fromLatin1(kSqlReintegrosItemIIBB);
+            s.parametros << despacho << nroItem;
+        }
+        linea = 2;
+        Recordset rs;
+        historial().setSql(s);
+        if (!historial().crearrs(rs))
+            return {};
+        QString r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            linea = 3;
+            const QString codigo = texto(rs, "CODIGO_CONCEPTO");
+            const QString descripcion = GetConceptoDescripcion(codigo);
+            if (descripcion.isEmpty()) {
+                conceptoSinDescripcion(codigo);
+                return {};
+            }
+            // RQ's export products carry no apportioned duties.
+            if (exportacionRQ())
+                return {};
+            linea = 4;
+            const QString tipo = texto(rs, "TIPO_OBLIGACION");
+            GrupoObligacion g;
+            g.valor = ValorObligacion(CalcularProrrateo(total, parte, EsNumero(rs.campo(QStringLiteral("MONTO_CONCEPTO")))));
+            g.baseCalculo = ValorObligacion(CalcularProrrateo(total, parte, EsNumero(rs.campo(QStringLiteral("BASE_IMPONIBLE")))));
+            g.porcentaje = PorcentajeObligacion(rs.campo(QStringLiteral("COEFICIENTE")));
+            if (IncluirFlexObligacion())
+                g.flex = FlexObligacion(codigo, tipo, QStringLiteral("IIBB ") + descripcion, QString());
+            r += escribir(NivelObligacion::Producto, g, descripcion, codigo, tipo,
+                          QStringLiteral("Concepto ITEM ") + item + QStringLiteral(": "));
+        }
+        return r;
+    } catch (const ErrorSistema &e) {
+        errorCorto(e, QStringLiteral("GetItemConceptosIIBB"), linea);
+        return {};
+    }
+}
+
+QString GetItemINGBRUTOSDesglose(const QString &despacho, const QString &item)
+{
+    Recordset rs;
+    historial().setSql(QString::fromLatin1(kSqlIngBrutosDesglose), {despacho, item});
+    if (!historial().crearrs(rs))
+        return {};
+    QString r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString descripcion = QStringLiteral("IIBB ") + texto(rs, "JRDPRV");
+        const QString concepto = texto(rs, "JRDEXT");
+        const QString tipo = texto(rs, "TIPO_OBLIGACION");
+        GrupoObligacion g;
+        g.valor = ValorObligacion(rs.campo(QStringLiteral("MONTO_JURISDICCION")));
+        g.baseCalculo = ValorObligacion(rs.campo(QStringLiteral("MONTO_CONCEPTO")));
+        g.porcentaje = PorcentajeObligacion(rs.campo(QStringLiteral("PORC_DISTRIBUCION")));
+        if (IncluirFlexObligacion())
+            g.flex = FlexObligacion(concepto, tipo, descripcion, QString());
+        r += escribir(NivelObligacion::Item, g, descripcion, concepto, tipo, QStringLiteral("Concepto ITEM INGBRUT DESGLOSE :"));
+    }
+    return r;
+}
+
+QString GetVALORENADUANAItem(const QString &item)
+{
+    try {
+        Recordset rs;
+        historial().setSql(QString::fromLatin1(kSqlValorEnAduanaItem), {mod().sDespachoActual, item});
+        if (!historial().crearrs(rs))
+            return {};
+        return dosDecimales(EsNumero(rs.campo(QStringLiteral("BASE_IMPONIBLE_DOL"))));
+    } catch (const ErrorSistema &e) {
+        mostrarError(e, QStringLiteral("GetVALORENADUANAItem"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,
+                     Icono::Exclamacion);
+        mod().bHayErrores = true;
+        return {};
+    }
+}
