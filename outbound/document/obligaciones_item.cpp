@@ -80,12 +80,40 @@ void conceptoSinDescripcion(const QString &codigo)
     mod().bHayErrores = true;
 }
 
+// The item's liquidated concepts, with the benefit and refund rows joined when the client profile adds
+// them at the level. False when there is no row.
+bool abrirConceptos(Recordset &rs, const char *sqlLiquidacion, const char *sqlReintegros, const QVariant &item,
+                    const QString &nivel)
+{
+    const QString despacho = mod().sDespachoActual;
+    Sentencia s(QString::fromLatin1(sqlLiquidacion), {despacho, item});
+    if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, nivel)) {
+        s.texto += QString::fromLatin1(sqlReintegros);
+        s.parametros << despacho << item;
+    }
+    historial().setSql(s);
+    return historial().crearrs(rs);
+}
+
 // The short box of these builders. A duty builder that fails takes the document with it: a document
 // without some of its duties would reach the platform as complete.
 void errorCorto(const ErrorSistema &e, const QString &procedimiento, int linea)
 {
     mostrarErrorEn(e, procedimiento, QStringLiteral("Mod_Main"), linea);
     mod().bHayErrores = true;
+}
+
+} // namespace
+
+namespace {
+
+// The concept's description; without one the document stops (message, bHayErrores, empty text).
+QString descripcionConcepto(const QString &codigo)
+{
+    const QString descripcion = GetConceptoDescripcion(codigo);
+    if (descripcion.isEmpty())
+        conceptoSinDescripcion(codigo);
+    return descripcion;
 }
 
 } // namespace
@@ -112,27 +140,18 @@ QString GetItemConceptos(const QString &item, bool nivelProducto)
     const NivelObligacion nivel = nivelProducto ? NivelObligacion::Producto : NivelObligacion::Item;
     int linea = 1;
     try {
-        const QString despacho = mod().sDespachoActual;
-        Sentencia s(QString::fromLatin1(kSqlLiquidacionItem), {despacho, item});
-        if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, nivelProducto ? QStringLiteral("S") : QStringLiteral("I"))) {
-            s.texto += QString::fromLatin1(kSqlReintegrosItem);
-            s.parametros << despacho << item;
-        }
-        linea = 2;
         Recordset rs;
-        historial().setSql(s);
-        if (!historial().crearrs(rs))
+        if (!abrirConceptos(rs, kSqlLiquidacionItem, kSqlReintegrosItem, item,
+                            nivelProducto ? QStringLiteral("S") : QStringLiteral("I")))
             return {};
         const bool flexRQ = !nivelProducto && exportacionRQ() && mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex;
         QString r;
         for (; !rs.Eof(); rs.MoveNext()) {
             linea = 3;
             const QString codigo = texto(rs, "CODIGO_CONCEPTO");
-            const QString descripcion = GetConceptoDescripcion(codigo);
-            if (descripcion.isEmpty()) {
-                conceptoSinDescripcion(codigo);
+            const QString descripcion = descripcionConcepto(codigo);
+            if (descripcion.isEmpty())
                 return {};
-            }
             linea = 4;
             const QString tipo = texto(rs, "TIPO_OBLIGACION");
             GrupoObligacion g;
@@ -160,27 +179,16 @@ QString GetItemConceptosIIBB(const QString &item, double total, double parte)
 {
     int linea = 1;
     try {
-        const QString despacho = mod().sDespachoActual;
-        const QVariant nroItem = EsNumero(item);
-        Sentencia s(QString::fromLatin1(kSqlLiquidacionItemIIBB), {despacho, nroItem});
-        if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, QStringLiteral("S"))) {
-            s.texto += QString::fromLatin1(kSqlReintegrosItemIIBB);
-            s.parametros << despacho << nroItem;
-        }
-        linea = 2;
         Recordset rs;
-        historial().setSql(s);
-        if (!historial().crearrs(rs))
+        if (!abrirConceptos(rs, kSqlLiquidacionItemIIBB, kSqlReintegrosItemIIBB, EsNumero(item), QStringLiteral("S")))
             return {};
         QString r;
         for (; !rs.Eof(); rs.MoveNext()) {
             linea = 3;
             const QString codigo = texto(rs, "CODIGO_CONCEPTO");
-            const QString descripcion = GetConceptoDescripcion(codigo);
-            if (descripcion.isEmpty()) {
-                conceptoSinDescripcion(codigo);
+            const QString descripcion = descripcionConcepto(codigo);
+            if (descripcion.isEmpty())
                 return {};
-            }
             // RQ's export products carry no apportioned duties.
             if (exportacionRQ())
                 return {};

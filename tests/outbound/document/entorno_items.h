@@ -1,42 +1,35 @@
 #pragma once
 
-#include "outbound/core/mod_main.h"
+#include "oficina_documento.h"
+
 #include "outbound/document/grupo_item.h"
-#include "outbound/document/puntos_perfil.h"
-#include "tests/support/entorno_prueba.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
-// A fresh office with the outbound state on it, for the item, duty and product builders: an export
-// declaration of the default profile, its interno X100.
-class EntornoItems : public ::testing::Test
+// The document's small world for the item, duty and product builders: an export declaration of the
+// default profile, its interno X100, the import product builders back to their defaults.
+class EntornoItems : public OficinaDocumento
 {
 protected:
     static constexpr const char *kDespacho = "23001EC01000123X";
 
     void SetUp() override
     {
-        entorno.crearOficina();
-        reiniciarEstado();
-        reiniciarGanchosPerfil();
+        OficinaDocumento::SetUp();
         reiniciarProductosImportacion();
-        mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
-        mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
-        mod().cnNCM = entorno.conexion(QStringLiteral("NCM"));
-        mod().sDespachoActual = QString::fromLatin1(kDespacho);
-        mod().sTipoOperacion = QStringLiteral("E");
-        mod().sLetraOperacion = QStringLiteral("E");
+        m().sDespachoActual = QString::fromLatin1(kDespacho);
+        m().sTipoOperacion = QStringLiteral("E");
+        m().sLetraOperacion = QStringLiteral("E");
     }
     void TearDown() override
     {
         reiniciarProductosImportacion();
-        reiniciarGanchosPerfil();
-        reiniciarEstado();
+        OficinaDocumento::TearDown();
     }
 
+    using OficinaDocumento::historial;
+    using OficinaDocumento::internos;
     void historial(const QString &sql) { entorno.ejecutar(QStringLiteral("HISTORIAL"), sql); }
     void internos(const QString &sql) { entorno.ejecutar(QStringLiteral("INTERNOS"), sql); }
 
@@ -59,6 +52,4 @@ protected:
             r << it.next().captured(1);
         return r;
     }
-
-    EntornoPrueba entorno;
 };

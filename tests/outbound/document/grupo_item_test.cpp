@@ -1,5 +1,6 @@
 #include "entorno_items.h"
 
+#include "outbound/document/entidades.h"
 #include "outbound/document/grupo_item.h"
 
 namespace {
@@ -185,5 +186,60 @@ TEST_F(GrupoItemTest, ConsultasDeUnItem)
     EXPECT_EQ(GetInfoComplementariaItem(QStringLiteral("0001"), QStringLiteral("BANCOSARGENTINA")), QStringLiteral("NACION"));
     EXPECT_EQ(GetInfoComplementariaItem(QStringLiteral("0001"), QStringLiteral("OTRO")), QString());
 }
+
+} // namespace
+
+namespace {
+
+struct CasoEntidades
+{
+    int articulos;          // articles the item's products named
+    bool omitirRelacionDJDI;
+    const char *grupos;     // entity element names written, in order
+    const char *nombres;    // their entity names, joined by "|"
+};
+
+void PrintTo(const CasoEntidades &c, std::ostream *os)
+{
+    *os << c.articulos << " articles" << (c.omitirRelacionDJDI ? ", DJ-DI relation omitted" : "");
+}
+
+class EntidadesItemTest : public GrupoItemTest, public ::testing::WithParamInterface<CasoEntidades>
+{
+};
+
+TEST_P(EntidadesItemTest, EntidadesDeLosArticulosDelItem)
+{
+    const CasoEntidades c = GetParam();
+    mod().sTipoOperacion = QStringLiteral("I");
+    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.omitirRelacionDJDI;
+    item(QStringLiteral("NRO_ITEM, EXISTENCIA_SUBITEM"), QStringLiteral("'0001', 'N'"));
+    internos("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityName, ItemArtID, InvoiceNumber) "
+             "VALUES ('X100', 1, 'Supplier', 'Uno', 15, 'A-1'), ('X100', 2, 'Supplier', 'Dos', 16, 'A-2'), "
+             "('X100', 3, 'Importer', 'Propia', 0, ''), ('PRC1', 4, 'Supplier', 'Del DI', 15, 'A-1')");
+    const int articulos = c.articulos;
+    productosImportacion().GetIMPOTag_SubItemInfo_SinSubitem_EX =
+        [articulos](const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
+                    const QString &, const QString &, QStringList &lista, double) {
+            for (int i = 0; i < articulos; ++i)
+                AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
+            return QString();
+        };
+    const QString t = items(QStringLiteral("USD"), QStringLiteral("I"));
+    QStringList grupos;
+    for (auto it = QRegularExpression(QStringLiteral("<(declaration(?:Item)?Entity)>")).globalMatch(t); it.hasNext();)
+        grupos << it.next().captured(1);
+    EXPECT_EQ(grupos.join(QLatin1Char(' ')), QString::fromLatin1(c.grupos));
+    EXPECT_EQ(valores(t, QStringLiteral("entityName")).join(QLatin1Char('|')), QString::fromUtf8(c.nombres));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntidadesItemTest,
+    ::testing::Values(CasoEntidades{0, false, "", ""},
+                      CasoEntidades{1, false, "declarationItemEntity", "Uno"},
+                      // The process reference code names the operation instead of the interno.
+                      CasoEntidades{1, true, "declarationItemEntity", "Del DI"},
+                      // Several articles: every pair, named as the declaration's entities (reference 0).
+                      CasoEntidades{2, false, "declarationEntity declarationEntity", "Uno|Dos"}));
 
 } // namespace
