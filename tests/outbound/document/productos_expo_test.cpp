@@ -263,3 +263,35 @@ TEST_F(ProductosConSubitemsTest, DosArticulosSeRepartenConLaCantidadDelItem)
     EXPECT_EQ(mod().lArticulosProcesados, 2);
 }
 } // namespace
+
+namespace {
+
+// The client's product elements and the product duties stand where the platform reads them: in the
+// single product right after the CIF value and before the weights, in the per-article product after
+// the weights, the hook before the product code and the duties after it.
+TEST_F(ProductosExpoTest, LugarDelGanchoDelClienteYDeLasObligaciones)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
+    ganchosPerfil().KD_declarationItemProduct_Layout = [](const Recordset &, const Recordset &) {
+        return QStringLiteral("<GANCHO/>");
+    };
+    historial(QStringLiteral("INSERT INTO TAX (CTAX, LTAXABR) VALUES ('040', 'DERECHO');"
+                             "INSERT INTO ITEMS_LIQUIDACION_ITEM (IDN_DESPACHO, IDN_ITEM, CODIGO_CONCEPTO, MONTO_CONCEPTO, "
+                             "BASE_IMPONIBLE, COEFICIENTE, TIPO_OBLIGACION) VALUES ('%1', 1, '040', 20, 400, 0.05, 'A')")
+                  .arg(QString::fromLatin1(kDespacho)));
+
+    itemSinSubitems({articulo("0000", "A1", nullptr, "Uno", 2, "P1")});
+    const QString unico = productosSinSubitems();
+    EXPECT_TRUE(unico.contains(QStringLiteral("</productCIFValue><GANCHO/><productDuty>")));
+    EXPECT_TRUE(unico.contains(QStringLiteral("</productDuty><productUnityNetWeight>")));
+    EXPECT_EQ(valores(unico, QStringLiteral("dutyValue")), QStringList{"20,00"});
+
+    internos(articulo("0000", "A2", nullptr, "Dos", 2, "P2"));
+    const QString porArticulo = productosSinSubitems();
+    EXPECT_TRUE(porArticulo.contains(QStringLiteral("</productGrossWeight><GANCHO/><productReferenceCode>P1"
+                                                    "</productReferenceCode><productDuty>")));
+    // Each article's duty is its share: 20 × 200 ÷ 400.
+    EXPECT_EQ(valores(porArticulo, QStringLiteral("dutyValue")), (QStringList{"10,00", "10,00"}));
+}
+
+} // namespace
