@@ -131,7 +131,7 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
     int linea = 1;
     try {
         const auto &cfg = mod().ConfiguracionB2V;
-        QStringList articulosFacturas{QString()};
+        QStringList articulosFacturas = NuevaListaArticulos();
         QString documento;
         const bool exportacion = letraOperacion == QLatin1String("E") || letraOperacion == QLatin1String("R");
 
