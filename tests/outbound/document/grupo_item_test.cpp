@@ -243,3 +243,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEntidades{2, false, "declarationEntity declarationEntity", "Uno|Dos"}));
 
 } // namespace
+
+namespace {
+
+// The client profile's item elements stand where the platform reads them: its expenses before the
+// item's own, its status right after the gross weight, its flex fields just before the item closes.
+TEST_F(GrupoItemTest, LugarDeLosGanchosDelClienteEnElItem)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
+    GanchosPerfil &g = ganchosPerfil();
+    g.RQ_declarationItemExpense = [](const Recordset &, const QString &moneda) {
+        return QStringLiteral("<GASTO>") + moneda + QStringLiteral("</GASTO>");
+    };
+    g.RQ_declarationItemStatus = [](const Recordset &) { return QStringLiteral("<ESTADO/>"); };
+    g.RQ_IMPO_GetItemFlexFields = [](const QString &nro) { return QStringLiteral("<FLEX>") + nro + QStringLiteral("</FLEX>"); };
+    mod().sTipoOperacion = QStringLiteral("I");
+    caratula(1000, 500);
+    item(QStringLiteral("NRO_ITEM, MONTO_FOB_DIV, PESO_NETO_KGR"), QStringLiteral("'0001', 250, 80"));
+    const QString t = items(QStringLiteral("USD"), QStringLiteral("I"));
+    EXPECT_TRUE(t.contains(QStringLiteral("</declarationItemFOBValue><GASTO>USD</GASTO><declarationItemExpense>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("</declarationItemGrossWeight><ESTADO/>")));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("<FLEX>0001</FLEX></declarationItem>")));
+}
+
+} // namespace
