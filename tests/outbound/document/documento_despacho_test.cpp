@@ -161,6 +161,53 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
     }
 }
 
+// A header that comes back without a broker reference (its input box failed: the prompt showed the
+// error and gave an empty text without cancelling) makes the frame ask for the file's name before
+// writing: an answer lets the document be written, a cancelled prompt leaves no file and no mark.
+TEST_F(DocumentoDespachoTest, SinReferenciaDeBrokerSePreguntaElNombreDelArchivo)
+{
+    struct CajaQueFalla : DialogosGuionados
+    {
+        std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
+        {
+            if (texto.startsWith(QLatin1String("Ingresar la informacion de 'BrokerReferenceCode'")))
+                throw ErrorSistema(5, QStringLiteral("Llamada a procedimiento o argumento no validos"));
+            return DialogosGuionados::entrada(texto, titulo, predeterminado);
+        }
+    };
+    const QString preguntaNombre = QStringLiteral("Ingrese Nombre del Archivo a generar,\r\nformato ####-## (Ej. 0055-09)");
+    struct Caso
+    {
+        const char *nombre;
+        std::optional<QString> respuesta;   // to the file-name prompt; nullopt: cancelled
+        bool escrito;
+    };
+    const Caso casos[] = {{"nombre ingresado", QStringLiteral("0055-09"), true}, {"nombre cancelado", std::nullopt, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        cargarImportacion();
+        itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+        CajaQueFalla caja;
+        DialogosInstalados instalada(caja);
+        // Process reference, release, fulfilment and payment dates, channel, then the file's name.
+        caja.entradas = {QStringLiteral("VDL-555"), QStringLiteral("29/05/2015"), QString(), QString(),
+                         QStringLiteral("V"), c.respuesta};
+        XMLDespacho();
+        const QString textos = caja.textos().join(QLatin1Char('\n'));
+        ASSERT_FALSE(caja.preguntasEntrada.isEmpty());
+        EXPECT_EQ(caja.preguntasEntrada.last(), preguntaNombre);
+        EXPECT_EQ(m().bHayErrores, !c.escrito) << textos.toStdString();
+        EXPECT_EQ(archivos().size(), c.escrito ? 1 : 0);
+        EXPECT_EQ(marcaProcesado().isNull(), !c.escrito);
+        if (!c.escrito) {
+            EXPECT_TRUE(textos.contains(QStringLiteral("No ingreso nombre de Archivo a Generar, Desea Cancelar?")));
+            EXPECT_TRUE(textos.contains(QStringLiteral("Proceso Cancelado por usuario")));
+        }
+    }
+}
+
 TEST_F(DocumentoDespachoTest, NombreDeArchivoConCaracteresQueUnArchivoNoAdmite)
 {
     cargarImportacion();
