@@ -1,0 +1,246 @@
+#include "apoyo_impo.h"
+
+#include "components/escritor_archivo.h"
+#include "outbound/document/documento_despacho.h"
+#include "outbound/document/grupo_item.h"
+#include "outbound/document/puntos_perfil.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const kDespacho = "16001IC04000321B";
+
+// A whole import declaration of the default profile through the document frame: operation 100 is the
+// declaration's management operation and its DI, dollars throughout, no duties and no entities, so
+// that the documents show the products.
+class DocumentoImportacion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reiniciarGanchosPerfil();
+        EstadoB2V &m = mod();
+        m.cnNCM = e.entorno.conexion(QStringLiteral("NCM"));
+        m.oManejo = std::make_shared<EscritorArchivo>();
+        carpeta = e.entorno.ruta(QStringLiteral("XML"));
+        QDir().mkpath(carpeta);
+        auto &cfg = m.ConfiguracionB2V;
+        cfg.sCFG_RUTAXML = carpeta;
+        cfg.sCFG_PrefijoVandrel = QStringLiteral("B2V");
+        cfg.bCFG_IgnorarRelacionConcepto = true;
+        cfg.bCFG_PermitirFechasVacias = true;
+        cfg.bCFG_PaisesDescripcion = true;
+        m.sDespachoActual = QString::fromLatin1(kDespacho);
+        m.sTipoOperacion = QStringLiteral("I");
+
+        // The document's own wiring: the frame builds the items through the item group, the item group
+        // asks the import products, and the frame plugs its services and the product duties into the
+        // import products' hooks before every document.
+        instalarConstructorItems({});
+        reiniciarProductosImportacion();
+        reiniciarGanchosDocumentoImpo();
+
+        e.historial(QStringLiteral(
+            "INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO, "
+            "FECHA_OFICIALIZACION, DIVISA_FOB, DIVISA_FLETE, DIVISA_SEGURO, MONTO_FOB, MONTO_FLETE, MONTO_SEGURO, "
+            "BASE_IMPONIBLE, COD_ADUANA, COTIZACION_PAGOS, PESO_BRUTO_BULTOS, CONDICION_VENTA, xml_ProcessRC) "
+            "VALUES ('16001IC04000321B', 'I', 'IC04', '100', '2016-03-01 10:00:00', 'DOL', 'DOL', 'DOL', 1000, 100, 10, "
+            "1110, '001', 15, 60, 'FOB', '100');"
+            "INSERT INTO RelacionVarios (Tipo, ValorOrigen, ValorDestino, CLIENTEREF) VALUES "
+            "('ADUANA', 'BUENOS AIRES', 'ARBUE', NULL), ('Canal', 'V', 'VERDE', NULL)"));
+        e.internos(QStringLiteral("INSERT INTO aduana (Id, Descripcion) VALUES ('001', 'BUENOS AIRES')"));
+    }
+
+    void TearDown() override
+    {
+        reiniciarGanchosPerfil();
+    }
+
+    // One item of 10 units worth 1000 dollars, 50 kg net.
+    void item(const char *nro, const char *subitems, const char *licencia = "", const char *itemLicencia = "")
+    {
+        e.historial(QStringLiteral(
+                        "INSERT INTO ITEMS_ARTICULOS (IDN_DESPACHO, NRO_ITEM, POSICION_ARANCELARIA, CANTIDAD_ESTADISTICA, "
+                        "CANTIDAD_DECLARADA, UNIDAD_ESTADISTICA, UNIDAD_DECLARADA, MONTO_FOB_DIV, MONTO_FOB_DOL, "
+                        "BASE_IMPONIBLE_DIV, BASE_IMPONIBLE_DOL, MONTO_FLETE, MONTO_SEGURO, AJUSTE_A_INCLUIR, "
+                        "AJUSTE_A_DEDUCIR, PESO_NETO_KGR, EXISTENCIA_SUBITEM, PRECIO_UNITARIO, DECLARACION_A_CANCELAR, "
+                        "NRO_ITEM_A_CANCELAR, PAIS_ORIGEN) VALUES ('16001IC04000321B', '%1', '8471.60.52', 10, 10, '07', "
+                        "'07', 1000, 1000, 1110, 1110, 100, 10, 0, 0, 50, '%2', 100, '%3', '%4', 'CN')")
+                        .arg(QString::fromLatin1(nro), QString::fromLatin1(subitems), QString::fromLatin1(licencia),
+                             QString::fromLatin1(itemLicencia)));
+    }
+
+    // The operator answers the header's prompts: both references 100, release and fulfilment dates,
+    // no payment date, green channel.
+    void generar()
+    {
+        e.entorno.dialogos.entradas = {QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("02/03/2016"),
+                                       QStringLiteral("03/03/2016 08:15"), QString(), QStringLiteral("V")};
+        XMLDespacho();
+    }
+
+    QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files); }
+
+    // The document written, with the host, user and version lines of its head comment fixed.
+    QByteArray documento()
+    {
+        const QStringList nombres = archivos();
+        if (nombres.size() != 1)
+            return "<" + QByteArray::number(nombres.size()) + " files>";
+        QFile f(QDir(carpeta).filePath(nombres.first()));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<unreadable>";
+        QString texto = QString::fromLatin1(f.readAll());
+        texto.replace(QRegularExpression(QStringLiteral("HostName/UserName:[^\r]*")),
+                      QStringLiteral("HostName/UserName:EQUIPO/USUARIO"));
+        texto.replace(QRegularExpression(QStringLiteral("PB2VV:[^\r]*")), QStringLiteral("PB2VV:1.0.0"));
+        return texto.toLatin1();
+    }
+
+    // The golden file holds the document with a line break after each element group, for reading; the
+    // document itself has line breaks only in its head comment, as CR LF.
+    static QByteArray golden(const char *nombre)
+    {
+        QFile f(QStringLiteral(VANDREL_GOLDEN_DIR "/") + QString::fromLatin1(nombre));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<no golden file>";
+        QByteArray bytes = f.readAll();
+        const int finComentario = bytes.indexOf("-->\n") + 4;
+        QByteArray cabeza = bytes.left(finComentario);
+        cabeza.replace("\n", "\r\n");
+        return cabeza + bytes.mid(finComentario).replace("\n", "");
+    }
+
+    void comparar(const char *nombre)
+    {
+        ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QStringLiteral("\n")).toStdString();
+        const QByteArray bytes = documento();
+        EXPECT_EQ(bytes, golden(nombre)) << bytes.toStdString();
+        QDomDocument doc;
+        QString error;
+        EXPECT_TRUE(doc.setContent(bytes, &error)) << error.toStdString();
+    }
+
+    EntornoImpo e;
+    QString carpeta;
+};
+
+TEST_F(DocumentoImportacion, ProductoDeUnSoloArticulo)
+{
+    item("0001", "N");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0000', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES ('100', '0001', '0000', 'A1', 'ALT-1', 'PRC-1', 10, '1', 'F-1', 'Monitor & cable')"));
+    generar();
+    comparar("producto_un_articulo.xml");
+}
+
+TEST_F(DocumentoImportacion, CancelacionDelItemEntero)
+{
+    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
+    item("0001", "S", "16001DJAI000777C", "1");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) VALUES "
+                               "('16001IC04000321B', 1, '0001', 4, 100, 400, 400, 'AA(1)', '0001'),"
+                               "('16001IC04000321B', 1, '0002', 6, 100, 600, 600, 'BB(2)', '0002')"));
+    e.internos(QStringLiteral(
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, otros, Cantidad) "
+        "VALUES ('100', '0001', '0000', 'A1', 'PRC-1', 10);"
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC, DECLARACION_CANCELA, "
+        "ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('100', 1, 'A1', NULL, 'PRC-1', 10, 'Impresora', 'F-1', "
+        "'16001DJAI000777C', '1', '0000')"));
+    generar();
+    comparar("cancelacion_item_entero.xml");
+}
+
+TEST_F(DocumentoImportacion, SubitemDeTresArticulos)
+{
+    item("0001", "S");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0001', 10, 100, 1000, 1000, 'AA(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0001', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES "
+        "('100', '0001', '0001', 'A1', NULL, 'PRC-1', 2, '1', 'F-1', 'Teclado'),"
+        "('100', '0001', '0001', 'A2', 'ALT-2', 'PRC-2', 3, '2', 'F-1', 'Mouse'),"
+        "('100', '0001', '0001', 'A3', NULL, 'PRC-3', 5, '3', 'F-2', 'Parlante')"));
+    generar();
+    comparar("subitem_tres_articulos.xml");
+}
+
+TEST_F(DocumentoImportacion, CantidadesQueNoCoinciden)
+{
+    item("0001", "N");
+    item("0002", "S");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) VALUES "
+                               "('16001IC04000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', '3'),"
+                               "('16001IC04000321B', 2, '0001', 10, 100, 1000, 1000, 'AA(1)', NULL)"));
+    // The management product grouped 9 units under item 1 and 7 under item 2.
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES "
+        "('100', 1, '0000', 10, 1000), ('100', 2, '0001', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, otros, Cantidad, idext, factura_nro, descripcion) "
+        "VALUES ('100', '0001', '0000', 'A1', 'PRC-1', 4, '1', 'F-1', 'Silla'),"
+        "('100', '0001', '0000', 'A2', 'PRC-2', 5, '2', 'F-1', 'Mesa'),"
+        "('100', '0002', '0001', 'A3', 'PRC-3', 3, '3', 'F-2', 'Lampara'),"
+        "('100', '0002', '0001', 'A4', 'PRC-4', 4, '4', 'F-2', 'Foco');"
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode) VALUES "
+        "('100', 1, 'A1', 'PRC-1'), ('100', 2, 'A2', 'PRC-2'), ('100', 3, 'A3', 'PRC-3'), ('100', 4, 'A4', 'PRC-4')"));
+    generar();
+    comparar("cantidades_no_coinciden.xml");
+}
+
+TEST_F(DocumentoImportacion, DosProductosConUnMismoCodigoNoDanArchivo)
+{
+    item("0001", "N");
+    item("0002", "N");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) VALUES "
+                               "('16001IC04000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL),"
+                               "('16001IC04000321B', 2, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES "
+        "('100', 1, '0000', 10, 1000), ('100', 2, '0000', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, otros, Cantidad) VALUES "
+        "('100', '0001', '0000', 'A1', 'PRC-1', 10), ('100', '0002', '0000', 'A2', 'PRC-1', 10)"));
+    generar();
+    EXPECT_TRUE(mod().bHayErrores);
+    EXPECT_TRUE(archivos().isEmpty());
+    EXPECT_TRUE(e.mensajes().contains(
+        QStringLiteral("Codigo de producto [PRC-1] duplicado. Se cancelara la generacion del archivo.")))
+        << e.mensajes().join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(DocumentoImportacion, MenosArticulosEscritosQueIndicadosNoDaArchivo)
+{
+    item("0001", "N");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL)"));
+    // Two grouped lines are expected, but the declared subitem matches only the group of one.
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES "
+        "('100', 1, '0000', 10, 1000), ('100', 1, '0001', 5, 500);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, otros, Cantidad) VALUES "
+        "('100', '0001', '0000', 'A1', 'PRC-1', 10), ('100', '0001', '0001', 'A2', 'PRC-2', 5)"));
+    generar();
+    EXPECT_TRUE(mod().bHayErrores);
+    EXPECT_TRUE(archivos().isEmpty());
+    EXPECT_TRUE(e.mensajes().contains(QStringLiteral("La cantidad de articulos procesados: [1] es menor a los indicados: [2]")))
+        << e.mensajes().join(QStringLiteral("\n")).toStdString();
+}
+
+} // namespace
