@@ -4,6 +4,7 @@
 
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/document/documento_despacho.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ private:
 };
 
 // A fresh office with the outbound state pointing at its databases, and the frame's completeness
-// check of an operation's subitems plugged in as the document builder plugs in its own.
+// check of an operation's subitems plugged in, as the document frame does before every document.
 class EntornoImpo
 {
 public:
@@ -51,18 +52,7 @@ public:
         entorno.crearOficina();
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
-        ganchosDocumentoImpo().ValidarSubitemsCompletos = [](const QString &interno) {
-            Conexion &cn = *mod().cnINTERNOS;
-            Recordset rs;
-            cn.setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM Subitems WHERE interno = ? "
-                                     "AND (NROSUBITEM IS NULL OR NROITEM IS NULL)"),
-                      {interno});
-            if (cn.crearrs(rs) && rs.campo(0).toInt() > 0)
-                return true;
-            cn.setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM Groupsubitems WHERE interno = ? AND NROSUBITEM IS NULL"),
-                      {interno});
-            return cn.crearrs(rs) && rs.campo(0).toInt() > 0;
-        };
+        ganchosDocumentoImpo().ValidarSubitemsCompletos = ValidarSubitemsCompletos;
     }
     ~EntornoImpo()
     {

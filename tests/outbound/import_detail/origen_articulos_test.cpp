@@ -1,5 +1,7 @@
 #include "apoyo_impo.h"
 
+#include "outbound/document/entidades.h"
+
 #include "outbound/import_detail/origen_articulos.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +43,7 @@ protected:
             "('100', '0001', '0001', 'A1', '  ', 'P1', 2, '1', 'F1', 'Uno'),"
             "('100', '0001', '0001', 'A3', NULL, 'P3', 5, '3', 'F2', 'Tres')"));
         ganchosDocumentoImpo().ControlPRC = [this](const QString &codigo, bool) { codigos.append(codigo); };
-        ganchosDocumentoImpo().AgregarElementoLista = [](QStringList &l, const QString &a, const QString &b) {
-            l.append(a + QStringLiteral("|||") + b);
-        };
+        ganchosDocumentoImpo().AgregarElementoLista = AgregarElementoLista;
     }
 
     QString detalle(const Recordset &item, const Recordset &subitem, bool sinSubitems, const QString &di = QStringLiteral("100"))

@@ -1,5 +1,7 @@
 #include "apoyo_impo.h"
 
+#include "outbound/document/entidades.h"
+
 #include "outbound/import_detail/origen_articulos.h"
 #include "outbound/import_detail/productos_impo.h"
 
@@ -53,9 +55,7 @@ protected:
             return QStringLiteral("<duty %1 %2/>").arg(item).arg(producto);
         };
         g.ControlPRC = [](const QString &, bool) {};
-        g.AgregarElementoLista = [](QStringList &l, const QString &a, const QString &b) {
-            l.append(a + QStringLiteral("|||") + b);
-        };
+        g.AgregarElementoLista = AgregarElementoLista;
         g.setEstadoPrincipal = [this](const QString &t) { estados.append(t); };
     }
 
