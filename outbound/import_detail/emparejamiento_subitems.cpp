@@ -53,9 +53,7 @@ double fobDeclarado(const Recordset &rsItem, const Recordset &rsSubitem)
 
 Conexion &internos()
 {
-    if (!mod().cnINTERNOS)
-        throw ErrorSistema(91, QStringLiteral("Object variable or With block variable not set"));
-    return *mod().cnINTERNOS;
+    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
 }
 
 } // namespace
