@@ -161,6 +161,58 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
     }
 }
 
+// An article counted without a product code fails the final check only when the client profile
+// requires codes; the registration step follows a written document when the setting asks for it.
+TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
+{
+    const auto unoSinCodigo = [](DocumentoDespachoTest &) {
+        instalarConstructorItems([](auto &&...) {
+            mod().lArticulosProcesados += 2;
+            ControlPRC(QStringLiteral("PRC-1"), false);
+            return QStringLiteral("<declarationItem/>");
+        });
+    };
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(DocumentoDespachoTest &)> preparar;
+        bool escrito;
+        const char *mensaje;   // the last message shown
+    };
+    const Caso casos[] = {
+        {"codigos requeridos", unoSinCodigo, false,
+         "Error validando articulos procesados, se cancelara la generacion del archivo."},
+        {"KD sin codigos en TLR1",
+         [&](DocumentoDespachoTest &t) {
+             unoSinCodigo(t);
+             t.cfg().sCFG_ClienteRef = QStringLiteral("KD");
+             t.historial("UPDATE CARATULA_CARATULA SET DESTINACION = 'TLR1';");
+         },
+         true, " El archivo se ha generado."},
+        {"registro sin perfil que lo ofrezca",
+         [](DocumentoDespachoTest &t) {
+             t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+             t.cfg().bCFG_RegistrarOperacion = true;
+         },
+         true, "Funcionalidad no disponible para el perfil Actual\r\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        cargarImportacion();
+        responderCaratula();
+        c.preparar(*this);
+        XMLDespacho();
+        const QString textos = entorno.dialogos.textos().join(QLatin1Char('\n'));
+        EXPECT_EQ(m().bHayErrores, !c.escrito) << textos.toStdString();
+        EXPECT_EQ(archivos().size(), c.escrito ? 1 : 0);
+        EXPECT_EQ(marcaProcesado().isNull(), !c.escrito);
+        ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
+        EXPECT_TRUE(entorno.dialogos.mensajes.last().texto.startsWith(QString::fromUtf8(c.mensaje))) << textos.toStdString();
+    }
+}
+
 // A header that comes back without a broker reference (its input box failed: the prompt showed the
 // error and gave an empty text without cancelling) makes the frame ask for the file's name before
 // writing: an answer lets the document be written, a cancelled prompt leaves no file and no mark.
