@@ -233,4 +233,54 @@ TEST_F(OrigenArticulos, OmitiendoLaRelacionSinArticulosDelDIDetiene)
                              "La generacion del archivo de retorno se cancelará"));
 }
 
+// The declaration's management operation 100 differs from the DI operation named by its stored
+// process reference: the DI's articles say which licence item each cancels.
+TEST_F(OrigenArticulos, RQEnIG06SinCancelacionDelItemDetieneConElMensajeDeLaDJAI)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
+    mod().sDestinacion = QStringLiteral("IG06");
+    e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA) "
+                              "VALUES ('200', 1, 'A1', '16001DJAI000001X', '0003', '0001')"));
+    ganchosDocumentoImpo().RQ_GetCancelacionItem = [](const QString &, QString &, QString &, QString &) { return 0; };
+    EXPECT_EQ(detalle(filaItem(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
+                      filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200")),
+              QString());
+    EXPECT_TRUE(mod().bHayErrores);
+    ASSERT_EQ(e.mensajes().size(), 1);
+    EXPECT_EQ(e.mensajes().first(),
+              QStringLiteral("No se encontro en el archivo DI algun articulo que haga referencia a la cancelacion de la \r\n"
+                             "DJAI: [16001DJAI000001X] Item: [0001] Subitem: [0001]\r\n"
+                             "Verifique que cada articulo declarado en el archivo DI cancele los items/subitems de la DJAI "
+                             "segun lo informado en la \r\noficialización [16001IC04000123K]\r\n"
+                             "La generacion del archivo de retorno se cancelará"));
+}
+
+TEST_F(OrigenArticulos, ConLicenciaSeLeenLosArticulosDelDIQueCancelanElItem)
+{
+    e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
+    e.internos(QStringLiteral(
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, DECLARACION_CANCELA, ITEM_CANCELA, "
+        "SUBITEM_CANCELA) VALUES ('200', 1, 'D1', 'PD1', 10, 'LIC', '0003', '0001'), "
+        "('200', 2, 'D2', 'PD2', 10, 'LIC', '0004', '0001')"));
+    detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+            QStringLiteral("200"));
+    EXPECT_FALSE(mod().bHayErrores);
+    EXPECT_FALSE(itemCompleto);
+    ASSERT_TRUE(fuente.entregada);
+    ASSERT_EQ(fuente.rs.RecordCount(), 1);
+    EXPECT_EQ(fuente.rs.campo(QStringLiteral("IdArticulo")).toString(), QStringLiteral("D1"));
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("DI_CONINFODJAI")));
+}
+
+TEST_F(OrigenArticulos, SinLicenciaEnElDISeLeenLasLineasAgrupadasDelItem)
+{
+    e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO) VALUES ('200', 1, 'D1')"));
+    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200"))
+                  .count(QStringLiteral("<productReferenceCodeDetail>")),
+              3);
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("DI_SININFODJAI")));
+}
+
 } // namespace
