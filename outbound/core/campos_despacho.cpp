@@ -157,9 +157,9 @@ void SetDataTODB(const QString &clave, const QString &valor)
     const QString &despacho = mod().sDespachoActual;
     int linea = 0;
     const auto noSeGuardo = [&] {
+        // One substitution pass: a typed value that holds a "%" and a digit is shown as typed.
         ui().mensaje(QStringLiteral("No se pudo guardar [%1] en [%2] en la base de datos: Despacho = [%3]\r\nSetDataTODB%4")
-                         .arg(valor, clave, despacho)
-                         .arg(linea),
+                         .arg(valor, clave, despacho, QString::number(linea)),
                      Icono::Critico, Botones::Aceptar, tituloPrograma());
     };
     const auto it = columnasEscritas().constFind(clave);

@@ -126,7 +126,8 @@ QString Get_ProcessReferenceCode_DI(const QString &itemReferenceCode, int casoBu
     Recordset rs;
     if (internos().crearrs(rs)) {
         if (rs.RecordCount() > 1) {
-            ui().mensaje(QStringLiteral("Error: ITRValue %1 devolvio %2 registros.").arg(itemReferenceCode).arg(rs.RecordCount()),
+            ui().mensaje(QStringLiteral("Error: ITRValue %1 devolvio %2 registros.")
+                             .arg(itemReferenceCode, QString::number(rs.RecordCount())),
                          Icono::Ninguno, Botones::Aceptar, tituloPrograma());
             LogDebug(QStringLiteral("Query:") + AuxiliaresImpo::sentenciaConValores(sentencia));
         }

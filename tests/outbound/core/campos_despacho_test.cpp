@@ -120,6 +120,8 @@ TEST_F(CamposDespachoTest, EscrituraImposibleLoDiceYNoEscribe)
          "No se pudo guardar [1/1/2015] en [FechaOficializacion] en la base de datos: Despacho = [15001IC04000123X]\r\nSetDataTODB0"},
         {"15001IC04000123X", "FechaCumplido", "ayer",
          "No se pudo guardar [ayer] en [FechaCumplido] en la base de datos: Despacho = [15001IC04000123X]\r\nSetDataTODB1"},
+        // The typed value is shown as typed, a percent sign and a digit included.
+        {"", "ProcessRC", "W%1", "No se pudo guardar [W%1] en [ProcessRC] en la base de datos: Despacho = []\r\nSetDataTODB0"},
     };
     for (const Caso &c : casos) {
         dialogos.mensajes.clear();

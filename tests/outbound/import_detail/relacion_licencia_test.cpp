@@ -108,8 +108,8 @@ TEST_F(RelacionLicenciaTest, BusquedaDelCodigoEquivalente)
         } else if (c.pares > 1) {
             // Several pairs are a warning only: the first pair is used and the document goes on.
             ASSERT_EQ(dialogos(entorno).size(), 1) << c.descripcion;
-            EXPECT_EQ(dialogos(entorno).at(0).texto,
-                      QStringLiteral("Error: ITRValue %1 devolvio %2 registros.").arg(c.codigo).arg(c.pares));
+            EXPECT_EQ(dialogos(entorno).at(0).texto, QStringLiteral("Error: ITRValue %1 devolvio %2 registros.")
+                                                         .arg(QString::fromLatin1(c.codigo), QString::number(c.pares)));
             EXPECT_TRUE(entorno.bitacora.empiezaCon(QStringLiteral("Query:SELECT"))) << c.descripcion;
         } else {
             EXPECT_TRUE(dialogos(entorno).isEmpty()) << c.descripcion;
@@ -120,6 +120,23 @@ TEST_F(RelacionLicenciaTest, BusquedaDelCodigoEquivalente)
                 << c.descripcion;
         }
     }
+}
+
+// The platform's codes are free text: one with a percent sign and a digit is shown as it is.
+TEST_F(RelacionLicenciaTest, VariosParesConUnCodigoConSignoDePorciento)
+{
+    EntornoImpo e;
+    declaracion(e);
+    e.internos(QStringLiteral(
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ART_ITS, ARTCAN, ItemReferenceCode) VALUES ('DJ7', 1, 'A1', 'A1', 10, 'ITR-DJ');"
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ART_ITS, ARTCAN, ItemReferenceCode) VALUES ('DJ7', 2, 'X2', 'A1', 10, 'ITR-DJ2');"
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ART_ITS, ARTCAN, ItemReferenceCode) VALUES ('DI9', 1, 'A1', 'A1', 10, 'ITR%2');"));
+
+    EXPECT_EQ(Get_ProcessReferenceCode_DI(QStringLiteral("ITR%2"), kCasoBusquedaDJAIaDI), QStringLiteral("ITR-DJ"));
+
+    ASSERT_EQ(dialogos(e).size(), 1);
+    EXPECT_EQ(dialogos(e).at(0).texto, QStringLiteral("Error: ITRValue ITR%2 devolvio 2 registros."));
+    EXPECT_FALSE(mod().bHayErrores);
 }
 
 TEST_F(RelacionLicenciaTest, OperacionDI)
