@@ -119,6 +119,11 @@ TEST_F(MarcasEstadoTest, EnviadoActualizaLaFilaYLuegoLosReflejos)
         const QString enviado = QString::fromLatin1(c.xmlEnviado) == QLatin1String("hoy") ? hoy : QString::fromLatin1(c.xmlEnviado);
         EXPECT_EQ(columna(QStringLiteral("Xml_Enviado")), despacho == QLatin1String(kDespacho) ? enviado : QStringLiteral("2000-01-01"));
         EXPECT_EQ(columna(QStringLiteral("Xml_Status")), QString::fromLatin1(c.xmlStatus));
+        if (despacho == QLatin1String(kDespacho) && !c.enviado) {
+            // Not sent is no date at all, not an empty text.
+            EXPECT_EQ(cuenta(QStringLiteral("HISTORIAL"), QStringLiteral("SELECT COUNT(*) FROM CARATULA_CARATULA WHERE Xml_Enviado IS NULL")), 1)
+                << c.cliente;
+        }
     }
     EXPECT_TRUE(mensajes().isEmpty());
 }
