@@ -6,6 +6,7 @@
 #include "outbound/core/mod_main.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QSettings>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,27 @@ TEST_F(Arranque, SinConexionesSeDetieneConUnMensajeYSinProceso)
     EXPECT_EQ(ventana.listas, 0);
     EXPECT_FALSE(ventana.proceso);
     EXPECT_FALSE(ventana.servicios);
+}
+
+// A connection that cannot be opened stops the start-up: nothing later runs on the connections
+// that are missing.
+TEST_F(Arranque, ConNCMRotoSeDetieneConUnMensajeYDejaINTERNOSAbierta)
+{
+    QSettings ini(DataGateway::rutaConfiguracionPredeterminada(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("TESSORA3/NCM/base"), QStringLiteral("Bases/no_existe.db"));
+    ini.sync();
+    ResultadoArranque r = ResultadoArranque::Completo;
+    EXPECT_FALSE(iniciar(&r));
+    EXPECT_EQ(r, ResultadoArranque::Interrumpido);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.contains(QStringLiteral("in procedure ConectarDB of Módulo Mod_Main")));
+    ASSERT_TRUE(mod().cnINTERNOS);
+    EXPECT_TRUE(mod().cnINTERNOS->conexion_Activa());
+    EXPECT_FALSE(mod().cnNCM);
+    EXPECT_FALSE(mod().cnHISTORIAL);
+    EXPECT_TRUE(ventana.titulo.isEmpty());
+    EXPECT_EQ(ventana.listas, 0);
+    EXPECT_FALSE(ventana.proceso);
 }
 
 TEST_F(Arranque, UnErrorDeLaCargaSeInformaYDejaElProcesoDeshabilitado)
