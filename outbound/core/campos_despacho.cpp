@@ -14,16 +14,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("Mod_Main");
 
-Conexion &historial()
-{
-    return requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-}
-
-Conexion &internos()
-{
-    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-}
-
 const TipoConfiguracionB2V &cfg()
 {
     return mod().ConfiguracionB2V;
@@ -140,9 +130,9 @@ QString GetDataFromDB(const QString &clave)
         return valor;
     try {
         const QString &despacho = mod().sDespachoActual;
-        historial().setSql(*it, {despacho});
+        conexionHISTORIAL().setSql(*it, {despacho});
         Recordset rs;
-        if (historial().crearrs(rs)) {
+        if (conexionHISTORIAL().crearrs(rs)) {
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
                 valor = EsNulo(rs.campo(0));
         }
@@ -179,8 +169,8 @@ void SetDataTODB(const QString &clave, const QString &valor)
             dato = fecha.date();
         }
         linea = 2;
-        historial().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET %1 = ? WHERE DESPACHO = ?").arg(*it), {dato, despacho});
-        historial().ejecutar();
+        conexionHISTORIAL().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET %1 = ? WHERE DESPACHO = ?").arg(*it), {dato, despacho});
+        conexionHISTORIAL().ejecutar();
     } catch (const ErrorSistema &) {
         noSeGuardo();
     }
@@ -188,10 +178,10 @@ void SetDataTODB(const QString &clave, const QString &valor)
 
 QString GetIdentificadorPropio()
 {
-    historial().setSql(QStringLiteral("SELECT IDENTIFICADOR_PROPIO FROM CARATULA_CARATULA WHERE DESPACHO = ?"),
+    conexionHISTORIAL().setSql(QStringLiteral("SELECT IDENTIFICADOR_PROPIO FROM CARATULA_CARATULA WHERE DESPACHO = ?"),
                        {mod().sDespachoActual});
     Recordset rs;
-    if (!historial().crearrs(rs))
+    if (!conexionHISTORIAL().crearrs(rs))
         return {};
     return EsNulo(rs.campo(QStringLiteral("IDENTIFICADOR_PROPIO")));
 }
@@ -203,9 +193,9 @@ bool ExisteIDA4deIG06(const QString &despacho)
     const QString ida4 = GetDataFromDB(QStringLiteral("IDA4fromIG06"));
     if (esBlanco(ida4))
         return false;
-    historial().setSql(QStringLiteral("SELECT DESPACHO FROM CARATULA_CARATULA WHERE despacho = ?"), {ida4});
+    conexionHISTORIAL().setSql(QStringLiteral("SELECT DESPACHO FROM CARATULA_CARATULA WHERE despacho = ?"), {ida4});
     Recordset rs;
-    if (!historial().crearrs(rs))
+    if (!conexionHISTORIAL().crearrs(rs))
         return false;
     return EsNulo(rs.campo(QStringLiteral("DESPACHO"))).contains(QLatin1String("IDA4"), Qt::CaseInsensitive);
 }
@@ -268,7 +258,7 @@ QString ObtenerProcessReferenceCode(const QString &processRC)
                 // The DI operation is the import process whose invoices are the declaration's
                 // commercial invoices. The management and declaration databases may differ in
                 // collation on SQL Server, so the invoice numbers are compared under the broker's.
-                const QString cotejo = internos().motor() == QLatin1String("ODBC")
+                const QString cotejo = conexionINTERNOS().motor() == QLatin1String("ODBC")
                                            ? QStringLiteral(" COLLATE MODERN_SPANISH_CI_AS")
                                            : QString();
                 sql = QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE brokerreferencecode = ? AND INTTYPE = ? "
@@ -284,9 +274,9 @@ QString ObtenerProcessReferenceCode(const QString &processRC)
                               QStringLiteral("IP")};
             }
             linea = 2;
-            internos().setSql(sql, parametros);
+            conexionINTERNOS().setSql(sql, parametros);
             Recordset rs;
-            if (internos().crearrs(rs))
+            if (conexionINTERNOS().crearrs(rs))
                 predeterminado = EsNulo(rs.campo(QStringLiteral("waybillreferencecode")));
             if (predeterminado.isEmpty()) {
                 if (rq && mod().sTipoOperacion != QLatin1String("E") && mod().sDestinacion != QLatin1String("IDA4")) {
@@ -296,9 +286,9 @@ QString ObtenerProcessReferenceCode(const QString &processRC)
                     return {};
                 }
                 linea = 3;
-                internos().setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE Intnro = ?"),
+                conexionINTERNOS().setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE Intnro = ?"),
                                   {GetDataFromDB(QStringLiteral("BrokerRC"))});
-                if (internos().crearrs(rs))
+                if (conexionINTERNOS().crearrs(rs))
                     predeterminado = EsNulo(rs.campo(QStringLiteral("WaybillReferenceCode")));
             }
         }

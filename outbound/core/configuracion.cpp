@@ -46,11 +46,6 @@ const QString kLeerPropiedad = QStringLiteral("SELECT Propiedad FROM TABLASISTEM
 const QString kActualizarValor = QStringLiteral("UPDATE TABLASISTEMA SET Valor = ? WHERE PROPIEDAD = ?");
 const QString kInsertarValor = QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES (?, ?)");
 
-Conexion &internos()
-{
-    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-}
-
 } // namespace
 
 const std::array<ClaveConfiguracionB2V, 28> &clavesConfiguracionB2V()
@@ -74,7 +69,7 @@ QString GetValorConfig(const QString &clave, bool porUsuario)
 {
     if (porUsuario)
         return LeerAjusteUsuario(kAplicacion, kSeccion, clave);
-    Conexion &cn = internos();
+    Conexion &cn = conexionINTERNOS();
     cn.setSql(kLeerValor, {clave});
     Recordset rs;
     if (!cn.crearrs(rs))
@@ -85,7 +80,7 @@ QString GetValorConfig(const QString &clave, bool porUsuario)
 
 bool ExistePropiedadConfig(const QString &clave)
 {
-    Conexion &cn = internos();
+    Conexion &cn = conexionINTERNOS();
     cn.setSql(kLeerPropiedad, {clave});
     Recordset rs;
     return cn.crearrs(rs);
@@ -98,7 +93,7 @@ bool SetValorConfig(const QString &clave, const QString &valor, bool porUsuario)
         return false;
     }
     const bool existe = ExistePropiedadConfig(clave);
-    Conexion &cn = internos();
+    Conexion &cn = conexionINTERNOS();
     if (existe)
         cn.setSql(kActualizarValor, {valor, clave});
     else

@@ -56,7 +56,7 @@ QString getNCMDescripcion(const QString &posicion)
         QString pos = posicion;
         pos.replace(QLatin1Char(','), QLatin1Char('.'));
         linea = 2;
-        Conexion &cn = requerido(mod().cnNCM, QStringLiteral("cnNCM"));
+        Conexion &cn = conexionNCM();
         cn.setSql(kDescripcionNCM, {pos.left(10), pos.mid(11, 3), pos.right(1)});
         Recordset rs;
         if (!cn.crearrs(rs))
@@ -76,7 +76,7 @@ QString getNCMDescripcion(const QString &posicion)
 
 QString GetTotalDollarPrice(const QString &moneda, const QString &despacho)
 {
-    Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+    Conexion &cn = conexionHISTORIAL();
     cn.setSql(moneda == kDolar ? kFobDolaresCaratula : kFobDolaresItems, {despacho});
     Recordset rs;
     if (!cn.crearrs(rs))
@@ -91,7 +91,7 @@ QString GetTipoDeCambio(const QString &moneda, const QString &despacho)
 {
     if (moneda == kDolar)
         return QStringLiteral("1.00");
-    Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+    Conexion &cn = conexionHISTORIAL();
     cn.setSql(kTotalesTipoCambio, {despacho});
     Recordset rs;
     if (cn.crearrs(rs)) {
@@ -114,7 +114,7 @@ QString GetTipoDeCambio(const QString &moneda, const QString &despacho)
 double GetCantidadSubitem(const Recordset &item, const QString &subitem, const QString &interno)
 {
     const QString nroItem = textoDe(item.campo(QStringLiteral("NRO_ITEM")));
-    Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
+    Conexion &cn = conexionINTERNOS();
     cn.setSql(kCantidadSubitem, {interno, nroItem, subitem});
     Recordset rs;
     if (!cn.crearrs(rs))

@@ -17,11 +17,6 @@ const QString kRQ = QStringLiteral("RQ");
 constexpr long kEstadoEnviado = 7;
 constexpr long kEstadoNoEnviado = 8;
 
-Conexion &historial()
-{
-    return requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-}
-
 const QString &cliente()
 {
     return mod().ConfiguracionB2V.sCFG_ClienteRef;
@@ -33,9 +28,9 @@ void Set_Procesado(const QString &despacho, const QString &nombreArchivo)
 {
     bool actualizada = false;
     try {
-        historial().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Procesado = ?, Xml_B2VFile = ? WHERE DESPACHO = ?"),
+        conexionHISTORIAL().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Procesado = ?, Xml_B2VFile = ? WHERE DESPACHO = ?"),
                            {QDate::currentDate(), nombreArchivo, despacho});
-        actualizada = historial().ejecutar() > 0;
+        actualizada = conexionHISTORIAL().ejecutar() > 0;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("Set_Procesado"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion, 1);
     }
@@ -50,13 +45,13 @@ void Set_Enviado(bool enviado, const QString &despacho)
     int linea = 0;
     try {
         linea = 1;
-        historial().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Enviado = ? WHERE DESPACHO = ?"),
+        conexionHISTORIAL().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Enviado = ? WHERE DESPACHO = ?"),
                            {enviado ? QVariant(QDate::currentDate()) : QVariant(QMetaType::fromType<QDate>()), despacho});
-        const long filas = historial().ejecutar();
+        const long filas = conexionHISTORIAL().ejecutar();
         linea = 2;
-        historial().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Status = ? WHERE DESPACHO = ?"),
+        conexionHISTORIAL().setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Status = ? WHERE DESPACHO = ?"),
                            {enviado ? QStringLiteral("ENV/Ok") : QStringLiteral("ENV/Err"), despacho});
-        historial().ejecutar();
+        conexionHISTORIAL().ejecutar();
         actualizada = filas > 0;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("Set_Enviado"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion, linea);

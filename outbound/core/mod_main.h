@@ -110,3 +110,9 @@ T &requerido(const std::shared_ptr<T> &objeto, const QString &nombre)
                            QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
     return *objeto;
 }
+
+// The shared connections through that check: every procedure that reads or writes a database
+// reaches its connection this way.
+Conexion &conexionHISTORIAL();
+Conexion &conexionINTERNOS();
+Conexion &conexionNCM();

@@ -13,16 +13,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("Mod_Main");
 
-Conexion &historial()
-{
-    return requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-}
-
-Conexion &internos()
-{
-    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-}
-
 const TipoConfiguracionB2V &cfg()
 {
     return mod().ConfiguracionB2V;
@@ -60,7 +50,7 @@ QString GetConceptoRelacion(const QString &concepto)
 {
     if (cfg().bCFG_IgnorarRelacionConcepto)
         return concepto;
-    return primerValor(historial(),
+    return primerValor(conexionHISTORIAL(),
                        QStringLiteral("SELECT RelacionDestino FROM RelacionConceptos WHERE RelacionOrigen = ? AND ClienteRef = ?"),
                        {concepto, cfg().sCFG_ClienteRef});
 }
@@ -71,7 +61,7 @@ QString GetMonedaRelacion(const QString &moneda)
     if (cfg().bCFG_IgnorarRelacionMoneda)
         iso = moneda;
     else
-        iso = primerValor(historial(), QStringLiteral("SELECT IDISO FROM RelacionMonedas WHERE IDSIM = ?"), {moneda});
+        iso = primerValor(conexionHISTORIAL(), QStringLiteral("SELECT IDISO FROM RelacionMonedas WHERE IDSIM = ?"), {moneda});
     // The customs system's code for the Brazilian real is written as BRL for the clients that ask
     // for it, whatever the relation table holds.
     if (cfg().bCFG_HabilitarExcepcionesRelacionMoneda && moneda == QLatin1String("012"))
@@ -83,7 +73,7 @@ QString GetPaisRelacion(const QString &pais)
 {
     if (cfg().bCFG_IgnorarRelacionPais)
         return pais;
-    return primerValor(historial(), QStringLiteral("SELECT IDISO FROM RelacionPaises WHERE IDSIM = ?"), {pais});
+    return primerValor(conexionHISTORIAL(), QStringLiteral("SELECT IDISO FROM RelacionPaises WHERE IDSIM = ?"), {pais});
 }
 
 QString GetVariosRelacion(const QString &tipo, const QString &valor, bool &encontrado, bool porCliente)
@@ -106,9 +96,9 @@ QString GetVariosRelacion(const QString &tipo, const QString &valor, bool &encon
         }
         sql += QStringLiteral(" ORDER BY CASE WHEN ValorOrigen = ? THEN 0 ELSE 1 END, ValorOrigen, ValorDestino");
         parametros.append(valor);
-        historial().setSql(sql, parametros);
+        conexionHISTORIAL().setSql(sql, parametros);
         Recordset rs;
-        if (historial().crearrs(rs)) {
+        if (conexionHISTORIAL().crearrs(rs)) {
             resultado = EsNulo(rs.campo(QStringLiteral("ValorDestino")));
             encontrado = true;
         }
@@ -153,14 +143,14 @@ void SetDBDivisaConv(const QString &moneda, const QString &tasa)
         linea = 1;
         if (ExistDBDivisaConv(moneda)) {
             linea = 2;
-            historial().setSql(QStringLiteral("UPDATE Despacho_TiposCambio SET Valor = ? WHERE Moneda = ? AND Despacho = ?"),
+            conexionHISTORIAL().setSql(QStringLiteral("UPDATE Despacho_TiposCambio SET Valor = ? WHERE Moneda = ? AND Despacho = ?"),
                                {valor, moneda, mod().sDespachoActual});
         } else {
             linea = 3;
-            historial().setSql(QStringLiteral("INSERT INTO Despacho_TiposCambio (Moneda, Despacho, Valor) VALUES (?, ?, ?)"),
+            conexionHISTORIAL().setSql(QStringLiteral("INSERT INTO Despacho_TiposCambio (Moneda, Despacho, Valor) VALUES (?, ?, ?)"),
                                {moneda, mod().sDespachoActual, valor});
         }
-        historial().ejecutar();
+        conexionHISTORIAL().ejecutar();
     } catch (const ErrorSistema &e) {
         mostrarErrorEn(e, QStringLiteral("SetDBDivisaConv"), kModulo, linea);
     }
@@ -169,10 +159,10 @@ void SetDBDivisaConv(const QString &moneda, const QString &tasa)
 bool ExistDBDivisaConv(const QString &moneda)
 {
     try {
-        historial().setSql(QStringLiteral("SELECT Valor FROM Despacho_TiposCambio WHERE Moneda = ? AND Despacho = ?"),
+        conexionHISTORIAL().setSql(QStringLiteral("SELECT Valor FROM Despacho_TiposCambio WHERE Moneda = ? AND Despacho = ?"),
                            {moneda, mod().sDespachoActual});
         Recordset rs;
-        return historial().crearrs(rs);
+        return conexionHISTORIAL().crearrs(rs);
     } catch (const ErrorSistema &e) {
         mostrarErrorEn(e, QStringLiteral("ExistDBDivisaConv"), kModulo, 1);
         return false;
@@ -217,9 +207,9 @@ QString GetPaisNameFromID(const QString &pais)
 {
     WriteLog(QStringLiteral("valor bCFG_IgnorarRelacionPais: ") + textoBooleano(cfg().bCFG_IgnorarRelacionPais));
     if (cfg().bCFG_IgnorarRelacionPais) {
-        internos().setSql(QStringLiteral("SELECT PAI FROM ORG WHERE ORI = ?"), {pais});
+        conexionINTERNOS().setSql(QStringLiteral("SELECT PAI FROM ORG WHERE ORI = ?"), {pais});
         Recordset rs;
-        if (!internos().crearrs(rs))
+        if (!conexionINTERNOS().crearrs(rs))
             return {};
         const QString texto = codigoYDescripcion(pais, EsNulo(rs.campo(QStringLiteral("PAI"))));
         WriteLog(QStringLiteral("GetPaisNameFromID.pais sPais: ") + texto);
@@ -231,9 +221,9 @@ QString GetPaisNameFromID(const QString &pais)
 
 QString GetAduanaDescripcion(const QString &aduana)
 {
-    internos().setSql(QStringLiteral("SELECT Descripcion FROM aduana WHERE Id = ?"), {aduana});
+    conexionINTERNOS().setSql(QStringLiteral("SELECT Descripcion FROM aduana WHERE Id = ?"), {aduana});
     Recordset rs;
-    if (!internos().crearrs(rs))
+    if (!conexionINTERNOS().crearrs(rs))
         return {};
     return codigoYDescripcion(aduana, EsNulo(rs.campo(QStringLiteral("Descripcion"))));
 }
@@ -243,9 +233,9 @@ QString GetCuitDespachante()
     const QString interno = GetDataFromDB(QStringLiteral("BrokerRC"));
     if (interno.isEmpty())
         return {};
-    internos().setSql(QStringLiteral("SELECT cuitdespaduana FROM Caratula WHERE interno = ?"), {interno});
+    conexionINTERNOS().setSql(QStringLiteral("SELECT cuitdespaduana FROM Caratula WHERE interno = ?"), {interno});
     Recordset rs;
-    if (!internos().crearrs(rs))
+    if (!conexionINTERNOS().crearrs(rs))
         return {};
     // The Argentine tax-number form: two digits, eight digits, one check digit.
     const QString cuit = EsNulo(rs.campo(QStringLiteral("cuitdespaduana")));
@@ -255,9 +245,9 @@ QString GetCuitDespachante()
 bool ExisteInternoEnTessora(const QVariant &interno)
 {
     try {
-        internos().setSql(QStringLiteral("SELECT Interno FROM Caratula WHERE Interno = ?"), {interno.toString()});
+        conexionINTERNOS().setSql(QStringLiteral("SELECT Interno FROM Caratula WHERE Interno = ?"), {interno.toString()});
         Recordset rs;
-        internos().crearrs(rs);
+        conexionINTERNOS().crearrs(rs);
         return rs.RecordCount() > 0;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("ExisteInternoEnTessora"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);

@@ -13,11 +13,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("Mod_IMPO");
 
-Conexion &internos()
-{
-    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-}
-
 // Pairs the articles of two operations, `a` and `b`, and gives the second reference code (ITR2).
 struct Emparejamiento
 {
@@ -53,9 +48,9 @@ bool ExisteDI(const QString &interno, bool &tieneInfoDJAI, bool &esMixto)
 {
     bool existe = false;
     try {
-        internos().setSql(QStringLiteral("SELECT * FROM ART WHERE INTNRO = ? ORDER BY ARTORD"), {interno});
+        conexionINTERNOS().setSql(QStringLiteral("SELECT * FROM ART WHERE INTNRO = ? ORDER BY ARTORD"), {interno});
         Recordset rs;
-        if (internos().crearrs(rs) && rs.RecordCount() > 0) {
+        if (conexionINTERNOS().crearrs(rs) && rs.RecordCount() > 0) {
             existe = true;
             if (!EsNulo(rs.campo(QStringLiteral("DECLARACION_CANCELA"))).isEmpty())
                 tieneInfoDJAI = true;
@@ -70,9 +65,9 @@ bool ExisteDI(const QString &interno, bool &tieneInfoDJAI, bool &esMixto)
 bool IS_DI_Mixto(const QString &interno)
 {
     try {
-        internos().setSql(QStringLiteral("SELECT DISTINCT invoiceItemRegime FROM ART WHERE INTNRO = ?"), {interno});
+        conexionINTERNOS().setSql(QStringLiteral("SELECT DISTINCT invoiceItemRegime FROM ART WHERE INTNRO = ?"), {interno});
         Recordset rs;
-        return internos().crearrs(rs) && rs.RecordCount() > 1;
+        return conexionINTERNOS().crearrs(rs) && rs.RecordCount() > 1;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("IS_DI_Mixto"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
         return false;
@@ -81,15 +76,15 @@ bool IS_DI_Mixto(const QString &interno)
 
 bool ExisteCancelacionItemCompleto(const QString &itemLicencia, const QString &interno)
 {
-    internos().setSql(QStringLiteral("SELECT SUBITEM_CANCELA FROM ART WHERE INTNRO = ? AND ITEM_CANCELA = ? AND SUBITEM_CANCELA = ?"),
+    conexionINTERNOS().setSql(QStringLiteral("SELECT SUBITEM_CANCELA FROM ART WHERE INTNRO = ? AND ITEM_CANCELA = ? AND SUBITEM_CANCELA = ?"),
                       {interno, itemLicencia, QStringLiteral("0000")});
     Recordset rs;
-    return internos().crearrs(rs);
+    return conexionINTERNOS().crearrs(rs);
 }
 
 bool DespachoCancelaDJAI(const QString &despacho)
 {
-    Conexion &historial = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+    Conexion &historial = conexionHISTORIAL();
     historial.setSql(QStringLiteral("SELECT DECLARACION_A_CANCELAR FROM ITEMS_ARTICULOS WHERE IDN_DESPACHO = ? ORDER BY NRO_ITEM"),
                      {despacho});
     Recordset rs;
@@ -122,9 +117,9 @@ QString Get_ProcessReferenceCode_DI(const QString &itemReferenceCode, int casoBu
     }
     const Sentencia sentencia = sentenciaEmparejamiento(e, itemReferenceCode);
 
-    internos().setSql(sentencia);
+    conexionINTERNOS().setSql(sentencia);
     Recordset rs;
-    if (internos().crearrs(rs)) {
+    if (conexionINTERNOS().crearrs(rs)) {
         if (rs.RecordCount() > 1) {
             ui().mensaje(QStringLiteral("Error: ITRValue %1 devolvio %2 registros.")
                              .arg(itemReferenceCode, QString::number(rs.RecordCount())),

@@ -12,7 +12,7 @@ void MarcarInternoProcesadoV2B(const QString &despacho)
     int linea = 0;
     try {
         linea = 1;
-        Conexion &historial = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+        Conexion &historial = conexionHISTORIAL();
         historial.setSql(QStringLiteral("SELECT xml_ProcessRC FROM CARATULA_CARATULA WHERE DESPACHO = ? AND TIPO_IMPO_EXPO = ? "
                                         "AND DESTINACION NOT IN (?, ?) AND xml_ProcessRC IS NOT NULL "
                                         "AND xml_ProcessRC <> IDENTIFICADOR_PROPIO"),
@@ -24,7 +24,7 @@ void MarcarInternoProcesadoV2B(const QString &despacho)
         if (interno.isEmpty())
             return;
         linea = 2;
-        Conexion &internos = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
+        Conexion &internos = conexionINTERNOS();
         internos.setSql(QStringLiteral("UPDATE INTN SET INTPROCESADO = ? WHERE INTNRO = ?"), {QStringLiteral("S"), interno});
         internos.ejecutar();
     } catch (const ErrorSistema &e) {

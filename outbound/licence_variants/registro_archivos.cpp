@@ -45,7 +45,7 @@ long Get_IDByIdentificador_Propio(const QString &interno)
         linea = 1;
         Conexion &registro = ConexionREGOPERACIONES();
         linea = 2;
-        Conexion &internos = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
+        Conexion &internos = conexionINTERNOS();
         internos.setSql(QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN WHERE INTNRO = ?"), {interno});
         Recordset rs;
         if (!internos.crearrs(rs))
