@@ -230,3 +230,20 @@ bool VerificarArchivo(const QString &ruta)
     LogDebug(linea);
     return enUso;
 }
+
+double dividir(double a, double b)
+{
+    if (b == 0.0)
+        throw ErrorSistema(kDivisionPorCero, QStringLiteral("Division by zero"));
+    return a / b;
+}
+
+QString cuatroDigitos(const QVariant &valor)
+{
+    const QString texto = valor.toString();
+    bool ok = false;
+    const double n = Formato::leerNumero(texto.trimmed(), &ok);
+    if (texto.trimmed().isEmpty() || !ok)
+        return texto;
+    return Formato::numero(n, QStringLiteral("0000"));
+}

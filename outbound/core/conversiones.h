@@ -22,3 +22,11 @@ QString EsNulo(const QVariant &valor);
 double CalcularProrrateo(double total, double parte, double monto);
 // True when the file is in use by another process or cannot be opened; logs what it found.
 bool VerificarArchivo(const QString &ruta);
+
+// a ÷ b for the document's arithmetic: a zero divisor is the run-time error "Division by zero"
+// (number 11), never an infinite value in a document.
+double dividir(double a, double b);
+
+// "0000" applied to a stored value: a number gets four digits ("3" gives "0003"); any other text,
+// the empty one included, stays as it is.
+QString cuatroDigitos(const QVariant &valor);

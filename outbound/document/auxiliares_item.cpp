@@ -5,13 +5,6 @@
 
 namespace AuxiliaresItem {
 
-double dividir(double a, double b)
-{
-    if (b == 0.0)
-        throw ErrorSistema(kDivisionPorCero, QStringLiteral("División por cero"));
-    return a / b;
-}
-
 double numeroEstricto(const QVariant &valor)
 {
     if (valor.isNull() || !valor.isValid())
@@ -36,14 +29,6 @@ QString sieteDecimales(double valor)
 double redondearSiete(double valor)
 {
     return Formato::leerNumero(sieteDecimales(valor));
-}
-
-QString cuatroDigitos(const QVariant &valor)
-{
-    const QString texto = valor.toString();
-    bool ok = false;
-    const double n = Formato::leerNumero(texto, &ok);
-    return ok ? Formato::numero(n, QStringLiteral("0000")) : texto;
 }
 
 Conexion &historial()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/data_gateway.h"
+#include "outbound/core/conversiones.h"
 #include "components/error_sistema.h"
 
 #include <QString>
@@ -15,9 +16,6 @@ constexpr long kDivisionPorCero = 11;
 constexpr long kTiposNoCoinciden = 13;
 constexpr long kUsoNoValidoDeNull = 94;
 
-// a ÷ b; a zero divisor is a failure, never an infinite value in the document.
-double dividir(double a, double b);
-
 // A number read strictly: Null, an empty text or a text that is no number is a failure (these
 // columns were always converted directly, not through EsNumero).
 double numeroEstricto(const QVariant &valor);
@@ -28,9 +26,6 @@ QString sieteDecimales(double valor);
 
 // The value formatted with seven decimals and read back: weights are shared at that precision.
 double redondearSiete(double valor);
-
-// "0000" applied to a value: a numeric one gets four digits, any other text stays as it is.
-QString cuatroDigitos(const QVariant &valor);
 
 // The declaration database and the management database of the outbound state; a connection that
 // start-up never opened is error 91.

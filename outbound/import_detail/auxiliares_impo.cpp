@@ -117,22 +117,6 @@ int enteroCorto(const QVariant &valor)
     return static_cast<int>(redondo);
 }
 
-QString cuatroDigitos(const QString &valor)
-{
-    bool ok = false;
-    const double n = Formato::leerNumero(valor.trimmed(), &ok);
-    if (valor.trimmed().isEmpty() || !ok)
-        return valor;
-    return Formato::numero(n, QStringLiteral("0000"));
-}
-
-double dividir(double a, double b)
-{
-    if (b == 0)
-        throw ErrorSistema(kDivisionPorCero, QStringLiteral("Division by zero"));
-    return a / b;
-}
-
 void MensajeInternoNoEncontrado(const QString &processRC)
 {
     ui().mensaje(QStringLiteral("Interno ") + processRC

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/data_gateway.h"
+#include "outbound/core/conversiones.h"
 
 #include <QString>
 #include <QVariant>
@@ -35,14 +36,6 @@ double numero(const Recordset &rs, const QString &campo);
 // An item number as a 16-bit whole number ("0003" gives 3); a text that is no number, or a number
 // out of range, is a run-time error as the management product's own conversion reports it.
 int enteroCorto(const QVariant &valor);
-
-// "0000" applied to a stored value: a number gets four digits ("3" gives "0003"), any other text,
-// the empty one included, stays as it is.
-QString cuatroDigitos(const QString &valor);
-
-// a ÷ b; a zero divisor is the run-time error "Division by zero", never an infinite value in the
-// document.
-double dividir(double a, double b);
 
 // The operation named by the declaration's process reference is not in the management product: the
 // operator must load its DI file first. Shows the message and raises bHayErrores.
