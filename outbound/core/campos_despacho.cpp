@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace {
 
 const QString kModulo = QStringLiteral("Mod_Main");
@@ -79,6 +81,22 @@ QString preguntar(const QString &texto, const QString &titulo, const QString &pr
 bool esBlanco(const QString &texto)
 {
     return texto.trimmed().isEmpty();
+}
+
+// Asks until the operator types something that is not blank; a blank entry (or Cancel) asks the
+// question, whose No asks again. Cancelling sets bHayErrores and gives nothing.
+std::optional<QString> pedirNoBlanco(const QString &texto, const QString &titulo, const QString &predeterminado,
+                                     const QString &pregunta)
+{
+    for (;;) {
+        const QString tipeado = preguntar(texto, titulo, predeterminado);
+        if (!esBlanco(tipeado))
+            return tipeado;
+        if (deseaCancelar(pregunta)) {
+            mod().bHayErrores = true;
+            return std::nullopt;
+        }
+    }
 }
 
 struct PromptFecha
@@ -292,22 +310,17 @@ QString ObtenerProcessReferenceCode(const QString &processRC)
                     predeterminado = EsNulo(rs.campo(QStringLiteral("WaybillReferenceCode")));
             }
         }
-        for (;;) {
-            linea = 4;
-            const QString codigo =
-                preguntar(QStringLiteral("Ingresar la informacion de 'ProcessReferenceCode',\r\n(waybillReferenceCode)\r\nINTERNO VDL"),
-                          QStringLiteral("ProcessReferenceCode(waybillReferenceCode)"), predeterminado)
-                    .toUpper();
-            if (!esBlanco(codigo)) {
-                linea = 5;
-                SetDataTODB(QStringLiteral("ProcessRC"), codigo);
-                return codigo;
-            }
-            if (deseaCancelar(QStringLiteral("No ingreso 'ProcessReferenceCode'(waybillReferenceCode), desea cancelar?"))) {
-                mod().bHayErrores = true;
-                throw cancelacion();
-            }
-        }
+        linea = 4;
+        const auto tipeado =
+            pedirNoBlanco(QStringLiteral("Ingresar la informacion de 'ProcessReferenceCode',\r\n(waybillReferenceCode)\r\nINTERNO VDL"),
+                          QStringLiteral("ProcessReferenceCode(waybillReferenceCode)"), predeterminado,
+                          QStringLiteral("No ingreso 'ProcessReferenceCode'(waybillReferenceCode), desea cancelar?"));
+        if (!tipeado)
+            throw cancelacion();
+        const QString codigo = tipeado->toUpper();
+        linea = 5;
+        SetDataTODB(QStringLiteral("ProcessRC"), codigo);
+        return codigo;
     } catch (const ErrorSistema &e) {
         mostrarErrorEn(e, QStringLiteral("ObtenerProcessReferenceCode"), kModulo, linea);
         return {};
@@ -318,24 +331,18 @@ QString ObtenerBrokerReferenceCode(const QString &brokerRC)
 {
     int linea = 0;
     try {
-        const QString predeterminado = brokerRC.trimmed();
-        for (;;) {
-            linea = 1;
-            const QString codigo =
-                preguntar(QStringLiteral("Ingresar la informacion de 'BrokerReferenceCode',\r\n(waybillReferenceCode)\r\nINTERNO BROKER"),
-                          QStringLiteral("BrokerReferenceCode(waybillReferenceCode)"), predeterminado)
-                    .toUpper();
-            if (!esBlanco(codigo)) {
-                linea = 2;
-                SetDataTODB(QStringLiteral("BrokerRC"), codigo);
-                return codigo;
-            }
-            // This prompt cancels quietly: its caller stops on the flag.
-            if (deseaCancelar(QStringLiteral("No ingreso 'BrokerReferenceCode'(waybillReferenceCode), desea cancelar?"))) {
-                mod().bHayErrores = true;
-                return {};
-            }
-        }
+        linea = 1;
+        const auto tipeado =
+            pedirNoBlanco(QStringLiteral("Ingresar la informacion de 'BrokerReferenceCode',\r\n(waybillReferenceCode)\r\nINTERNO BROKER"),
+                          QStringLiteral("BrokerReferenceCode(waybillReferenceCode)"), brokerRC.trimmed(),
+                          QStringLiteral("No ingreso 'BrokerReferenceCode'(waybillReferenceCode), desea cancelar?"));
+        // This prompt cancels quietly: its caller stops on the flag.
+        if (!tipeado)
+            return {};
+        const QString codigo = tipeado->toUpper();
+        linea = 2;
+        SetDataTODB(QStringLiteral("BrokerRC"), codigo);
+        return codigo;
     } catch (const ErrorSistema &e) {
         mostrarErrorEn(e, QStringLiteral("ObtenerBrokerReferenceCode"), kModulo, linea);
         return {};
@@ -366,18 +373,13 @@ QString ObtenerNombreArchivo()
 {
     int linea = 0;
     try {
-        for (;;) {
-            linea = 1;
-            const QString nombre =
-                preguntar(QStringLiteral("Ingrese Nombre del Archivo a generar,\r\nformato ####-## (Ej. 0055-09)"),
-                          QStringLiteral("Generar Archivo"), QString());
-            if (!esBlanco(nombre))
-                return nombre;
-            if (deseaCancelar(QStringLiteral("No ingreso nombre de Archivo a Generar, Desea Cancelar?"))) {
-                mod().bHayErrores = true;
-                throw cancelacion();
-            }
-        }
+        linea = 1;
+        const auto nombre = pedirNoBlanco(QStringLiteral("Ingrese Nombre del Archivo a generar,\r\nformato ####-## (Ej. 0055-09)"),
+                                          QStringLiteral("Generar Archivo"), QString(),
+                                          QStringLiteral("No ingreso nombre de Archivo a Generar, Desea Cancelar?"));
+        if (!nombre)
+            throw cancelacion();
+        return *nombre;
     } catch (const ErrorSistema &e) {
         mostrarErrorEn(e, QStringLiteral("ObtenerNombreArchivo"), kModulo, linea);
         return {};
