@@ -9,6 +9,8 @@
 
 #include "components/dialogos.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kModulo = QStringLiteral("Mod_Main");
@@ -171,36 +173,28 @@ bool ExistDBDivisaConv(const QString &moneda)
 
 QString GetEstadoDescripcion(const QString &estado)
 {
-    if (estado == QLatin1String("OFIC"))
-        return QStringLiteral("OFICIALIZADA");
-    if (estado == QLatin1String("SALI"))
-        return QStringLiteral("SALIDA");
-    if (estado == QLatin1String("O"))
-        return QStringLiteral("OBSERVADA");
-    if (estado == QLatin1String("CANC"))
-        return QStringLiteral("CANCELADA");
-    if (estado == QLatin1String("A"))
-        return QStringLiteral("ANULADA");
-    if (estado == QLatin1String("AUTO"))
-        return QStringLiteral("AUTORIZADA PARCIALMENTE");
-    return estado;
+    static const QHash<QString, QString> kEstados{
+        {QStringLiteral("OFIC"), QStringLiteral("OFICIALIZADA")},
+        {QStringLiteral("SALI"), QStringLiteral("SALIDA")},
+        {QStringLiteral("O"), QStringLiteral("OBSERVADA")},
+        {QStringLiteral("CANC"), QStringLiteral("CANCELADA")},
+        {QStringLiteral("A"), QStringLiteral("ANULADA")},
+        {QStringLiteral("AUTO"), QStringLiteral("AUTORIZADA PARCIALMENTE")},
+    };
+    return kEstados.value(estado, estado);
 }
 
 QString GetEstadoMercaderiaDescripcion(const QString &estado)
 {
-    if (estado == QLatin1String("1"))
-        return QStringLiteral("NUEVO SIN USO ARGENTINO");
-    if (estado == QLatin1String("2"))
-        return QStringLiteral("NUEVO SIN USO IMPORTADO");
-    if (estado == QLatin1String("3"))
-        return QStringLiteral("USADO ARGENTINO");
-    if (estado == QLatin1String("4"))
-        return QStringLiteral("USADO IMPORTADO");
-    if (estado == QLatin1String("5"))
-        return QStringLiteral("SIN USO ARGENTINO");
-    if (estado == QLatin1String("6"))
-        return QStringLiteral("SIN USO IMPORTADO");
-    return estado;
+    static const QHash<QString, QString> kCondiciones{
+        {QStringLiteral("1"), QStringLiteral("NUEVO SIN USO ARGENTINO")},
+        {QStringLiteral("2"), QStringLiteral("NUEVO SIN USO IMPORTADO")},
+        {QStringLiteral("3"), QStringLiteral("USADO ARGENTINO")},
+        {QStringLiteral("4"), QStringLiteral("USADO IMPORTADO")},
+        {QStringLiteral("5"), QStringLiteral("SIN USO ARGENTINO")},
+        {QStringLiteral("6"), QStringLiteral("SIN USO IMPORTADO")},
+    };
+    return kCondiciones.value(estado, estado);
 }
 
 QString GetPaisNameFromID(const QString &pais)
