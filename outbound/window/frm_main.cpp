@@ -516,11 +516,26 @@ void Frm_Main::closeEvent(QCloseEvent *evento)
 
 bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress) {
+        // The window keys act on release, so the window remembers which key went down in it: a key
+        // pressed in another window (Esc or Enter closing a message box, Esc hiding the debug window)
+        // comes up here once that window is gone, and must not act a second time.
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        QWidget *w = qobject_cast<QWidget *>(objeto);
+        if (w && !tecla->isAutoRepeat()) {
+            if (w->window() == this)
+                m_teclasPresionadas.insert(tecla->key());
+            else
+                m_teclasPresionadas.remove(tecla->key());
+        }
+    }
     if (evento->type() == QEvent::KeyRelease) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         QWidget *w = qobject_cast<QWidget *>(objeto);
         // Keys of this window only, whichever of its controls has the focus.
         if (w && w->window() == this && !tecla->isAutoRepeat()) {
+            if (!m_teclasPresionadas.remove(tecla->key()))
+                return QWidget::eventFilter(objeto, evento);
             const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
             if (tecla->key() == Qt::Key_Escape) {
                 FinalizarPrograma();

@@ -3,6 +3,7 @@
 #include "outbound/core/arranque_b2v.h"
 #include "outbound/core/lista_despachos.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -106,4 +107,5 @@ private:
     QTimer *Tmr_EstadoServicios = nullptr;
     QTimer *TmrFiltro = nullptr;
     bool m_filtrosCambiados = false;
+    QSet<int> m_teclasPresionadas;   // the keys that went down in this window and are not up yet
 };

@@ -237,6 +237,33 @@ TEST_F(FrmMainTest, DebugOcultoGuardaSoloLaUltimaLineaYVisibleLasAcumula)
     EXPECT_EQ(grilla->horizontalHeaderItem(1)->text(), QStringLiteral("VALUE"));
 }
 
+// Esc ends the program when it goes down and up in the main window. An Esc that went down in another
+// window (hiding the debug window, closing a message box) comes up in the main window once that window
+// is gone: it has done its work there and ends nothing.
+TEST_F(FrmMainTest, EscPulsadoEnOtraVentanaNoTerminaElPrograma)
+{
+    ventana->show();
+    auto *grilla = control<QTableWidget>("MsFgListaInternos");
+    Frm_DEBUG &debug = ventana->debug();
+    QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(debug.isVisible());
+    QWidget caja;
+    caja.show();
+
+    FinalizacionSimulada simulada;
+    QTest::keyPress(&debug, Qt::Key_Escape);
+    EXPECT_FALSE(debug.isVisible());
+    EXPECT_NO_THROW(QTest::keyRelease(grilla, Qt::Key_Escape));
+    QTest::keyPress(&caja, Qt::Key_Escape);
+    EXPECT_NO_THROW(QTest::keyRelease(grilla, Qt::Key_Escape));
+    // The same goes for the keys that show the debug window.
+    QTest::keyPress(&caja, Qt::Key_D, Qt::AltModifier);
+    QTest::keyRelease(grilla, Qt::Key_D, Qt::AltModifier);
+    EXPECT_FALSE(debug.isVisible());
+
+    EXPECT_THROW(QTest::keyClick(grilla, Qt::Key_Escape), ProgramaFinalizado);
+}
+
 TEST_F(FrmMainTest, AltDMaximizaElDebugYShiftDNoHaceNada)
 {
     ventana->show();
