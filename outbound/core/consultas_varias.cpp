@@ -34,19 +34,6 @@ QString textoDe(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The nomenclator's parts are trimmed of blanks only: a line break at either end stays and is
-// turned into a blank (its carriage return) like any other.
-QString sinBlancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 } // namespace
 
 QString getNCMDescripcion(const QString &posicion)
@@ -62,6 +49,8 @@ QString getNCMDescripcion(const QString &posicion)
         if (!cn.crearrs(rs))
             return {};
         linea = 4;
+        // Trimmed of blanks only: a line break at either end stays and its carriage return is
+        // turned into a blank like any other.
         QStringList partes;
         for (int i = 0; i < 4; ++i)
             partes.append(sinBlancos(textoDe(rs.campo(i))));

@@ -53,16 +53,11 @@ QString filtrar(const QString &caracter, QChar reemplazo, const QString &procedi
 // character by character so the length never changes, and filters every position.
 QString limpiar(const QString &texto, QString (*filtro)(const QString &))
 {
-    qsizetype desde = 0;
-    qsizetype hasta = texto.size();
-    while (desde < hasta && texto.at(desde) == QLatin1Char(' '))
-        ++desde;
-    while (hasta > desde && texto.at(hasta - 1) == QLatin1Char(' '))
-        --hasta;
+    const QString recortado = sinBlancos(texto);
     QString r;
-    r.reserve(hasta - desde);
-    for (qsizetype i = desde; i < hasta; ++i)
-        r += filtro(QString(texto.at(i).toUpper()));
+    r.reserve(recortado.size());
+    for (const QChar c : recortado)
+        r += filtro(QString(c.toUpper()));
     return r;
 }
 
@@ -176,6 +171,17 @@ double EsNumero(const QVariant &valor)
         return 0;
     }
     return r;
+}
+
+QString sinBlancos(const QString &texto)
+{
+    qsizetype desde = 0;
+    qsizetype hasta = texto.size();
+    while (desde < hasta && texto.at(desde) == QLatin1Char(' '))
+        ++desde;
+    while (hasta > desde && texto.at(hasta - 1) == QLatin1Char(' '))
+        --hasta;
+    return texto.mid(desde, hasta - desde);
 }
 
 QString EsNulo(const QVariant &valor)
