@@ -9,18 +9,6 @@ const QString kRQ = QStringLiteral("RQ");
 const QString kZNR = QStringLiteral("ZNR");
 const QString kLXP = QStringLiteral("LXP");
 
-// The switch hooks answer by the level alone.
-GanchosPerfil::Interruptor niveles(QStringList niveles)
-{
-    return [niveles](const QString &nivel) { return niveles.contains(nivel); };
-}
-
-std::unique_ptr<GanchosPerfil> &instalados()
-{
-    static std::unique_ptr<GanchosPerfil> g = std::make_unique<GanchosPerfil>(ganchosPredeterminados());
-    return g;
-}
-
 const QString &cliente()
 {
     return mod().ConfiguracionB2V.sCFG_ClienteRef;
@@ -59,43 +47,6 @@ bool interruptor(const QString &tipo, const QString &nivel, const GanchosPerfil:
 }
 
 } // namespace
-
-GanchosPerfil ganchosPredeterminados()
-{
-    const QStringList cis{QStringLiteral("C"), QStringLiteral("I"), QStringLiteral("S")};
-    const QStringList ci{QStringLiteral("C"), QStringLiteral("I")};
-
-    GanchosPerfil g;
-    g.RQ_DJAI_IncluirTipoObligacion = niveles(cis);
-    g.RQ_IMPO_IncluirTipoObligacion = niveles(cis);
-    g.KD_EXPO_IncluirTipoObligacion = niveles(cis);
-    g.RQ_EXPO_IncluirTipoObligacion = niveles(ci);
-    g.ZNR_EXPO_IncluirTipoObligacion = niveles(ci);
-    g.KD_DJAI_IncluirTipoObligacion = niveles(ci);
-    g.KD_IMPO_IncluirTipoObligacion = niveles(ci);
-
-    g.RQ_DJAI_IncluirTipoObligacionConcepto = niveles(cis);
-    g.RQ_IMPO_IncluirTipoObligacionConcepto = niveles(cis);
-    g.RQ_EXPO_IncluirTipoObligacionConcepto = niveles(ci);
-    g.ZNR_EXPO_IncluirTipoObligacionConcepto = niveles(ci);
-    g.KD_DJAI_IncluirTipoObligacionConcepto = niveles(ci);
-    g.KD_IMPO_IncluirTipoObligacionConcepto = niveles(ci);
-    g.KD_EXPO_IncluirTipoObligacionConcepto = niveles({});
-
-    // KD needs no product code on the articles of a TLR1 declaration.
-    g.KD_DestinacionNoTLR1 = [] { return mod().sDestinacion != QLatin1String("TLR1"); };
-    return g;
-}
-
-GanchosPerfil &ganchosPerfil()
-{
-    return *instalados();
-}
-
-void reiniciarGanchosPerfil()
-{
-    instalados() = std::make_unique<GanchosPerfil>(ganchosPredeterminados());
-}
 
 bool IncluirTipoObligacion(const QString &sTipoOperacion, const QString &sNivel)
 {

@@ -1,0 +1,58 @@
+#include "ganchos_perfil.h"
+
+#include "outbound/core/mod_main.h"
+
+#include <memory>
+
+namespace {
+
+// The switch hooks answer by the level alone.
+GanchosPerfil::Interruptor niveles(QStringList niveles)
+{
+    return [niveles](const QString &nivel) { return niveles.contains(nivel); };
+}
+
+std::unique_ptr<GanchosPerfil> &instalados()
+{
+    static std::unique_ptr<GanchosPerfil> g = std::make_unique<GanchosPerfil>(ganchosPredeterminados());
+    return g;
+}
+
+} // namespace
+
+GanchosPerfil ganchosPredeterminados()
+{
+    const QStringList cis{QStringLiteral("C"), QStringLiteral("I"), QStringLiteral("S")};
+    const QStringList ci{QStringLiteral("C"), QStringLiteral("I")};
+
+    GanchosPerfil g;
+    g.RQ_DJAI_IncluirTipoObligacion = niveles(cis);
+    g.RQ_IMPO_IncluirTipoObligacion = niveles(cis);
+    g.KD_EXPO_IncluirTipoObligacion = niveles(cis);
+    g.RQ_EXPO_IncluirTipoObligacion = niveles(ci);
+    g.ZNR_EXPO_IncluirTipoObligacion = niveles(ci);
+    g.KD_DJAI_IncluirTipoObligacion = niveles(ci);
+    g.KD_IMPO_IncluirTipoObligacion = niveles(ci);
+
+    g.RQ_DJAI_IncluirTipoObligacionConcepto = niveles(cis);
+    g.RQ_IMPO_IncluirTipoObligacionConcepto = niveles(cis);
+    g.RQ_EXPO_IncluirTipoObligacionConcepto = niveles(ci);
+    g.ZNR_EXPO_IncluirTipoObligacionConcepto = niveles(ci);
+    g.KD_DJAI_IncluirTipoObligacionConcepto = niveles(ci);
+    g.KD_IMPO_IncluirTipoObligacionConcepto = niveles(ci);
+    g.KD_EXPO_IncluirTipoObligacionConcepto = niveles({});
+
+    // KD needs no product code on the articles of a TLR1 declaration.
+    g.KD_DestinacionNoTLR1 = [] { return mod().sDestinacion != QLatin1String("TLR1"); };
+    return g;
+}
+
+GanchosPerfil &ganchosPerfil()
+{
+    return *instalados();
+}
+
+void reiniciarGanchosPerfil()
+{
+    instalados() = std::make_unique<GanchosPerfil>(ganchosPredeterminados());
+}
