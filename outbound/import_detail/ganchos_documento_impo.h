@@ -8,8 +8,8 @@
 #include <functional>
 
 // What the import products ask of the document builder that calls them: the frame's checks and code
-// list, the client-profile dispatch points, the product duties and the status label, and the client
-// modules' import variants. The document builder sits above this library (its item group calls the
+// list, the client-profile dispatch points, the product duties and the status label. The client modules' import
+// variants are hooks of the client profiles (GanchosPerfil). The document builder sits above this library (its item group calls the
 // import products), so it plugs its procedures in here when it installs the import products; a hook
 // that is not set answers as the default layout (false, nothing, an empty text; a product code is
 // required). Tests replace single hooks.
@@ -33,13 +33,6 @@ struct GanchosDocumentoImpo
     // The main window's status label.
     std::function<void(const QString &texto)> setEstadoPrincipal;
 
-    // Client modules. RQ: how many declarations the item cancels, with the first one's declaration,
-    // item and subitem. QF: the bare product code element of an article (counts and checks it).
-    // RQ: the product's value-suffix flex fields.
-    std::function<int(const QString &item, QString &declaracion, QString &itemCancelado, QString &subitemCancelado)>
-        RQ_GetCancelacionItem;
-    std::function<QString(const Recordset &articulo, long &articulosProcesados)> QF_IMPO_GetProductReferenceCode;
-    std::function<QString(const QString &item, const QString &subitem)> RQ_GetProductFlexFieldSufijo;
 };
 
 // The installed hooks.

@@ -1,4 +1,5 @@
 #include "origen_articulos.h"
+#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "auxiliares_impo.h"
 #include "emparejamiento_subitems.h"
@@ -155,7 +156,7 @@ bool escribirArticulo(Busqueda &b, const Recordset &art, EscritorXml &x, int &li
     linea = 21;
     if (mismaCantidad(cantidadDeclarada, cantidadAgrupada)) {
         if (cfg.sCFG_ClienteRef == QLatin1String("QF")) {
-            if (const auto &qf = ganchosDocumentoImpo().QF_IMPO_GetProductReferenceCode)
+            if (const auto &qf = ganchosPerfil().QF_IMPO_GetProductReferenceCode)
                 x.fragmento(qf(art, mod().lArticulosProcesados));
             return true;
         }
@@ -277,7 +278,7 @@ QString GetIMPOTag_productReferenceCodeDetail(const Recordset &rsItem, const Rec
                         const QString subitem = subitemACancelar();
                         if (mod().sDestinacion == QLatin1String("IG06") && cliente() == QLatin1String("RQ")) {
                             QString declaracion, itemCancelado, subitemCancelado;
-                            const auto &cancelacion = ganchosDocumentoImpo().RQ_GetCancelacionItem;
+                            const auto &cancelacion = ganchosPerfil().RQ_GetCancelacionItem;
                             const int n = cancelacion ? cancelacion(nroItem, declaracion, itemCancelado, subitemCancelado) : 0;
                             if (n == 1)
                                 sentencia = articulosDeCancelacion(internoDI, declaracion, cuatroDigitos(itemACancelar));

@@ -1,4 +1,5 @@
 #include "productos_impo.h"
+#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "auxiliares_impo.h"
 #include "codigo_producto.h"
@@ -128,8 +129,8 @@ void estado(const QString &texto)
 
 QString GetIMPOTag_FlexFieldsPorPerfil(const QString &item, const QString &subitem)
 {
-    if (mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ") && g().RQ_GetProductFlexFieldSufijo)
-        return g().RQ_GetProductFlexFieldSufijo(item, subitem);
+    if (mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ") && ganchosPerfil().RQ_GetProductFlexFieldSufijo)
+        return ganchosPerfil().RQ_GetProductFlexFieldSufijo(item, subitem);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "components/data_gateway.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -47,6 +48,14 @@ struct GanchosPerfil
     // date that its export items repeat.
     FlexDeclaracion RQ_GetDeclarationDocuments, RQ_GetDeclarationNotes;
     std::function<void(const QString &fechaOficializacion)> RQ_EXPO_SetFechaEstado;
+
+    // Import products. RQ: how many declarations the item cancels, with the first one's declaration,
+    // item and subitem. QF: the bare product code element of an article (counts and checks it).
+    // RQ: the product's value-suffix flex fields.
+    std::function<int(const QString &item, QString &declaracion, QString &itemCancelado, QString &subitemCancelado)>
+        RQ_GetCancelacionItem;
+    std::function<QString(const Recordset &articulo, long &articulosProcesados)> QF_IMPO_GetProductReferenceCode;
+    std::function<QString(const QString &item, const QString &subitem)> RQ_GetProductFlexFieldSufijo;
 
     // Whether the current declaration needs a product code on every import article (client KD).
     std::function<bool()> KD_DestinacionNoTLR1;

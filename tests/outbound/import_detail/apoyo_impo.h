@@ -6,6 +6,7 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
+#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include <QStringList>
 
@@ -49,6 +50,7 @@ public:
     {
         reiniciarEstado();
         reiniciarGanchosDocumentoImpo();
+        reiniciarGanchosPerfil();
         entorno.crearOficina();
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
@@ -57,6 +59,7 @@ public:
     ~EntornoImpo()
     {
         reiniciarGanchosDocumentoImpo();
+        reiniciarGanchosPerfil();
         reiniciarEstado();
     }
 

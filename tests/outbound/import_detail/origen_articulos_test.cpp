@@ -1,4 +1,5 @@
 #include "apoyo_impo.h"
+#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "outbound/document/entidades.h"
 
@@ -105,7 +106,7 @@ TEST_F(OrigenArticulos, UnSoloArticuloSeDevuelveSinGrupo)
 TEST_F(OrigenArticulos, ClienteQFEscribeElCodigoDesnudo)
 {
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("QF");
-    ganchosDocumentoImpo().QF_IMPO_GetProductReferenceCode = [](const Recordset &art, long &n) {
+    ganchosPerfil().QF_IMPO_GetProductReferenceCode = [](const Recordset &art, long &n) {
         ++n;
         return QStringLiteral("<productReferenceCode>") + art.campo(QStringLiteral("Otros")).toString()
                + QStringLiteral("</productReferenceCode>");
@@ -242,7 +243,7 @@ TEST_F(OrigenArticulos, RQEnIG06SinCancelacionDelItemDetieneConElMensajeDeLaDJAI
     e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
     e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA) "
                               "VALUES ('200', 1, 'A1', '16001DJAI000001X', '0003', '0001')"));
-    ganchosDocumentoImpo().RQ_GetCancelacionItem = [](const QString &, QString &, QString &, QString &) { return 0; };
+    ganchosPerfil().RQ_GetCancelacionItem = [](const QString &, QString &, QString &, QString &) { return 0; };
     EXPECT_EQ(detalle(filaItem(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
                       filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200")),
               QString());

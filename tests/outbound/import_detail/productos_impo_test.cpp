@@ -1,4 +1,5 @@
 #include "apoyo_impo.h"
+#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "outbound/document/entidades.h"
 
@@ -183,7 +184,7 @@ TEST_F(ProductosImpo, UnaCantidadCeroEsUnErrorQueSePasa)
 
 TEST_F(ProductosImpo, ElClienteRQAgregaSusSufijosAlFinalDeCadaProducto)
 {
-    ganchosDocumentoImpo().RQ_GetProductFlexFieldSufijo = [](const QString &item, const QString &subitem) {
+    ganchosPerfil().RQ_GetProductFlexFieldSufijo = [](const QString &item, const QString &subitem) {
         return QStringLiteral("<productFlexField>%1-%2</productFlexField>").arg(item, subitem);
     };
     EXPECT_FALSE(conSubitems(filaItem(QStringLiteral("0001"), 10)).contains(QStringLiteral("productFlexField")));
