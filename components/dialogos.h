@@ -32,6 +32,9 @@ public:
     // Lets the window repaint while long work runs on its thread. Keys and clicks wait, so the
     // operator cannot start a second piece of work on the same state meanwhile.
     virtual void procesarEventos() = 0;
+    // Lets the window handle everything pending, the operator's keys and clicks included: for long
+    // work that the operator may stop from the modal window it runs in (the list export's cancel).
+    virtual void procesarEventosConEntrada() { procesarEventos(); }
 };
 
 // The installed seam; until one is installed, a silent one that takes every default answer.
@@ -84,6 +87,8 @@ public:
     QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar) override;
     QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
     void procesarEventos() override { ++eventosProcesados; }
+    void procesarEventosConEntrada() override { ++eventosConEntrada; }
+    int eventosConEntrada = 0;
 
     QStringList textos() const;
 };

@@ -155,3 +155,8 @@ void DialogosQt::procesarEventos()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void DialogosQt::procesarEventosConEntrada()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

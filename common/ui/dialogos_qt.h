@@ -26,6 +26,8 @@ public:
     QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
     // Paint and timers only: keys and clicks wait.
     void procesarEventos() override;
+    // Everything pending, keys and clicks included.
+    void procesarEventosConEntrada() override;
 
     // The "|" form of a filter in Qt's form; a filter without "|" is given back as it is.
     static QString filtroQt(const QString &filtro);

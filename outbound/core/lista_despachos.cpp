@@ -219,7 +219,8 @@ QString ExportarGrillaTexto(const GrillaDespachos &grilla, VentanaEstado *ventan
         for (int c = 0; c < grilla.columnas(); ++c)
             celdas.append(grilla.texto(f, c));
         texto += celdas.join(QLatin1Char('\t')) + QLatin1String("\r\n");
-        ui().procesarEventos();
+        // The export window's cancel button is a click: it must get through while the rows are read.
+        ui().procesarEventosConEntrada();
         if (ventana && ventana->nombre() == QLatin1String("Frm_ExportarLista"))
             ventana->setEstado(QStringLiteral("Registros leidos:%1").arg(f, 5, 10, QLatin1Char('0')));
         if (!mod().bCancelarExportacion)

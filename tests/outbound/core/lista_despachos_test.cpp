@@ -273,7 +273,8 @@ TEST_F(ExportarGrilla, EscribeElProgresoEnLaVentanaDeExportacionYSeDetieneAlCanc
     EXPECT_EQ(texto.count(QLatin1String("\r\n")), 3);
     EXPECT_EQ(exportar.estados, (QStringList{QStringLiteral("Registros leidos:00000"), QStringLiteral("Registros leidos:00001"),
                                              QStringLiteral("Registros leidos:00002")}));
-    EXPECT_EQ(entorno.dialogos.eventosProcesados, 3);
+    // After every row the operator's clicks get through: that is how the cancel button acts.
+    EXPECT_EQ(entorno.dialogos.eventosConEntrada, 3);
 }
 
 TEST_F(ExportarGrilla, SinExportacionEnCursoDevuelveSoloElEncabezadoYNoEscribeEnOtraVentana)
