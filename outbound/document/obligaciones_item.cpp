@@ -237,8 +237,10 @@ QString GetVALORENADUANAItem(const QString &item)
     try {
         Recordset rs;
         historial().setSql(QString::fromLatin1(kSqlValorEnAduanaItem), {mod().sDespachoActual, item});
-        if (!historial().crearrs(rs))
-            return {};
+        // The first row is read whether or not there is one: an item missing from the declaration has
+        // no customs value to share out, and reading past the end reports it instead of letting its
+        // products go out with a customs value of zero.
+        historial().crearrs(rs);
         return dosDecimales(EsNumero(rs.campo(QStringLiteral("BASE_IMPONIBLE_DOL"))));
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("GetVALORENADUANAItem"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,

@@ -22,5 +22,6 @@ QString GetItemINGBRUTOSDesglose(const QString &despacho, const QString &item);
 // LTAXABR of the concept, or "" when TAX has no row for it.
 QString GetConceptoDescripcion(const QString &codigo);
 
-// The item's BASE_IMPONIBLE_DOL in the form "0.00", or "" when there is no row or it fails.
+// The item's BASE_IMPONIBLE_DOL in the form "0.00"; an item without its row, or any other failure,
+// shows the standard message, raises bHayErrores and gives "".
 QString GetVALORENADUANAItem(const QString &item);

@@ -198,7 +198,16 @@ TEST_F(ObligacionesItemTest, ValorEnAduanaDelItem)
                              "VALUES ('%1', '0001', 150.5)")
                   .arg(QString::fromLatin1(kDespacho)));
     EXPECT_EQ(GetVALORENADUANAItem(QStringLiteral("0001")), QStringLiteral("150,50"));
+    EXPECT_FALSE(mod().bHayErrores);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+    // An item without its row has no customs value: the products would go out valued at zero.
     EXPECT_EQ(GetVALORENADUANAItem(QStringLiteral("0009")), QString());
+    EXPECT_TRUE(mod().bHayErrores);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.startsWith(QStringLiteral("Error 3021 (")));
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.endsWith(
+        QStringLiteral("in procedure GetVALORENADUANAItem of Módulo Mod_Main")));
+    EXPECT_EQ(entorno.dialogos.mensajes.at(0).icono, Icono::Exclamacion);
     EXPECT_EQ(GetConceptoDescripcion(QStringLiteral("010")), QStringLiteral("IVA"));
     EXPECT_EQ(GetConceptoDescripcion(QStringLiteral("999")), QString());
 }
