@@ -31,14 +31,4 @@ double redondearSiete(double valor)
     return Formato::leerNumero(sieteDecimales(valor));
 }
 
-Conexion &historial()
-{
-    return requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
-}
-
-Conexion &internos()
-{
-    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-}
-
 } // namespace AuxiliaresItem

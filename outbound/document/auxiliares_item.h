@@ -27,9 +27,4 @@ QString sieteDecimales(double valor);
 // The value formatted with seven decimals and read back: weights are shared at that precision.
 double redondearSiete(double valor);
 
-// The declaration database and the management database of the outbound state; a connection that
-// start-up never opened is error 91.
-Conexion &historial();
-Conexion &internos();
-
 } // namespace AuxiliaresItem

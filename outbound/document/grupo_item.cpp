@@ -138,8 +138,8 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
         EstadoPrincipal(QStringLiteral("Procesando Operacion ") + mod().sDespachoActual + QStringLiteral(" [Items]"));
         linea = 2;
         Recordset rs;
-        historial().setSql(sentenciaItems(monedaFOB));
-        if (!historial().crearrs(rs))
+        conexionHISTORIAL().setSql(sentenciaItems(monedaFOB));
+        if (!conexionHISTORIAL().crearrs(rs))
             return {};
 
         while (!rs.Eof()) {
@@ -265,8 +265,8 @@ QString GetKILOBRUTOItem(const QString &item)
     QString resultado;
     try {
         Recordset rs;
-        historial().setSql(QString::fromLatin1(kSqlKiloBrutoItem), {mod().sDespachoActual, item});
-        if (!historial().crearrs(rs))
+        conexionHISTORIAL().setSql(QString::fromLatin1(kSqlKiloBrutoItem), {mod().sDespachoActual, item});
+        if (!conexionHISTORIAL().crearrs(rs))
             return {};
         while (!rs.Eof()) {
             resultado = dosDecimales(CalcularProrrateo(numero(rs, "VALORTOTAL"), numero(rs, "VALORCALCULADO"),
@@ -285,8 +285,8 @@ QString GetKILOBRUTOItem(const QString &item)
 QString GetInfoComplementariaItem(const QString &item, const QString &codigo)
 {
     Recordset rs;
-    historial().setSql(QString::fromLatin1(kSqlInfoComplementaria), {mod().sDespachoActual, item, codigo});
-    if (!historial().crearrs(rs))
+    conexionHISTORIAL().setSql(QString::fromLatin1(kSqlInfoComplementaria), {mod().sDespachoActual, item, codigo});
+    if (!conexionHISTORIAL().crearrs(rs))
         return {};
     return EsNulo(rs.campo(QStringLiteral("Valor")));
 }
@@ -294,8 +294,8 @@ QString GetInfoComplementariaItem(const QString &item, const QString &codigo)
 QString GetCountryOfOrigin(const QString &item)
 {
     Recordset rs;
-    historial().setSql(QString::fromLatin1(kSqlPaisesItem), {mod().sDespachoActual, item});
-    if (!historial().crearrs(rs))
+    conexionHISTORIAL().setSql(QString::fromLatin1(kSqlPaisesItem), {mod().sDespachoActual, item});
+    if (!conexionHISTORIAL().crearrs(rs))
         return {};
     const QString pais = EsNulo(rs.campo(QStringLiteral("PAIS_ORIGEN")));
     WriteLog(QStringLiteral("GetCountryOfOrigin es: ") + pais);
@@ -305,8 +305,8 @@ QString GetCountryOfOrigin(const QString &item)
 QString GetCountryOfProcedence(const QString &item)
 {
     Recordset rs;
-    historial().setSql(QString::fromLatin1(kSqlPaisesItem), {mod().sDespachoActual, item});
-    if (!historial().crearrs(rs))
+    conexionHISTORIAL().setSql(QString::fromLatin1(kSqlPaisesItem), {mod().sDespachoActual, item});
+    if (!conexionHISTORIAL().crearrs(rs))
         return {};
     return EsNulo(rs.campo(QStringLiteral("PAIS_PROCEDENCIA")));
 }

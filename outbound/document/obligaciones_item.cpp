@@ -91,8 +91,8 @@ bool abrirConceptos(Recordset &rs, const char *sqlLiquidacion, const char *sqlRe
         s.texto += QString::fromLatin1(sqlReintegros);
         s.parametros << despacho << item;
     }
-    historial().setSql(s);
-    return historial().crearrs(rs);
+    conexionHISTORIAL().setSql(s);
+    return conexionHISTORIAL().crearrs(rs);
 }
 
 // The short box of these builders. A duty builder that fails takes the document with it: a document
@@ -122,8 +122,8 @@ QString GetConceptoDescripcion(const QString &codigo)
 {
     try {
         Recordset rs;
-        historial().setSql(QString::fromLatin1(kSqlDescripcionConcepto), {codigo});
-        if (!historial().crearrs(rs))
+        conexionHISTORIAL().setSql(QString::fromLatin1(kSqlDescripcionConcepto), {codigo});
+        if (!conexionHISTORIAL().crearrs(rs))
             return {};
         const QVariant descripcion = rs.campo(QStringLiteral("LTAXABR"));
         if (descripcion.isNull())
@@ -213,8 +213,8 @@ QString GetItemConceptosIIBB(const QString &item, double total, double parte)
 QString GetItemINGBRUTOSDesglose(const QString &despacho, const QString &item)
 {
     Recordset rs;
-    historial().setSql(QString::fromLatin1(kSqlIngBrutosDesglose), {despacho, item});
-    if (!historial().crearrs(rs))
+    conexionHISTORIAL().setSql(QString::fromLatin1(kSqlIngBrutosDesglose), {despacho, item});
+    if (!conexionHISTORIAL().crearrs(rs))
         return {};
     QString r;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -236,11 +236,11 @@ QString GetVALORENADUANAItem(const QString &item)
 {
     try {
         Recordset rs;
-        historial().setSql(QString::fromLatin1(kSqlValorEnAduanaItem), {mod().sDespachoActual, item});
+        conexionHISTORIAL().setSql(QString::fromLatin1(kSqlValorEnAduanaItem), {mod().sDespachoActual, item});
         // The first row is read whether or not there is one: an item missing from the declaration has
         // no customs value to share out, and reading past the end reports it instead of letting its
         // products go out with a customs value of zero.
-        historial().crearrs(rs);
+        conexionHISTORIAL().crearrs(rs);
         return dosDecimales(EsNumero(rs.campo(QStringLiteral("BASE_IMPONIBLE_DOL"))));
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("GetVALORENADUANAItem"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,

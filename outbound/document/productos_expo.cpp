@@ -133,8 +133,8 @@ bool GetSubitemsByItem(const QString &item, const QString &subitem, const QStrin
     try {
         const QString nroItem = cuatroDigitos(item);
         const QString nroSubitem = cuatroDigitos(subitem);
-        internos().setSql(QString::fromLatin1(kSqlArticulosSubitem), {nroItem, nroSubitem, interno});
-        if (!internos().crearrs(rs))
+        conexionINTERNOS().setSql(QString::fromLatin1(kSqlArticulosSubitem), {nroItem, nroSubitem, interno});
+        if (!conexionINTERNOS().crearrs(rs))
             return false;
         if (mod().bLogDetallado)
             LogDebug(QStringLiteral("[GENERIC] - ITEM: ") + nroItem + QStringLiteral(" SUBITEM: ") + nroSubitem
@@ -297,8 +297,8 @@ QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
 
         linea = 2;
         Recordset rsSubitems;
-        historial().setSql(QString::fromLatin1(kSqlSubitemsSinSubitem), {mod().sDespachoActual, EsNumero(item)});
-        if (!historial().crearrs(rsSubitems))
+        conexionHISTORIAL().setSql(QString::fromLatin1(kSqlSubitemsSinSubitem), {mod().sDespachoActual, EsNumero(item)});
+        if (!conexionHISTORIAL().crearrs(rsSubitems))
             return {};
         if (mod().bLogDetallado)
             LogDebug(QStringLiteral("En ITEM ") + campoTexto(rsSubitems, "IDN_ITEM") + QStringLiteral(" subitem ")
@@ -360,8 +360,8 @@ QString GetSubitemInfo_V2(const QString &item, const QString &fobItem, const QSt
 
         linea = 2;
         Recordset rsSubitems;
-        historial().setSql(QString::fromLatin1(kSqlSubitemsConSubitem), {mod().sDespachoActual, EsNumero(item)});
-        if (!historial().crearrs(rsSubitems))
+        conexionHISTORIAL().setSql(QString::fromLatin1(kSqlSubitemsConSubitem), {mod().sDespachoActual, EsNumero(item)});
+        if (!conexionHISTORIAL().crearrs(rsSubitems))
             return {};
 
         QString texto;

@@ -51,11 +51,6 @@ double fobDeclarado(const Recordset &rsItem, const Recordset &rsSubitem)
     return numero(rsSubitem, QStringLiteral("Monto_Fob"));
 }
 
-Conexion &internos()
-{
-    return requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-}
-
 } // namespace
 
 Sentencia SentenciaArticulosGrupo(const QString &interno, const QString &nroItem, const QString &nroSubitem)
@@ -77,7 +72,7 @@ Sentencia GetAnalisisQueryImpo(const Recordset &rsItem, const Recordset &rsSubit
         LogDebug(QStringLiteral("Analizando SUBITEM ") + nroSubitem);
         LogDebug(QStringLiteral("[GetAnalisisQueryImpo]-") + sentenciaConValores(grupoPropio));
 
-        Conexion &cn = internos();
+        Conexion &cn = conexionINTERNOS();
         cn.setSql(grupoPropio);
         Recordset rs;
         if (!cn.crearrs(rs))
@@ -134,7 +129,7 @@ QString HallarCoincidenciaSubitemTESSORA_SIM(const Recordset &rsItem, const Reco
         const Sentencia nivel1(sqlNivel1, {interno, id, aSieteDecimales(cantidad)});
         LogDebug(QStringLiteral("[HallarCoincidenciaSubitemTESSORA_SIM]-") + sentenciaConValores(nivel1));
 
-        Conexion &cn = internos();
+        Conexion &cn = conexionINTERNOS();
         auto sinCoincidencia = [&](const QString &texto, const Sentencia &s) {
             ui().mensaje(texto, Icono::Critico, Botones::Aceptar, tituloSinVersion());
             LogDebug(texto + sentenciaConValores(s));

@@ -301,7 +301,7 @@ QString GetIMPOTag_productReferenceCodeDetail(const Recordset &rsItem, const Rec
         linea = 10;
         LogDebug(QStringLiteral("ImpoTAG productReferenceCodeDetail: Item:") + nroItem + QStringLiteral(" - Subitem:")
                  + nroSubitem);
-        Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
+        Conexion &cn = conexionINTERNOS();
         cn.setSql(sentencia);
         LogDebug(QStringLiteral("[GetIMPOTag_productReferenceCodeDetail]-") + sentenciaConValores(sentencia));
         // No statement (no group matched, a failed cancellation lookup) is no article source.

@@ -147,7 +147,7 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
         const double pesoI = EsNumero(pesoNetoItem);
 
         linea = 2;
-        Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+        Conexion &cn = conexionHISTORIAL();
         cn.setSql(QString::fromUtf8(kSqlSubitems) + QStringLiteral(" ORDER BY nro_subitem"),
                   {mod().sDespachoActual, item});
         articulosFacturas = QStringList{QString()};
@@ -264,7 +264,7 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
         // The subitem's own FOB value is read as well, so that a subitem other than "0000" can be
         // matched with the management product's groups.
         const Sentencia subitems(QString::fromUtf8(kSqlSubitems), {mod().sDespachoActual, item});
-        Conexion &cn = requerido(mod().cnHISTORIAL, QStringLiteral("cnHISTORIAL"));
+        Conexion &cn = conexionHISTORIAL();
         cn.setSql(subitems);
         articulosFacturas = QStringList{QString()};
         LogDebug(QStringLiteral("[GetIMPOTag_SubItemInfo_SinSubitem_EX]-") + sentenciaConValores(subitems));
