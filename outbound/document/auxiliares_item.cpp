@@ -16,19 +16,4 @@ double numeroEstricto(const QVariant &valor)
     return n;
 }
 
-QString dosDecimales(double valor)
-{
-    return Formato::numero(valor, QStringLiteral("0.00")).trimmed();
-}
-
-QString sieteDecimales(double valor)
-{
-    return Formato::numero(valor, QStringLiteral("0.0000000")).trimmed();
-}
-
-double redondearSiete(double valor)
-{
-    return Formato::leerNumero(sieteDecimales(valor));
-}
-
 } // namespace AuxiliaresItem

@@ -2,6 +2,7 @@
 
 #include "components/data_gateway.h"
 #include "outbound/core/conversiones.h"
+#include "outbound/import_detail/auxiliares_impo.h"
 #include "components/error_sistema.h"
 
 #include <QString>
@@ -20,11 +21,11 @@ constexpr long kUsoNoValidoDeNull = 94;
 // columns were always converted directly, not through EsNumero).
 double numeroEstricto(const QVariant &valor);
 
-// "0.00" and "0.0000000" (decimal comma until the document is written).
-QString dosDecimales(double valor);
-QString sieteDecimales(double valor);
-
-// The value formatted with seven decimals and read back: weights are shared at that precision.
-double redondearSiete(double valor);
+// "0.00" and "0.0000000" (decimal comma until the document is written), and the value formatted
+// with seven decimals and read back (weights are shared at that precision): the import products'
+// forms, one for the whole document.
+using AuxiliaresImpo::aSieteDecimales;
+using AuxiliaresImpo::dosDecimales;
+using AuxiliaresImpo::sieteDecimales;
 
 } // namespace AuxiliaresItem

@@ -104,8 +104,8 @@ CuotaArticulo cuotaArticulo(double cantidadItem, double fob, double pesoNeto, do
 PesoSubitem pesoSubitem(double fobSubitemDolares, double pesoNetoItem, double fobItem, double cantidadSubitem)
 {
     PesoSubitem p;
-    p.pesoNeto = redondearSiete(dividir(fobSubitemDolares * pesoNetoItem, fobItem));
-    p.pesoNetoUnitario = redondearSiete(dividir(p.pesoNeto, cantidadSubitem));
+    p.pesoNeto = aSieteDecimales(dividir(fobSubitemDolares * pesoNetoItem, fobItem));
+    p.pesoNetoUnitario = aSieteDecimales(dividir(p.pesoNeto, cantidadSubitem));
     return p;
 }
 
@@ -121,7 +121,7 @@ double valorCIFUnitario(double fob, double cifItem, double divisorFOB, double pr
 
 QString pesoBrutoUnitarioArticulo(double pesoBruto, double cantidadArticulo)
 {
-    return Formato::texto(dividir(redondearSiete(pesoBruto), cantidadArticulo));
+    return Formato::texto(dividir(aSieteDecimales(pesoBruto), cantidadArticulo));
 }
 
 } // namespace CalculoProductoExpo

@@ -20,24 +20,34 @@ const QString kSiete = QStringLiteral("0.0000000");
 const QString kDos = QStringLiteral("0.00");
 } // namespace
 
+QString sieteDecimales(double valor)
+{
+    return Formato::numero(valor, kSiete);
+}
+
+QString dosDecimales(double valor)
+{
+    return Formato::numero(valor, kDos);
+}
+
 bool mismaCantidad(double a, double b)
 {
-    return Formato::numero(a, kSiete) == Formato::numero(b, kSiete);
+    return sieteDecimales(a) == sieteDecimales(b);
 }
 
 bool mismoValorFOB(double a, double b)
 {
-    return Formato::numero(a, kDos) == Formato::numero(b, kDos);
+    return dosDecimales(a) == dosDecimales(b);
 }
 
 double aSieteDecimales(double valor)
 {
-    return Formato::leerNumero(Formato::numero(valor, kSiete));
+    return Formato::leerNumero(sieteDecimales(valor));
 }
 
 double aDosDecimales(double valor)
 {
-    return Formato::leerNumero(Formato::numero(valor, kDos));
+    return Formato::leerNumero(dosDecimales(valor));
 }
 
 QString condicionCantidad(const QString &columna)

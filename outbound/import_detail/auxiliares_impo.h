@@ -14,7 +14,12 @@ namespace AuxiliaresImpo {
 // which the platform and the customs system see as the same value.
 bool mismaCantidad(double a, double b);
 bool mismoValorFOB(double a, double b);
-// The value kept to the places written, for a statement that compares it with a stored one.
+// "0.0000000" and "0.00", the forms the document writes quantities and amounts in (decimal comma
+// until the document is written).
+QString sieteDecimales(double valor);
+QString dosDecimales(double valor);
+// The value kept to the places written, for a statement that compares it with a stored one, and
+// for the shares that are computed at seven decimals.
 double aSieteDecimales(double valor);
 double aDosDecimales(double valor);
 // The SQL condition "the column equals the bound value at that precision" (half a unit of the last

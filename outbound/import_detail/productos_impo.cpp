@@ -21,16 +21,6 @@ const char *const kSqlSubitems =
     "SELECT NRO_SUBITEM, IDN_ITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, MONTO_FOB_DOL, SUFIJOS_DE_VALOR, MONTO_FOB, "
     "REFERENCIA FROM ITEMS_SUBITEMS WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
 
-QString siete(double v)
-{
-    return Formato::numero(v, QStringLiteral("0.0000000"));
-}
-
-QString dos(double v)
-{
-    return Formato::numero(v, QStringLiteral("0.00"));
-}
-
 const GanchosDocumentoImpo &g()
 {
     return ganchosDocumentoImpo();
@@ -58,7 +48,7 @@ void gastos(EscritorXml &x, const Recordset &rsItem, const QString &monedaFlete,
     for (const Gasto &gasto : lista) {
         x.abrir(QStringLiteral("productExpense"));
         x.elemento(QStringLiteral("expenseType"), GetConceptoRelacion(QString::fromUtf8(gasto.tipo)));
-        x.elemento(QStringLiteral("expenseValue"), dos(monto(numero(rsItem, QString::fromUtf8(gasto.columna)))));
+        x.elemento(QStringLiteral("expenseValue"), dosDecimales(monto(numero(rsItem, QString::fromUtf8(gasto.columna)))));
         x.elemento(QStringLiteral("expenseCurrency"), gasto.moneda);
         x.cerrar(QStringLiteral("productExpense"));
     }
@@ -115,8 +105,8 @@ bool codigoYLicencia(EscritorXml &x, VarianteCodigoProducto variante, const Reco
 void pesosBrutos(EscritorXml &x)
 {
     // Import products carry no gross weight of their own: the platform reads the item's.
-    x.elemento(QStringLiteral("productUnityGrossWeight"), siete(0));
-    x.elemento(QStringLiteral("productGrossWeight"), dos(0));
+    x.elemento(QStringLiteral("productUnityGrossWeight"), sieteDecimales(0));
+    x.elemento(QStringLiteral("productGrossWeight"), dosDecimales(0));
 }
 
 void estado(const QString &texto)
@@ -192,10 +182,10 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
             x.elemento(QStringLiteral("productSequenceNumber"), todo ? QStringLiteral("0000") : nroSubitem);
             parteYDescripcion(x, fuente, n, false, articulosFacturas);
             const Recordset &filaValores = todo ? rsItem : rsSub;
-            x.elemento(QStringLiteral("productQuantity"), siete(numero(filaValores, QStringLiteral("CANTIDAD_DECLARADA"))));
+            x.elemento(QStringLiteral("productQuantity"), sieteDecimales(numero(filaValores, QStringLiteral("CANTIDAD_DECLARADA"))));
             const double precio = numero(filaValores, QStringLiteral("PRECIO_UNITARIO"));
-            x.elemento(QStringLiteral("productUnityFOBValue"), siete(precio));
-            x.elemento(QStringLiteral("productTotalFOBValue"), siete(fobP));
+            x.elemento(QStringLiteral("productUnityFOBValue"), sieteDecimales(precio));
+            x.elemento(QStringLiteral("productTotalFOBValue"), sieteDecimales(fobP));
             if (!todo && g().GetProductExpensePerfil)
                 x.fragmento(g().GetProductExpensePerfil(rsSub, monedaFOB, false));
             linea = 6;
@@ -205,19 +195,19 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
             linea = 7;
             const double valorAduana = EsNumero(llamar(g().GetVALORENADUANAItem, item));
             const double cif = dividir(valorAduana * fobP, fobI);
-            x.elemento(QStringLiteral("productUnityCIFValue"), dos(dividir(cif * precio, fobP)));
-            x.elemento(QStringLiteral("productCIFValue"), dos(cif));
-            x.elemento(QStringLiteral("productCustomsValue"), dos(cif));
+            x.elemento(QStringLiteral("productUnityCIFValue"), dosDecimales(dividir(cif * precio, fobP)));
+            x.elemento(QStringLiteral("productCIFValue"), dosDecimales(cif));
+            x.elemento(QStringLiteral("productCustomsValue"), dosDecimales(cif));
             if (g().GetItemConceptosIIBB)
                 x.fragmento(g().GetItemConceptosIIBB(item, fobI, fobP));
 
             linea = 8;
             if (todo) {
-                x.elemento(QStringLiteral("productUnityNetWeight"), siete(0));
-                x.elemento(QStringLiteral("productNetWeight"), dos(0));
+                x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(0));
+                x.elemento(QStringLiteral("productNetWeight"), dosDecimales(0));
             } else {
-                x.elemento(QStringLiteral("productUnityNetWeight"), siete(dividir(pesoS, cantidadS)));
-                x.elemento(QStringLiteral("productNetWeight"), dos(pesoS));
+                x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(dividir(pesoS, cantidadS)));
+                x.elemento(QStringLiteral("productNetWeight"), dosDecimales(pesoS));
             }
             pesosBrutos(x);
 
@@ -300,20 +290,20 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
             linea = 4;
             x.elemento(QStringLiteral("productSequenceNumber"), texto(rsSub, QStringLiteral("NRO_SUBITEM")));
             parteYDescripcion(x, fuente, n, true, articulosFacturas);
-            x.elemento(QStringLiteral("productQuantity"), siete(cantidadI));
-            x.elemento(QStringLiteral("productUnityFOBValue"), siete(numero(rsItem, QStringLiteral("PRECIO_UNITARIO"))));
-            x.elemento(QStringLiteral("productTotalFOBValue"), dos(numero(rsItem, QStringLiteral("MONTO_FOB_DIV"))));
+            x.elemento(QStringLiteral("productQuantity"), sieteDecimales(cantidadI));
+            x.elemento(QStringLiteral("productUnityFOBValue"), sieteDecimales(numero(rsItem, QStringLiteral("PRECIO_UNITARIO"))));
+            x.elemento(QStringLiteral("productTotalFOBValue"), dosDecimales(numero(rsItem, QStringLiteral("MONTO_FOB_DIV"))));
             if (g().GetProductExpensePerfil)
                 x.fragmento(g().GetProductExpensePerfil(rsItem, monedaFOB, true));
             gastos(x, rsItem, monedaFlete, monedaSeguro, monedaFOB, [](double monto) { return monto; });
 
             linea = 5;
-            x.elemento(QStringLiteral("productUnityCIFValue"), siete(dividir(dividir(cifItem, cantidadI), tipoCambio)));
-            x.elemento(QStringLiteral("productCIFValue"), dos(dividir(cifItem, tipoCambio)));
+            x.elemento(QStringLiteral("productUnityCIFValue"), sieteDecimales(dividir(dividir(cifItem, cantidadI), tipoCambio)));
+            x.elemento(QStringLiteral("productCIFValue"), dosDecimales(dividir(cifItem, tipoCambio)));
             if (g().GetItemConceptos)
                 x.fragmento(g().GetItemConceptos(texto(rsItem, QStringLiteral("NRO_ITEM")), true));
-            x.elemento(QStringLiteral("productUnityNetWeight"), siete(dividir(pesoI, cantidadI)));
-            x.elemento(QStringLiteral("productNetWeight"), dos(pesoI));
+            x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(dividir(pesoI, cantidadI)));
+            x.elemento(QStringLiteral("productNetWeight"), dosDecimales(pesoI));
             pesosBrutos(x);
 
             linea = 6;
