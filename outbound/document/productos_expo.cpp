@@ -75,8 +75,7 @@ bool registrarCodigoProducto(const Recordset &rsArticulo, QString &codigo)
         return false;
     }
     ++mod().lArticulosProcesados;
-    LogDebug(QStringLiteral("Procesado:[") + QStringLiteral("%1").arg(mod().lArticulosProcesados, 4, 10, QLatin1Char('0'))
-             + QStringLiteral("] arts. , ultimo PRC/PRCID:[") + codigo + QStringLiteral("]"));
+    LogDebug(AuxiliaresImpo::lineaArticuloProcesado(codigo));
     return true;
 }
 

@@ -95,6 +95,13 @@ QString sentenciaConValores(const Sentencia &sentencia)
     return resultado;
 }
 
+QString lineaArticuloProcesado(const QString &codigo, bool procesando)
+{
+    return (procesando ? QStringLiteral("Procesando:[") : QStringLiteral("Procesado:["))
+           + Formato::numero(mod().lArticulosProcesados, QStringLiteral("0000"))
+           + QStringLiteral("] arts. , ultimo PRC/PRCID:[") + codigo + QLatin1Char(']');
+}
+
 QString tituloSinVersion()
 {
     QString titulo = tituloPrograma();

@@ -31,6 +31,11 @@ QString condicionValorFOB(const QString &columna);
 // numbers with a decimal point. Only for the log: statements always run with bound values.
 QString sentenciaConValores(const Sentencia &sentencia);
 
+// The log line of an article counted with its product code: "Procesado:[" + lArticulosProcesados as
+// four digits + "] arts. , ultimo PRC/PRCID:[" + the code + "]"; one branch of the article source's
+// search says "Procesando:[" instead.
+QString lineaArticuloProcesado(const QString &codigo, bool procesando = false);
+
 // The program's title without its version, as some of the matching messages are titled.
 QString tituloSinVersion();
 

@@ -90,8 +90,7 @@ std::optional<QString> CodigoProductoImpo(VarianteCodigoProducto variante, const
         ++mod().lArticulosProcesados;
         if (const auto &control = ganchosDocumentoImpo().ControlPRC)
             control(*codigo, false);
-        LogDebug(QStringLiteral("Procesado:[") + procesados() + QStringLiteral("] arts. , ultimo PRC/PRCID:[") + *codigo
-                 + QLatin1Char(']'));
+        LogDebug(lineaArticuloProcesado(*codigo));
         // A repeated code stops the document in the frame's list of codes.
         if (mod().bHayErrores)
             return std::nullopt;

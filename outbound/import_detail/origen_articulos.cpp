@@ -131,9 +131,7 @@ bool registrarCodigo(EscritorXml &x, const Recordset &art, const QString &codigo
     ++mod().lArticulosProcesados;
     if (const auto &control = ganchosDocumentoImpo().ControlPRC)
         control(codigo, false);
-    LogDebug((procesando ? QStringLiteral("Procesando:[") : QStringLiteral("Procesado:["))
-             + Formato::numero(mod().lArticulosProcesados, QStringLiteral("0000"))
-             + QStringLiteral("] arts. , ultimo PRC/PRCID:[") + codigo + QLatin1Char(']'));
+    LogDebug(lineaArticuloProcesado(codigo, procesando));
     return true;
 }
 
