@@ -8,6 +8,7 @@
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/core/relaciones.h"
+#include "outbound/import_detail/auxiliares_impo.h"
 #include "outbound/import_detail/relacion_licencia.h"
 
 namespace {
@@ -36,20 +37,6 @@ Sentencia sentenciaPropia(const QString &interno, long itemRef, const QString &f
     }
     s.texto += QStringLiteral(" ORDER BY RequestEntityID");
     return s;
-}
-
-// The statement as the log shows it: its text with the values in place of the marks.
-QString textoLog(const Sentencia &s)
-{
-    QString r;
-    qsizetype n = 0;
-    for (const QChar c : s.texto) {
-        if (c == QLatin1Char('?') && n < s.parametros.size())
-            r += QLatin1Char('\'') + s.parametros.at(n++).toString() + QLatin1Char('\'');
-        else
-            r += c;
-    }
-    return r;
 }
 
 QString gruposEntidad(const Sentencia &sentencia, long itemRef)
@@ -168,7 +155,7 @@ Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
                                    "ORDER BY RequestEntityID")
                         .arg(columnasEntidad(), pares.join(QStringLiteral(" OR "))),
                     parametros);
-        WriteLog(QStringLiteral("EntityQueryByItem :") + textoLog(s));
+        WriteLog(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(s));
         return s;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("EntityQueryByITEM"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,
