@@ -14,6 +14,7 @@
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/import_detail/origen_articulos.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,26 +52,13 @@ bool exportacionRQ()
     return mod().sTipoOperacion == QLatin1String("E") && mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ");
 }
 
-// The part number: the broker's alternative code unless it is blank or the settings leave it out.
-QString numeroDeParte(const Recordset &rsArticulo)
-{
-    const QString idArticulo = campoTexto(rsArticulo, "IdArticulo");
-    if (mod().ConfiguracionB2V.bCFG_OmitirCodigoAlternativo)
-        return idArticulo;
-    const QString alternativo = campoTexto(rsArticulo, "CodArtAlternativo");
-    return alternativo.trimmed().isEmpty() ? idArticulo : alternativo;
-}
-
 // The product code: without it the platform cannot place the product, so the document is refused.
 // Every code written counts one article towards the frame's comparison with the articles expected.
 bool registrarCodigoProducto(const Recordset &rsArticulo, QString &codigo)
 {
     codigo = campoTexto(rsArticulo, "Otros");
     if (codigo.trimmed().isEmpty()) {
-        const QVariant alternativo = rsArticulo.campo(QStringLiteral("CodArtAlternativo"));
-        const QString articulo = alternativo.isNull() ? campoTexto(rsArticulo, "IdArticulo") : EsNulo(alternativo);
-        ui().mensaje(QStringLiteral("Articulo ") + articulo + QStringLiteral(" sin productReferenceCode "),
-                     Icono::Critico, Botones::Aceptar, QString());
+        ui().mensaje(AuxiliaresImpo::textoArticuloSinCodigo(rsArticulo), Icono::Critico, Botones::Aceptar, QString());
         mod().bHayErrores = true;
         return false;
     }
@@ -173,7 +161,7 @@ QString productoUnico(const Recordset &rsItem, const Recordset &rsArticulo, cons
     x.abrir(QStringLiteral("declarationItemProduct"));
     x.elemento(QStringLiteral("invoiceReferenceCode"), campoTexto(rsArticulo, "Factura_Nro"));
     x.elemento(QStringLiteral("productSequenceNumber"), campoTexto(rsSubitem, "NRO_SUBITEM"));
-    x.elemento(QStringLiteral("productPartNumber"), numeroDeParte(rsArticulo));
+    x.elemento(QStringLiteral("productPartNumber"), NumeroDeParte(rsArticulo));
     x.elemento(QStringLiteral("productDescription"), EsNulo(descripcion));
     x.elemento(QStringLiteral("productQuantity"), sieteDecimales(Qi));
     x.elemento(QStringLiteral("productUnityFOBValue"), sieteDecimales(Pi));
@@ -236,7 +224,7 @@ QString GetExpoTagDeclarationItemProduct(const Recordset &rsItem, const Recordse
     x.abrir(QStringLiteral("declarationItemProduct"));
         x.elemento(QStringLiteral("invoiceReferenceCode"), campoTexto(rsArticulo, "Factura_Nro"));
         x.elemento(QStringLiteral("productSequenceNumber"), campoTexto(rsSubitem, "NRO_SUBITEM"));
-        x.elemento(QStringLiteral("productPartNumber"), numeroDeParte(rsArticulo));
+        x.elemento(QStringLiteral("productPartNumber"), NumeroDeParte(rsArticulo));
         x.elemento(QStringLiteral("productDescription"),
                       campoTexto(rsArticulo, "Descripcion") + QLatin1Char(' ') + codigoProducto);
         x.elemento(QStringLiteral("productQuantity"), sieteDecimales(cantidad));

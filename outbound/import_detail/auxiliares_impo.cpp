@@ -102,6 +102,14 @@ QString lineaArticuloProcesado(const QString &codigo, bool procesando)
            + QStringLiteral("] arts. , ultimo PRC/PRCID:[") + codigo + QLatin1Char(']');
 }
 
+QString textoArticuloSinCodigo(const Recordset &articulo)
+{
+    const QVariant alternativo = articulo.campo(QStringLiteral("CodArtAlternativo"));
+    return QStringLiteral("Articulo ")
+           + (alternativo.isNull() ? texto(articulo, QStringLiteral("IdArticulo")) : EsNulo(alternativo))
+           + QStringLiteral(" sin productReferenceCode ");
+}
+
 QString tituloSinVersion()
 {
     QString titulo = tituloPrograma();

@@ -36,6 +36,11 @@ QString sentenciaConValores(const Sentencia &sentencia);
 // search says "Procesando:[" instead.
 QString lineaArticuloProcesado(const QString &codigo, bool procesando = false);
 
+// The message of a product whose article has no product code: "Articulo " + the article's
+// CodArtAlternativo when that column is not Null (even when it is empty), else its IdArticulo,
+// + " sin productReferenceCode ".
+QString textoArticuloSinCodigo(const Recordset &articulo);
+
 // The program's title without its version, as some of the matching messages are titled.
 QString tituloSinVersion();
 

@@ -101,11 +101,7 @@ std::optional<QString> CodigoProductoImpo(VarianteCodigoProducto variante, const
         LogDebug(QStringLiteral("Procesado:[") + procesados() + QStringLiteral("] arts. , OMITIENDO PRC"));
         return codigo;
     }
-    const QVariant alternativo = articulo.campo(QStringLiteral("codartalternativo"));
-    ui().mensaje(QStringLiteral("Articulo ")
-                     + (alternativo.isNull() ? texto(articulo, QStringLiteral("IdArticulo")) : EsNulo(alternativo))
-                     + QStringLiteral(" sin productReferenceCode "),
-                 Icono::Critico, Botones::Aceptar, tituloPrograma());
+    ui().mensaje(textoArticuloSinCodigo(articulo), Icono::Critico, Botones::Aceptar, tituloPrograma());
     mod().bHayErrores = true;
     return std::nullopt;
 }
