@@ -45,6 +45,7 @@ void ClCntrl::sLinkText(QObject *vTextBox)
     if (m_texto)
         m_texto->removeEventFilter(this);
     m_texto = texto;
+    m_objetoTexto = texto;
     m_texto->installEventFilter(this);
 }
 
@@ -237,7 +238,9 @@ bool ClCntrl::eventFilter(QObject *objeto, QEvent *evento)
         vListBox_MouseMove(m->buttons(), m->position().toPoint());
         return false;
     }
-    if (!m_texto || objeto != m_texto)
+    // A text box being destroyed still sends events (focus, hide) after its own part is gone: it is
+    // recognised by its address and answered only while it is still a whole text box.
+    if (objeto != m_objetoTexto || !qobject_cast<QLineEdit *>(objeto))
         return false;
 
     switch (evento->type()) {

@@ -75,6 +75,7 @@ private:
     QString tag() const;
 
     QPointer<QLineEdit> m_texto;
+    const QObject *m_objetoTexto = nullptr;
     QPointer<QListWidget> m_lista;
     QPointer<QComboBox> m_combo;
     QString m_separador;
