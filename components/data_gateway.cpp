@@ -3,6 +3,7 @@
 #include "motor_bd.h"
 #include "rutas.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -169,6 +170,46 @@ void Transaccion::commit()
 // ---------------------------------------------------------------------------------------------
 // DataGateway
 
+namespace {
+
+// QSettings takes an unquoted ";" for the start of a comment and an unquoted "," for a list
+// separator, and reads backslashes as escapes; an ODBC connection string holds all three
+// ("DRIVER={FreeTDS};Server=OFICINA\SQLEXPRESS,1433;..."). Such a value, written by hand without
+// quotes, is taken exactly as it stands on its line; a quoted one, or one without ";" or ",", is
+// QSettings' own reading.
+QString valorComoEscrito(const QString &rutaIni, const QString &clave, const QString &leido)
+{
+    QFile f(rutaIni);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return leido;
+    const auto normalizar = [](QString k) { return k.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')); };
+    const QString buscada = normalizar(clave);
+    QString seccion;
+    for (const QByteArray &crudo : f.readAll().split('\n')) {
+        const QString linea = QString::fromUtf8(crudo).trimmed();
+        if (linea.startsWith(QLatin1Char('[')) && linea.endsWith(QLatin1Char(']'))) {
+            seccion = normalizar(linea.mid(1, linea.size() - 2));
+            continue;
+        }
+        const qsizetype igual = linea.indexOf(QLatin1Char('='));
+        if (igual <= 0 || linea.startsWith(QLatin1Char(';')))
+            continue;
+        const QString nombre = normalizar(linea.left(igual));
+        const QString completo = seccion.isEmpty() || seccion.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+                                     ? nombre
+                                     : seccion + QLatin1Char('/') + nombre;
+        if (completo.compare(buscada, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString valor = linea.mid(igual + 1).trimmed();
+        if (valor.startsWith(QLatin1Char('"')) || !(valor.contains(QLatin1Char(';')) || valor.contains(QLatin1Char(','))))
+            return leido;
+        return valor;
+    }
+    return leido;
+}
+
+} // namespace
+
 DataGateway::DataGateway()
     : DataGateway(rutaConfiguracionPredeterminada())
 {
@@ -217,8 +258,9 @@ void DataGateway::LoadParameters()
     m_entidades.clear();
     for (const QString &ent : ini.childGroups()) {
         ini.beginGroup(ent);
-        m_entidades.insert(ent.toUpper(), Entidad{ini.value(QStringLiteral("motor")).toString(),
-                                                  ini.value(QStringLiteral("base")).toString(),
+        const QString base = valorComoEscrito(m_rutaConfiguracion, grupo + QLatin1Char('/') + ent + QStringLiteral("/base"),
+                                              ini.value(QStringLiteral("base")).toString());
+        m_entidades.insert(ent.toUpper(), Entidad{ini.value(QStringLiteral("motor")).toString(), base,
                                                   ini.value(QStringLiteral("nombre")).toString()});
         ini.endGroup();
     }

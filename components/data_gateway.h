@@ -131,7 +131,8 @@ private:
 // Configuration file (INI): one section per profile; per entity the keys
 //   <ENTIDAD>/motor  = sqlite | odbc
 //   <ENTIDAD>/base   = the database file (sqlite, relative to the file's folder) or the ODBC
-//                      connection string (odbc; it may carry credentials and is never shown or logged)
+//                      connection string (odbc; it may carry credentials and is never shown or logged;
+//                      written with or without quotes, it is taken whole, its ";" and "," included)
 //   <ENTIDAD>/nombre = the database's own name (optional). Under SQLite, every other entity of the
 //                      profile that has a name is attached under it, so statements that name a
 //                      sibling database ("PROCESOLEGAJO.dbo.CARATULA_CARATULA") work unchanged.

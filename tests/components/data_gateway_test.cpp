@@ -252,6 +252,42 @@ TEST(DataGatewayConfiguracion, ErroresDeConfiguracion)
     }
 }
 
+// A connection string written by hand, as the configuration file's readers write it: unquoted, with
+// ";" between its keys and a "," in the server's address. It reaches the driver whole.
+TEST(DataGatewayConfiguracion, CadenaDeConexionSinComillasLlegaEntera)
+{
+    EntornoPrueba entorno;
+    const QString archivo = entorno.ruta(QStringLiteral("datos.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparar_crudo"));
+        db.setDatabaseName(archivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO NOTAS VALUES (1, 'uno')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("preparar_crudo"));
+
+    const QString ini = entorno.escribir(
+        QStringLiteral("cfg.ini"),
+        ("[TESSORA3]\n"
+         "DATOS\\motor=odbc\n"
+         "DATOS\\base=DRIVER={SQLite3};Server=oficina,1433;Database=" + archivo.toUtf8() + ";Timeout=2000\n"
+         "LOCAL\\motor=sqlite\n"
+         "LOCAL\\base=datos.db\n"));
+    DataGateway g(ini);
+    g.seleccionarPerfil(QStringLiteral("TESSORA3"));
+    g.LoadParameters();
+    for (const char *entidad : {"DATOS", "LOCAL"}) {
+        auto cn = g.getDataConnectionByEntity(QString::fromLatin1(entidad));
+        Recordset rs;
+        cn->setSql(QStringLiteral("SELECT TEXTO FROM NOTAS WHERE ID = ?"), {1});
+        ASSERT_TRUE(cn->crearrs(rs)) << entidad;
+        EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("uno")) << entidad;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // What the SQLite backend adds so that statements written for the broker's SQL Server run unchanged.
 
