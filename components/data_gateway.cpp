@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 // ---------------------------------------------------------------------------------------------
@@ -208,6 +209,22 @@ QString valorComoEscrito(const QString &rutaIni, const QString &clave, const QSt
     return leido;
 }
 
+// A message about an entity that could not be opened, without the password its connection string
+// carries: the value of every PWD or Password key is masked wherever the message repeats it.
+QString sinClaves(QString texto, const QString &cadena)
+{
+    static const QRegularExpression clave(QStringLiteral(R"(\b(PWD|PASSWORD)\s*=\s*(\{[^}]*\}?|[^;]*))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = clave.globalMatch(cadena); it.hasNext();) {
+        QString valor = it.next().captured(2).trimmed();
+        if (valor.startsWith(QLatin1Char('{')))
+            valor = valor.mid(1, valor.endsWith(QLatin1Char('}')) ? valor.size() - 2 : -1);
+        if (!valor.isEmpty())
+            texto.replace(valor, QStringLiteral("****"));
+    }
+    return texto.replace(clave, QStringLiteral("\\1=****"));
+}
+
 } // namespace
 
 DataGateway::DataGateway()
@@ -281,8 +298,13 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
         throw ErrorSistema(ErrorSistema::kConfiguracion,
                            QStringLiteral("La entidad %1 no está definida en el perfil '%2'.").arg(entidad, m_perfil),
                            QStringLiteral("DataGateway"));
-    auto cn = std::make_shared<Conexion>(clave, MotorBD::crear(clave, it.value(), m_entidades,
-                                                               QFileInfo(m_rutaConfiguracion).absolutePath()));
+    std::unique_ptr<MotorBD> motor;
+    try {
+        motor = MotorBD::crear(clave, it.value(), m_entidades, QFileInfo(m_rutaConfiguracion).absolutePath());
+    } catch (const ErrorSistema &e) {
+        throw ErrorSistema(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
+    }
+    auto cn = std::make_shared<Conexion>(clave, std::move(motor));
     m_conexiones.insert(clave, cn);
     return cn;
 }

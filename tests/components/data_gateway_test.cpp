@@ -234,13 +234,15 @@ TEST(DataGatewayConfiguracion, ErroresDeConfiguracion)
                                          "[TESSORA3]\n"
                                          "INTERNOS\\motor=sqlite\nINTERNOS\\base=falta.db\n"
                                          "NCM\\motor=odbc\nNCM\\base=DRIVER={NoHayTal};Server=x;UID=sa;PWD=Secreto123\n"
-                                         "RARO\\motor=oracle\nRARO\\base=x\n");
+                                         "RARO\\motor=oracle\nRARO\\base=x\n"
+                                         // an ODBC string under the wrong backend: its file is not found
+                                         "MAL\\motor=sqlite\nMAL\\base=DRIVER={FreeTDS};Server=x;UID=sa;Pwd={Secreto123}\n");
     DataGateway g(ini);
     g.seleccionarPerfil(QStringLiteral("OTRO"));
     EXPECT_THROW(g.LoadParameters(), ErrorSistema);
     g.seleccionarPerfil(QStringLiteral("TESSORA3"));
     g.LoadParameters();
-    for (const char *entidad : {"INTERNOS", "NCM", "RARO", "HISTORIAL"}) {
+    for (const char *entidad : {"INTERNOS", "NCM", "RARO", "HISTORIAL", "MAL"}) {
         try {
             g.getDataConnectionByEntity(QString::fromLatin1(entidad));
             ADD_FAILURE() << entidad;
