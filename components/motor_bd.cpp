@@ -359,6 +359,10 @@ ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
         if (q.numRowsAffected() > 0)
             r.filasAfectadas += q.numRowsAffected();
     } while (m_db.driver()->hasFeature(QSqlDriver::MultipleResultSets) && q.nextResult());
+    // A row that fails to come, or a later step of a procedure that fails, leaves its error here:
+    // what came before it is not the whole answer.
+    if (q.lastError().isValid())
+        fallar(QStringLiteral("ejecutar la sentencia"), q.lastError().text());
     return r;
 }
 

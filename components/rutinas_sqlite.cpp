@@ -129,6 +129,8 @@ ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringL
             throw ErrorSistema(ErrorSistema::kErrorBaseDatos, q.lastError().text(), QStringLiteral("rutina"));
         if (q.isSelect()) {
             leerFilas(q, r);
+            if (q.lastError().isValid())
+                throw ErrorSistema(ErrorSistema::kErrorBaseDatos, q.lastError().text(), QStringLiteral("rutina"));
         } else if (q.numRowsAffected() > 0) {
             r.filasAfectadas += q.numRowsAffected();
         }
