@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <optional>
+
 namespace BasesDeDatos {
 
 const QList<Base> &bases()
@@ -78,19 +80,34 @@ void registrarRutinaSql(const QString &nombre)
 void ejecutarScript(const QString &archivoBase, const QString &script)
 {
     const QString nombre = QStringLiteral("script_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    // All of the script or nothing; and whatever happens the file is closed again, so a failed script
+    // leaves no open transaction that would lock the file against the next one.
+    std::optional<ErrorSistema> error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         db.setDatabaseName(archivoBase);
-        if (!db.open())
-            throw ErrorSistema(ErrorSistema::kErrorConexion, db.lastError().text(), archivoBase);
-        RutinasSqlite::prepararBase(db, QFileInfo(archivoBase).completeBaseName());
-        db.transaction();
-        const auto resultado = RutinasSqlite::ejecutarSql(db, script, {}, {});
-        Q_UNUSED(resultado);
-        db.commit();
+        try {
+            if (!db.open())
+                throw ErrorSistema(ErrorSistema::kErrorConexion, db.lastError().text(), archivoBase);
+            RutinasSqlite::prepararBase(db, QFileInfo(archivoBase).completeBaseName());
+            if (!db.transaction())
+                throw ErrorSistema(ErrorSistema::kErrorBaseDatos, db.lastError().text(), archivoBase);
+            try {
+                RutinasSqlite::ejecutarSql(db, script, {}, {});
+                if (!db.commit())
+                    throw ErrorSistema(ErrorSistema::kErrorBaseDatos, db.lastError().text(), archivoBase);
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+        } catch (const ErrorSistema &e) {
+            error = e;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(nombre);
+    if (error)
+        throw *error;
 }
 
 void crearBases(const QString &carpeta)

@@ -1,7 +1,10 @@
 #include "db/bases_de_datos.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,41 @@ TEST(OficinaTest, InternosAlcanzaLaBaseDeDeclaraciones)
                {QStringLiteral("19001ic04000001a")});
     Recordset rs;
     EXPECT_TRUE(cn->crearrs(rs));
+}
+
+} // namespace
+
+namespace {
+
+// A script that fails leaves nothing of itself behind: neither its first statements nor a lock on the
+// file, so the next script on the same file runs at once.
+TEST(ScriptTest, ScriptFallidoNoDejaNadaNiBloqueaElArchivo)
+{
+    EntornoPrueba entorno;
+    const QString archivo = entorno.ruta(QStringLiteral("script.db"));
+    BasesDeDatos::ejecutarScript(archivo, QStringLiteral("CREATE TABLE A (X INTEGER);"));
+    EXPECT_THROW(BasesDeDatos::ejecutarScript(archivo, QStringLiteral("INSERT INTO A VALUES (1);\n"
+                                                                       "INSERT INTO NO_EXISTE VALUES (2);")),
+                 ErrorSistema);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_NO_THROW(BasesDeDatos::ejecutarScript(archivo, QStringLiteral("INSERT INTO A VALUES (3);")));
+    EXPECT_LT(reloj.elapsed(), 2000);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("leer_script"));
+    db.setDatabaseName(archivo);
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT X FROM A ORDER BY X")));
+        QList<int> valores;
+        while (q.next())
+            valores << q.value(0).toInt();
+        EXPECT_EQ(valores, QList<int>({3}));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("leer_script"));
 }
 
 } // namespace
