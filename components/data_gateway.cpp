@@ -275,9 +275,12 @@ void DataGateway::LoadParameters()
     m_entidades.clear();
     for (const QString &ent : ini.childGroups()) {
         ini.beginGroup(ent);
-        const QString base = valorComoEscrito(m_rutaConfiguracion, grupo + QLatin1Char('/') + ent + QStringLiteral("/base"),
-                                              ini.value(QStringLiteral("base")).toString());
-        m_entidades.insert(ent.toUpper(), Entidad{ini.value(QStringLiteral("motor")).toString(), base,
+        const QString motor = ini.value(QStringLiteral("motor")).toString();
+        QString base = ini.value(QStringLiteral("base")).toString();
+        // A database file's line may end in a comment; a connection string's ";" are its own.
+        if (motor.trimmed().compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0)
+            base = valorComoEscrito(m_rutaConfiguracion, grupo + QLatin1Char('/') + ent + QStringLiteral("/base"), base);
+        m_entidades.insert(ent.toUpper(), Entidad{motor, base,
                                                   ini.value(QStringLiteral("nombre")).toString()});
         ini.endGroup();
     }

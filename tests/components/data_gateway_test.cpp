@@ -236,7 +236,7 @@ TEST(DataGatewayConfiguracion, ErroresDeConfiguracion)
                                          "NCM\\motor=odbc\nNCM\\base=DRIVER={NoHayTal};Server=x;UID=sa;PWD=Secreto123\n"
                                          "RARO\\motor=oracle\nRARO\\base=x\n"
                                          // an ODBC string under the wrong backend: its file is not found
-                                         "MAL\\motor=sqlite\nMAL\\base=DRIVER={FreeTDS};Server=x;UID=sa;Pwd={Secreto123}\n");
+                                         "MAL\\motor=sqlite\nMAL\\base=\"DRIVER={FreeTDS};Server=x;UID=sa;Pwd={Secreto123}\"\n");
     DataGateway g(ini);
     g.seleccionarPerfil(QStringLiteral("OTRO"));
     EXPECT_THROW(g.LoadParameters(), ErrorSistema);
@@ -277,7 +277,7 @@ TEST(DataGatewayConfiguracion, CadenaDeConexionSinComillasLlegaEntera)
          "DATOS\\motor=odbc\n"
          "DATOS\\base=DRIVER={SQLite3};Server=oficina,1433;Database=" + archivo.toUtf8() + ";Timeout=2000\n"
          "LOCAL\\motor=sqlite\n"
-         "LOCAL\\base=datos.db\n"));
+         "LOCAL\\base=datos.db ; the office's own copy\n"));
     DataGateway g(ini);
     g.seleccionarPerfil(QStringLiteral("TESSORA3"));
     g.LoadParameters();
