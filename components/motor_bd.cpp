@@ -33,6 +33,26 @@ QString procedimientoLlamado(const QString &texto)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The arguments of a call as the SQLite routines take them: only "?" marks, one per bound value.
+// A literal written into the call would reach SQL Server but never a routine here, so such a call
+// is refused rather than run with its arguments shifted. -1 when the list holds anything but marks.
+int marcasDeLlamada(const QString &texto)
+{
+    const qsizetype abre = texto.indexOf(QLatin1Char('('));
+    if (abre < 0)
+        return 0;
+    const QString lista = texto.mid(abre + 1, texto.lastIndexOf(QLatin1Char(')')) - abre - 1).trimmed();
+    if (lista.isEmpty())
+        return 0;
+    int marcas = 0;
+    for (const QString &argumento : lista.split(QLatin1Char(','))) {
+        if (argumento.trimmed() != QLatin1String("?"))
+            return -1;
+        ++marcas;
+    }
+    return marcas;
+}
+
 // ---------------------------------------------------------------------------------------------
 // SQLite
 
@@ -176,6 +196,9 @@ public:
         if (!proc)
             fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
                    QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
+        if (marcasDeLlamada(sentencia.texto) != sentencia.parametros.size())
+            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
+                   QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
         try {
             return (*proc)(m_db, normalizar(sentencia.parametros));
         } catch (const ErrorSistema &) {

@@ -385,6 +385,21 @@ TEST_F(SqliteDialectoTest, ProcedimientosRegistradosResponden)
     cn->setSql(QStringLiteral("{call sp_NoExiste(?)}"), {1});
     EXPECT_THROW(cn->ejecutar(), ErrorSistema);
 
+    // The call's text is the one SQL Server receives: a literal in it, or a mark without its value,
+    // would shift the arguments here, so such a call is refused and nothing changes.
+    const std::pair<const char *, QVariantList> malas[] = {
+        {"{call sp_PruebaCanal('15001IC04000123K', ?)}", {QStringLiteral("Azul")}},
+        {"{call sp_PruebaCanal(?, ?)}", {QStringLiteral("Azul")}},
+        {"{call sp_PruebaCanal(?)}", {QStringLiteral("15001IC04000123K"), QStringLiteral("Azul")}},
+    };
+    for (const auto &[texto, valores] : malas) {
+        cn->setSql(QString::fromLatin1(texto), valores);
+        EXPECT_THROW(cn->ejecutar(), ErrorSistema) << texto;
+    }
+    cn->setSql(QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Rojo"));
+
     // Functions registered after the connection opened reach the next connection.
     auto otro = std::make_unique<DataGateway>(gateway->parametersPath());
     otro->seleccionarPerfil(QStringLiteral("P"));
