@@ -35,7 +35,8 @@ public:
     Recordset(QStringList campos, QVector<QVariantList> filas);
 
     int RecordCount() const { return static_cast<int>(m_filas.size()); }
-    bool Eof() const { return m_actual >= RecordCount(); }
+    // An empty result set is at both ends whatever moves were made on it.
+    bool Eof() const { return m_actual >= RecordCount() || RecordCount() == 0; }
     bool Bof() const { return m_actual < 0 || RecordCount() == 0; }
     void MoveFirst() { m_actual = 0; }
     void MoveLast() { m_actual = RecordCount() - 1; }

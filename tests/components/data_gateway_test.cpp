@@ -125,6 +125,12 @@ TEST_P(DataGatewayTest, SinFilasCrearrsDaFalsoYElConjuntoEstaVacio)
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_TRUE(rs.Eof());
     EXPECT_THROW(rs.campo(0), ErrorSistema);
+    // Moving on it changes nothing: a walk until EOF reads no row.
+    for (void (Recordset::*mover)() : {&Recordset::MoveLast, &Recordset::MovePrevious, &Recordset::MoveFirst, &Recordset::MoveNext}) {
+        (rs.*mover)();
+        EXPECT_TRUE(rs.Eof());
+        EXPECT_TRUE(rs.Bof());
+    }
 }
 
 TEST_P(DataGatewayTest, NuloDistintoDeTextoVacio)
