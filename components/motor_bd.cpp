@@ -333,6 +333,21 @@ void RutinasSqlite::leerFilas(QSqlQuery &q, ResultadoRutina &r)
     }
 }
 
+long RutinasSqlite::filasCambiadas(QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+        if (sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.data())) {
+            static const QRegularExpression cambia(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE|REPLACE|WITH)\b)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            if (sqlite3_stmt_readonly(stmt) || !cambia.match(QString::fromUtf8(sqlite3_sql(stmt))).hasMatch())
+                return 0;
+        }
+    }
+    const int n = q.numRowsAffected();
+    return n > 0 ? n : 0;
+}
+
 MotorBD::~MotorBD()
 {
     if (!m_nombreConexion.isEmpty()) {
@@ -379,8 +394,7 @@ ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
             RutinasSqlite::leerFilas(q, r);
             break;
         }
-        if (q.numRowsAffected() > 0)
-            r.filasAfectadas += q.numRowsAffected();
+        r.filasAfectadas += RutinasSqlite::filasCambiadas(q);
     } while (m_db.driver()->hasFeature(QSqlDriver::MultipleResultSets) && q.nextResult());
     // A row that fails to come, or a later step of a procedure that fails, leaves its error here:
     // what came before it is not the whole answer.

@@ -131,8 +131,8 @@ ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringL
             leerFilas(q, r);
             if (q.lastError().isValid())
                 throw ErrorSistema(ErrorSistema::kErrorBaseDatos, q.lastError().text(), QStringLiteral("rutina"));
-        } else if (q.numRowsAffected() > 0) {
-            r.filasAfectadas += q.numRowsAffected();
+        } else {
+            r.filasAfectadas += filasCambiadas(q);
         }
     }
     return r;

@@ -54,6 +54,10 @@ void prepararBase(QSqlDatabase &db, const QString &nombreBase);
 // QDate / QDateTime values.
 void leerFilas(QSqlQuery &q, ResultadoRutina &r);
 
+// The rows that an executed statement (not a query) inserted, updated or deleted. SQLite repeats the
+// count of the last such statement for any other kind (CREATE, DROP, ATTACH...); those give 0 here.
+long filasCambiadas(QSqlQuery &q);
+
 // Runs SQL-text statements with named parameters, as registrarProcedimientoSql does; usable by
 // C++ procedures that are mostly SQL.
 ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringList &nombres,

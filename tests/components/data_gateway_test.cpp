@@ -354,6 +354,29 @@ TEST_F(SqliteDialectoTest, BaseHermanaPorSuNombreYFuncionesDelServidor)
     EXPECT_EQ(rs.campo(QStringLiteral("L")).toInt(), 2);
 }
 
+// Only an insert, update or delete counts rows: a statement of another kind that follows one does
+// not report that one's count as its own.
+TEST_F(SqliteDialectoTest, SoloLasSentenciasQueCambianFilasLasCuentan)
+{
+    auto b = gateway->getDataConnectionByEntity(QStringLiteral("B"));
+    b->setSql(QStringLiteral("INSERT INTO CARATULA VALUES (?, ?), (?, ?)"),
+              {QStringLiteral("15001IC04000124L"), QStringLiteral("Rojo"), QStringLiteral("15001IC04000125M"), QStringLiteral("Rojo")});
+    EXPECT_EQ(b->ejecutar(), 2);
+    const char *otras[] = {"CREATE TABLE OTRA (X INTEGER)", "CREATE INDEX OTRA_X ON OTRA (X)", "DROP INDEX OTRA_X"};
+    for (const char *sql : otras) {
+        b->setSql(QString::fromLatin1(sql));
+        EXPECT_EQ(b->ejecutar(), 0) << sql;
+    }
+    RutinasSqlite::registrarProcedimientoSql(QStringLiteral("sp_PruebaCrearYCambiar"), {QStringLiteral("canal")},
+                                             QStringLiteral("CREATE TABLE IF NOT EXISTS OTRA2 (X INTEGER);\n"
+                                                            "UPDATE CARATULA SET CANAL = :canal WHERE CANAL = 'Rojo';\n"
+                                                            "CREATE TABLE IF NOT EXISTS OTRA3 (X INTEGER);"));
+    b->setSql(QStringLiteral("{call sp_PruebaCrearYCambiar(?)}"), {QStringLiteral("Azul")});
+    EXPECT_EQ(b->ejecutar(), 2);
+    b->setSql(QStringLiteral("UPDATE CARATULA SET CANAL = ? WHERE CANAL = ?"), {QStringLiteral("Gris"), QStringLiteral("Negro")});
+    EXPECT_EQ(b->ejecutar(), 0);
+}
+
 TEST_F(SqliteDialectoTest, ColumnasDeFechaDanFechas)
 {
     cn->setSql(QStringLiteral("CREATE TABLE EVENTOS (DIA DATE, MOMENTO DATETIME, NOTA TEXT)"));
