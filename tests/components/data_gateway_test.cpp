@@ -279,7 +279,7 @@ TEST(DataGatewayConfiguracion, CadenaDeConexionSinComillasLlegaEntera)
 
     const QString ini = entorno.escribir(
         QStringLiteral("cfg.ini"),
-        ("[TESSORA3]\n"
+        ("\xEF\xBB\xBF[TESSORA3]\n"   // saved by an editor that marks its UTF-8
          "DATOS\\motor=odbc\n"
          "DATOS\\base=DRIVER={SQLite3};Server=oficina,1433;Database=" + archivo.toUtf8() + ";Timeout=2000\n"
          "LOCAL\\motor=sqlite\n"
