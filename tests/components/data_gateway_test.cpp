@@ -12,6 +12,24 @@
 
 namespace {
 
+// A database file made straight through SQLite, outside the component under test.
+bool prepararBase(const QString &archivo, std::initializer_list<const char *> sentencias)
+{
+    bool bien = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparar"));
+        db.setDatabaseName(archivo);
+        bien = db.open();
+        QSqlQuery q(db);
+        for (const char *sql : sentencias)
+            bien = bien && q.exec(QString::fromLatin1(sql));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("preparar"));
+    return bien;
+}
+
 // A one-table database reached through a profile of its own, either straight through SQLite or
 // through ODBC (the SQLite ODBC driver standing in for SQL Server's), so that both paths run for real.
 struct Motor
@@ -31,15 +49,7 @@ protected:
     void SetUp() override
     {
         const QString archivo = entorno.ruta(QStringLiteral("datos.db"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparar"));
-            db.setDatabaseName(archivo);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT, IMPORTE DECIMAL(18,2))")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("preparar"));
+        ASSERT_TRUE(prepararBase(archivo, {"CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT, IMPORTE DECIMAL(18,2))"}));
 
         const QString ini = entorno.ruta(QStringLiteral("Corvane/datagatewayconfig.ini"));
         QDir().mkpath(entorno.ruta(QStringLiteral("Corvane")));
@@ -266,16 +276,8 @@ TEST(DataGatewayConfiguracion, CadenaDeConexionSinComillasLlegaEntera)
 {
     EntornoPrueba entorno;
     const QString archivo = entorno.ruta(QStringLiteral("datos.db"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparar_crudo"));
-        db.setDatabaseName(archivo);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO NOTAS VALUES (1, 'uno')")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("preparar_crudo"));
+    ASSERT_TRUE(prepararBase(archivo, {"CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO TEXT)",
+                                       "INSERT INTO NOTAS VALUES (1, 'uno')"}));
 
     const QString ini = entorno.escribir(
         QStringLiteral("cfg.ini"),
