@@ -338,8 +338,9 @@ long RutinasSqlite::filasCambiadas(QSqlQuery &q)
     const QVariant h = q.result() ? q.result()->handle() : QVariant();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
         if (sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.data())) {
-            static const QRegularExpression cambia(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE|REPLACE|WITH)\b)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression cambia(
+                QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*(INSERT|UPDATE|DELETE|REPLACE|WITH)\b)"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
             if (sqlite3_stmt_readonly(stmt) || !cambia.match(QString::fromUtf8(sqlite3_sql(stmt))).hasMatch())
                 return 0;
         }

@@ -377,6 +377,9 @@ TEST_F(SqliteDialectoTest, SoloLasSentenciasQueCambianFilasLasCuentan)
     EXPECT_EQ(b->ejecutar(), 2);
     b->setSql(QStringLiteral("UPDATE CARATULA SET CANAL = ? WHERE CANAL = ?"), {QStringLiteral("Gris"), QStringLiteral("Negro")});
     EXPECT_EQ(b->ejecutar(), 0);
+    // A statement that opens with a remark counts its rows all the same.
+    b->setSql(QStringLiteral("-- vuelve al rojo\n/* los tres */ UPDATE CARATULA SET CANAL = ?"), {QStringLiteral("Rojo")});
+    EXPECT_EQ(b->ejecutar(), 3);
 }
 
 TEST_F(SqliteDialectoTest, ColumnasDeFechaDanFechas)
