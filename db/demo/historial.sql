@@ -25,3 +25,44 @@ INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICA
         'DOL', 640.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
     ('26001IC04012290L', 'I', 'IC04', 'XYZ_AR_40019', '30712345678', datetime('now', 'localtime', '-20 day', 'start of day', '+10 hours'),
         'DOL', 1500.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-19 day'), 'XYZ_AR_40019_IMPO', date('now', 'localtime', '-19 day'), 'ENV/Ok');
+
+-- The pending import and export in full: freight and insurance, customs value, the rate of the day of
+-- payment and the gross weight of the packages.
+UPDATE CARATULA_CARATULA SET DIVISA_FLETE = 'DOL', DIVISA_SEGURO = 'DOL', MONTO_FLETE = 850.00, MONTO_SEGURO = 91.25,
+        BASE_IMPONIBLE = 19191.25, COTIZACION_PAGOS = 1045.50, PESO_BRUTO_BULTOS = 142.0
+    WHERE DESPACHO = '26001IC04012345A';
+UPDATE CARATULA_CARATULA SET DIVISA_FLETE = 'DOL', DIVISA_SEGURO = 'DOL', MONTO_FLETE = 0, MONTO_SEGURO = 0,
+        BASE_IMPONIBLE = 12875.40, COTIZACION_PAGOS = 1047.25, PESO_BRUTO_BULTOS = 6350.0
+    WHERE DESPACHO = '26001EC01003460D';
+
+-- The platform's names of the customs houses (by their customs code, as the office's settings name
+-- places) and of the channels.
+INSERT INTO RelacionVarios (Tipo, ValorOrigen, ValorDestino, CLIENTEREF) VALUES
+    ('ADUANA', '001', 'ARBUE', NULL),
+    ('ADUANA', '033', 'ARCMP', NULL),
+    ('ADUANA', '073', 'AREZE', NULL),
+    ('Canal', 'V', 'VERDE', NULL),
+    ('Canal', 'N', 'NARANJA', NULL),
+    ('Canal', 'R', 'ROJO', NULL);
+
+-- The items of the pending import (notebooks and their chargers) and of the pending export (wine and
+-- olive oil), one line each without subitems, adding up to the declared FOB values.
+INSERT INTO ITEMS_ARTICULOS (IDN_DESPACHO, NRO_ITEM, POSICION_ARANCELARIA, CANTIDAD_ESTADISTICA, UNIDAD_ESTADISTICA,
+        CANTIDAD_DECLARADA, UNIDAD_DECLARADA, MONTO_FOB_DIV, MONTO_FOB_DOL, BASE_IMPONIBLE_DIV, BASE_IMPONIBLE_DOL,
+        MONTO_FLETE, MONTO_SEGURO, PESO_NETO_KGR, PRECIO_UNITARIO, AJUSTE_A_INCLUIR, AJUSTE_A_DEDUCIR,
+        EXISTENCIA_SUBITEM, PAIS_ORIGEN) VALUES
+    ('26001IC04012345A', '0001', '8471.30.12.000F', 25, '07', 25, '07', 12500.00, 12500.00, 13144.69, 13144.69,
+        582.19, 62.50, 62.5, 500.00, 0, 0, 'N', 'CN'),
+    ('26001IC04012345A', '0002', '8504.40.90.900R', 230, '07', 230, '07', 5750.00, 5750.00, 6046.56, 6046.56,
+        267.81, 28.75, 46.0, 25.00, 0, 0, 'N', 'CN'),
+    ('26001EC01003460D', '0001', '2204.21.00.200X', 4800, '11', 4800, '11', 9600.00, 9600.00, 9600.00, 9600.00,
+        0, 0, 4920.0, 2.00, 0, 0, 'N', 'AR'),
+    ('26001EC01003460D', '0002', '1509.20.00.100K', 1060, '11', 1060, '11', 3275.40, 3275.40, 3275.40, 3275.40,
+        0, 0, 973.1, 3.09, 0, 0, 'N', 'AR');
+
+INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, MONTO_FOB_DOL,
+        MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) VALUES
+    ('26001IC04012345A', 1, '0000', 25, 500.00, 12500.00, 12500.00, NULL, NULL),
+    ('26001IC04012345A', 2, '0000', 230, 25.00, 5750.00, 5750.00, NULL, NULL),
+    ('26001EC01003460D', 1, '0000', 4800, 2.00, 9600.00, 9600.00, NULL, NULL),
+    ('26001EC01003460D', 2, '0000', 1060, 3.09, 3275.40, 3275.40, NULL, NULL);

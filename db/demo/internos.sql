@@ -44,3 +44,26 @@ INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
     ('B2V_ComprimirZIP', '1'),
     ('B2V_RegistrarOperacion', '0'),
     ('B2V_ClienteRef', '');
+
+-- The articles that the management product grouped for the pending import and export.
+INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES
+    ('XYZ_AR_40012', 1, '0000', 25, 12500.00),
+    ('XYZ_AR_40012', 2, '0000', 230, 5750.00);
+
+INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, factura_nro,
+        descripcion) VALUES
+    ('XYZ_AR_40012', '0001', '0000', 'NB-14', NULL, 'PRC-NB14', 25, '1', 'A-0003-00012877', 'Notebook 14"'),
+    ('XYZ_AR_40012', '0002', '0000', 'CG-65', NULL, 'PRC-CG65', 230, '2', 'A-0003-00012877', 'Cargador 65 W'),
+    ('XYZ_AR_50022', '0001', '0000', 'VT-750', NULL, 'PRC-VT750', 4800, '1', 'E-0005-00000960', 'Vino tinto Malbec 750 ml'),
+    ('XYZ_AR_50022', '0002', '0000', 'AO-500', NULL, 'PRC-AO500', 1060, '2', 'E-0005-00000960', 'Aceite de oliva virgen 500 ml');
+
+-- The DI file of the pending import, read under its waybill: the platform's articles.
+INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC) VALUES
+    ('HAWB-40012', 1, 'NB-14', NULL, 'PRC-NB14', 25, 'Notebook 14"', 'A-0003-00012877'),
+    ('HAWB-40012', 2, 'CG-65', NULL, 'PRC-CG65', 230, 'Cargador 65 W', 'A-0003-00012877');
+
+-- The customs houses of the demo declarations.
+INSERT INTO aduana (Id, Descripcion) VALUES
+    ('001', 'BUENOS AIRES'),
+    ('033', 'CAMPANA'),
+    ('073', 'EZEIZA');

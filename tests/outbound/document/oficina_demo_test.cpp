@@ -1,0 +1,209 @@
+#include "components/escritor_archivo.h"
+#include "db/bases_de_datos.h"
+#include "db/oficina_demo.h"
+#include "outbound/core/configuracion.h"
+#include "outbound/core/inicio.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/document/documento_despacho.h"
+#include "outbound/document/puntos_perfil.h"
+#include "outbound/import_detail/ganchos_documento_impo.h"
+#include "outbound/licence_variants/variantes_cliente.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo office end to end: every import and export declaration of its list is generated as the
+// operator would from the main window, accepting the references the header offers. Each one either
+// writes a document that parses and is marked processed, or stops with its message and no file.
+class OficinaDemoDocumentoTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        reiniciarEstado();
+        reiniciarGanchosPerfil();
+        reiniciarGanchosDocumentoImpo();
+        instalarConstructorItems({});
+        OficinaDemo::crear(entorno.carpeta());
+        // What the program's main and its start-up wire before the first generation.
+        BasesDeDatos::registrarRutinas();
+        instalarVariantesCliente();
+        ASSERT_TRUE(InitObjects());
+        ASSERT_TRUE(ConectarDB());
+        CargarConfiguracionB2V();
+    }
+    void TearDown() override
+    {
+        reiniciarGanchosPerfil();
+        reiniciarGanchosDocumentoImpo();
+        reiniciarEstado();
+    }
+
+    struct Declaracion
+    {
+        QString despacho;
+        QString tipo;
+        QString destinacion;
+        QString identificador;
+    };
+
+    QVector<Declaracion> declaraciones()
+    {
+        QVector<Declaracion> r;
+        Conexion &cn = *mod().cnHISTORIAL;
+        cn.setSql(QStringLiteral("SELECT DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO "
+                                 "FROM CARATULA_CARATULA ORDER BY DESPACHO"), {});
+        Recordset rs;
+        if (cn.crearrs(rs)) {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                r.append({rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(), rs.campo(3).toString()});
+        }
+        return r;
+    }
+
+    // What the header offers as the process reference: the one recorded with the declaration, or the
+    // waybill of the broker's operation.
+    QString procesoOfrecido(const QString &despacho, const QString &broker)
+    {
+        Recordset rs;
+        mod().cnHISTORIAL->setSql(QStringLiteral("SELECT xml_ProcessRC FROM CARATULA_CARATULA WHERE DESPACHO = ?"),
+                                  {despacho});
+        if (mod().cnHISTORIAL->crearrs(rs) && !rs.campo(0).toString().trimmed().isEmpty())
+            return rs.campo(0).toString();
+        Conexion &cn = *mod().cnINTERNOS;
+        cn.setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE BrokerReferenceCode = ? AND INTTYPE = ?"),
+                  {broker, QStringLiteral("IP")});
+        if (cn.crearrs(rs))
+            return rs.campo(0).toString();
+        cn.setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE INTNRO = ?"), {broker});
+        return cn.crearrs(rs) ? rs.campo(0).toString() : QString();
+    }
+
+    QString procesado(const QString &despacho)
+    {
+        Conexion &cn = *mod().cnHISTORIAL;
+        cn.setSql(QStringLiteral("SELECT Xml_B2VFile FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {despacho});
+        Recordset rs;
+        return cn.crearrs(rs) ? rs.campo(0).toString() : QString();
+    }
+
+    QStringList archivos() const
+    {
+        return QDir(mod().ConfiguracionB2V.sCFG_RUTAXML).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    }
+
+    EntornoPrueba entorno;
+};
+
+// What the operator gets for each import and export declaration of the demo list. The declarations
+// whose operation the demo keeps give their document; the others stop with the message that names
+// what is missing, and write nothing.
+struct Esperado
+{
+    const char *despacho;
+    const char *mensaje;   // nullptr: the document is written
+};
+
+const Esperado kEsperados[] = {
+    {"26001EC01003456C", "No se han encontrado articulos para procesar"},
+    {"26001EC01003460D", nullptr},
+    {"26001EC01003466H", "No se han encontrado articulos para procesar"},
+    {"26001IC04012290L", "No se han encontrado articulos para procesar"},
+    {"26001IC04012345A", nullptr},
+    {"26001IC04012346B", "No se han encontrado articulos para procesar"},
+    {"26001IC04012351F", "No se puede calcular el tipo de cambio de la moneda EUR"},
+    // An operation the management product does not hold: nothing to offer as its process reference.
+    {"26001IC04012360K", "No ingreso 'ProcessReferenceCode'"},
+    {"26001IDA4001122G", "No se han encontrado articulos para procesar"},
+};
+
+TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDocumentoOSuMensaje)
+{
+    QStringList generadas;
+    QStringList esperadas;
+    for (const Esperado &e : kEsperados)
+        esperadas << QString::fromLatin1(e.despacho);
+    for (const Declaracion &d : declaraciones()) {
+        if (d.tipo != QLatin1String("I") && d.tipo != QLatin1String("E"))
+            continue;   // licences have their own document
+        SCOPED_TRACE(d.despacho.toStdString());
+        generadas << d.despacho;
+        const Esperado *esperado = nullptr;
+        for (const Esperado &e : kEsperados) {
+            if (d.despacho == QLatin1String(e.despacho))
+                esperado = &e;
+        }
+        ASSERT_NE(esperado, nullptr);
+
+        EstadoB2V &m = mod();
+        m.bHayErrores = false;
+        m.sDespachoActual = d.despacho;
+        m.sTipoOperacion = d.tipo;
+        m.sDestinacion = d.destinacion;
+        m.dInicioGeneracion = QDateTime::currentDateTime();
+        entorno.dialogos.mensajes.clear();
+        // Broker and process references as offered, release and fulfilment dates, no payment date,
+        // the green channel.
+        entorno.dialogos.entradas = {d.identificador, procesoOfrecido(d.despacho, d.identificador),
+                                     QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(),
+                                     QStringLiteral("V")};
+        const QString marcaAntes = procesado(d.despacho);
+        const QStringList antes = archivos();
+        XMLDespacho();
+        QStringList nuevos = archivos();
+        for (const QString &a : antes)
+            nuevos.removeAll(a);
+        const QString textos = entorno.dialogos.textos().join(QStringLiteral("\n | "));
+
+        if (esperado->mensaje) {
+            EXPECT_TRUE(m.bHayErrores);
+            EXPECT_TRUE(nuevos.isEmpty());
+            EXPECT_EQ(procesado(d.despacho), marcaAntes);
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado->mensaje))) << textos.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(m.bHayErrores) << textos.toStdString();
+        ASSERT_EQ(nuevos.size(), 1) << textos.toStdString();
+        QFile f(QDir(m.ConfiguracionB2V.sCFG_RUTAXML).filePath(nuevos.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QDomDocument doc;
+        QString error;
+        ASSERT_TRUE(doc.setContent(bytes, &error)) << error.toStdString();
+        const QDomElement raiz = doc.documentElement();
+        EXPECT_EQ(raiz.tagName(), QStringLiteral("Broker2Vandrel"));
+        const QDomElement declaracion = raiz.firstChildElement();
+        EXPECT_EQ(declaracion.tagName(),
+                  d.tipo == QLatin1String("I") ? QStringLiteral("importDeclaration") : QStringLiteral("exportDeclaration"));
+        EXPECT_EQ(declaracion.firstChildElement(QStringLiteral("declarationNumber")).text(), d.despacho);
+        EXPECT_FALSE(declaracion.elementsByTagName(QStringLiteral("declarationItemProduct")).isEmpty());
+        // Every value the office holds reaches the document: none of these is left empty.
+        for (const char *elemento : {"declarationCustomsHouse", "declarationChannel", "declarationItemHTSDescription"}) {
+            const QDomNodeList nodos = declaracion.elementsByTagName(QString::fromLatin1(elemento));
+            EXPECT_FALSE(nodos.isEmpty()) << elemento;
+            for (int i = 0; i < nodos.size(); ++i)
+                EXPECT_FALSE(nodos.at(i).toElement().text().trimmed().isEmpty()) << elemento;
+        }
+        // The customs house goes out under the platform's location code.
+        EXPECT_TRUE(declaracion.firstChildElement(QStringLiteral("declarationCustomsHouse")).text().startsWith(
+            QStringLiteral("AR")));
+        for (const char *elemento : {"declarationUSDRate", "declarationCustomsValue", "declarationGrossWeight"}) {
+            const QString valor = declaracion.firstChildElement(QString::fromLatin1(elemento)).text();
+            EXPECT_GT(valor.toDouble(), 0.0) << elemento << " " << valor.toStdString();
+        }
+        EXPECT_EQ(procesado(d.despacho) + QStringLiteral(".xml"), nuevos.first());
+        if (qEnvironmentVariableIsSet("VANDREL_VER_DOCUMENTO"))
+            std::printf("%s\n", bytes.constData());
+    }
+    EXPECT_EQ(generadas, esperadas);
+}
+
+} // namespace
