@@ -45,22 +45,39 @@ INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
     ('B2V_RegistrarOperacion', '0'),
     ('B2V_ClienteRef', '');
 
--- The articles that the management product grouped for the pending import and export.
+-- The articles that the management product grouped for the imports and exports.
 INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES
     ('XYZ_AR_40012', 1, '0000', 25, 12500.00),
-    ('XYZ_AR_40012', 2, '0000', 230, 5750.00);
+    ('XYZ_AR_40012', 2, '0000', 230, 5750.00),
+    ('XYZ_AR_40013', 1, '0000', 60, 5100.00),
+    ('XYZ_AR_40013', 2, '0000', 546, 2320.50),
+    ('XYZ_AR_40015', 1, '0000', 20, 3110.00),
+    ('XYZ_AR_40016', 1, '0000', 190, 950.00),
+    ('XYZ_AR_40019', 1, '0000', 3, 1500.00);
 
 INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, factura_nro,
         descripcion) VALUES
     ('XYZ_AR_40012', '0001', '0000', 'NB-14', NULL, 'PRC-NB14', 25, '1', 'A-0003-00012877', 'Notebook 14"'),
     ('XYZ_AR_40012', '0002', '0000', 'CG-65', NULL, 'PRC-CG65', 230, '2', 'A-0003-00012877', 'Cargador 65 W'),
     ('XYZ_AR_50022', '0001', '0000', 'VT-750', NULL, 'PRC-VT750', 4800, '1', 'E-0005-00000960', 'Vino tinto Malbec 750 ml'),
-    ('XYZ_AR_50022', '0002', '0000', 'AO-500', NULL, 'PRC-AO500', 1060, '2', 'E-0005-00000960', 'Aceite de oliva virgen 500 ml');
+    ('XYZ_AR_50022', '0002', '0000', 'AO-500', NULL, 'PRC-AO500', 1060, '2', 'E-0005-00000960', 'Aceite de oliva virgen 500 ml'),
+    ('XYZ_AR_40013', '0001', '0000', 'RT-AX3', NULL, 'PRC-RTAX3', 60, '1', 'E-0001-00004410', 'Router Wi-Fi 6'),
+    ('XYZ_AR_40013', '0002', '0000', 'CB-C6', NULL, 'PRC-CBC6', 546, '2', 'E-0001-00004411', 'Cable de red Cat. 6'),
+    ('XYZ_AR_40015', '0001', '0000', 'CU-320', NULL, 'PRC-CU320', 20, '1', 'RE-2026-0311', 'Cuchilla circular 320 mm'),
+    ('XYZ_AR_40016', '0001', '0000', 'ET-A5', NULL, 'PRC-ETA5', 190, '1', 'INV-77120', 'Estuche plástico A5'),
+    ('XYZ_AR_40019', '0001', '0000', 'CJ-PRO', NULL, 'PRC-CJPRO', 3, '1', 'INV-5561', 'Consola de juegos'),
+    ('XYZ_AR_50021', '0001', '0000', 'MZ-RG', NULL, 'PRC-MZRG', 40000, '1', 'E-0005-00000951', 'Manzana Red Delicious'),
+    ('XYZ_AR_50023', '0001', '0000', 'CV-PL', NULL, 'PRC-CVPL', 500, '1', 'E-0005-00000966', 'Cuero vacuno plena flor');
 
--- The DI file of the pending import, read under its waybill: the platform's articles.
+-- The DI files of the imports, read under their waybills: the platform's articles.
 INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC) VALUES
     ('HAWB-40012', 1, 'NB-14', NULL, 'PRC-NB14', 25, 'Notebook 14"', 'A-0003-00012877'),
-    ('HAWB-40012', 2, 'CG-65', NULL, 'PRC-CG65', 230, 'Cargador 65 W', 'A-0003-00012877');
+    ('HAWB-40012', 2, 'CG-65', NULL, 'PRC-CG65', 230, 'Cargador 65 W', 'A-0003-00012877'),
+    ('HAWB-40013', 1, 'RT-AX3', NULL, 'PRC-RTAX3', 60, 'Router Wi-Fi 6', 'E-0001-00004410'),
+    ('HAWB-40013', 2, 'CB-C6', NULL, 'PRC-CBC6', 546, 'Cable de red Cat. 6', 'E-0001-00004411'),
+    ('MAWB-40015', 1, 'CU-320', NULL, 'PRC-CU320', 20, 'Cuchilla circular 320 mm', 'RE-2026-0311'),
+    ('HAWB-40016', 1, 'ET-A5', NULL, 'PRC-ETA5', 190, 'Estuche plástico A5', 'INV-77120'),
+    ('HAWB-40019', 1, 'CJ-PRO', NULL, 'PRC-CJPRO', 3, 'Consola de juegos', 'INV-5561');
 
 -- The customs houses of the demo declarations.
 INSERT INTO aduana (Id, Descripcion) VALUES

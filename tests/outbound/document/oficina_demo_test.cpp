@@ -113,16 +113,16 @@ struct Esperado
 };
 
 const Esperado kEsperados[] = {
-    {"26001EC01003456C", "No se han encontrado articulos para procesar"},
+    {"26001EC01003456C", nullptr},
     {"26001EC01003460D", nullptr},
-    {"26001EC01003466H", "No se han encontrado articulos para procesar"},
-    {"26001IC04012290L", "No se han encontrado articulos para procesar"},
+    {"26001EC01003466H", nullptr},
+    {"26001IC04012290L", nullptr},
     {"26001IC04012345A", nullptr},
-    {"26001IC04012346B", "No se han encontrado articulos para procesar"},
-    {"26001IC04012351F", "No se puede calcular el tipo de cambio de la moneda EUR"},
+    {"26001IC04012346B", nullptr},
+    {"26001IC04012351F", nullptr},
     // An operation the management product does not hold: nothing to offer as its process reference.
     {"26001IC04012360K", "No ingreso 'ProcessReferenceCode'"},
-    {"26001IDA4001122G", "No se han encontrado articulos para procesar"},
+    {"26001IDA4001122G", nullptr},
 };
 
 TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDocumentoOSuMensaje)
@@ -186,9 +186,13 @@ TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDoc
         EXPECT_EQ(declaracion.firstChildElement(QStringLiteral("declarationNumber")).text(), d.despacho);
         EXPECT_FALSE(declaracion.elementsByTagName(QStringLiteral("declarationItemProduct")).isEmpty());
         // Every value the office holds reaches the document: none of these is left empty.
-        for (const char *elemento : {"declarationCustomsHouse", "declarationChannel", "declarationItemHTSDescription"}) {
+        for (const char *elemento : {"declarationCustomsHouse", "declarationChannel", "declarationItemHTSDescription",
+                                     "declarationItemCurrency", "expenseCurrency", "productPartNumber",
+                                     "productReferenceCode"}) {
             const QDomNodeList nodos = declaracion.elementsByTagName(QString::fromLatin1(elemento));
-            EXPECT_FALSE(nodos.isEmpty()) << elemento;
+            if (QByteArray(elemento) != "expenseCurrency") {   // exports carry no expenses
+                EXPECT_FALSE(nodos.isEmpty()) << elemento;
+            }
             for (int i = 0; i < nodos.size(); ++i)
                 EXPECT_FALSE(nodos.at(i).toElement().text().trimmed().isEmpty()) << elemento;
         }
