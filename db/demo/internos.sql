@@ -84,3 +84,21 @@ INSERT INTO aduana (Id, Descripcion) VALUES
     ('001', 'BUENOS AIRES'),
     ('033', 'CAMPANA'),
     ('073', 'EZEIZA');
+
+-- The parties of the imports and exports as the platform sent them: the office's client and its
+-- supplier or buyer abroad.
+INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, EntityName, EntityCountry,
+        EntityAddress, EntityCity, EntityState, EntityPostalCode, EntityPhone, ItemArtID, InvoiceNumber) VALUES
+    ('XYZ_AR_40012', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_40012', 2, 'Supplier', 'SZ-0081', 'Shenzhen Bright & Co. Ltd.', 'CN', 'Bao''an District, Bldg 7', 'Shenzhen', 'Guangdong', '518101', '', 0, ''),
+    ('XYZ_AR_40013', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_40013', 2, 'Supplier', 'TW-1204', 'Formosa Networks Corp.', 'TW', 'No. 12, Lane 5, Neihu Rd.', 'Taipei', '', '114', '', 0, ''),
+    ('XYZ_AR_40015', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_40015', 2, 'Supplier', 'DE-3307', 'Schneidwerk Müller GmbH', 'DE', 'Industriestraße 14', 'Solingen', 'NRW', '42699', '', 0, ''),
+    ('XYZ_AR_40016', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_40019', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_50021', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_50021', 2, 'Buyer', 'BR-5520', 'Hortifruti Paulista Ltda.', 'BR', 'Rua Augusta 900', 'São Paulo', 'SP', '01304-001', '', 0, ''),
+    ('XYZ_AR_50022', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZ_AR_50022', 2, 'Buyer', 'US-7741', 'Hudson Valley Imports <NY> Inc.', 'US', '210 Main St.', 'Poughkeepsie', 'NY', '12601', '', 0, ''),
+    ('XYZ_AR_50023', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, '');

@@ -203,6 +203,8 @@ TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDoc
             const QString valor = declaracion.firstChildElement(QString::fromLatin1(elemento)).text();
             EXPECT_GT(valor.toDouble(), 0.0) << elemento << " " << valor.toStdString();
         }
+        // The parties the platform sent reach the header, a name with "&" or "<" as text.
+        EXPECT_FALSE(declaracion.elementsByTagName(QStringLiteral("declarationEntity")).isEmpty());
         EXPECT_EQ(procesado(d.despacho) + QStringLiteral(".xml"), nuevos.first());
         if (qEnvironmentVariableIsSet("VANDREL_VER_DOCUMENTO"))
             std::printf("%s\n", bytes.constData());
