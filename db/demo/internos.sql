@@ -73,11 +73,15 @@ INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativ
 INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC) VALUES
     ('HAWB-40012', 1, 'NB-14', NULL, 'PRC-NB14', 25, 'Notebook 14"', 'A-0003-00012877'),
     ('HAWB-40012', 2, 'CG-65', NULL, 'PRC-CG65', 230, 'Cargador 65 W', 'A-0003-00012877'),
-    ('HAWB-40013', 1, 'RT-AX3', NULL, 'PRC-RTAX3', 60, 'Router Wi-Fi 6', 'E-0001-00004410'),
-    ('HAWB-40013', 2, 'CB-C6', NULL, 'PRC-CBC6', 546, 'Cable de red Cat. 6', 'E-0001-00004411'),
     ('MAWB-40015', 1, 'CU-320', NULL, 'PRC-CU320', 20, 'Cuchilla circular 320 mm', 'RE-2026-0311'),
     ('HAWB-40016', 1, 'ET-A5', NULL, 'PRC-ETA5', 190, 'Estuche plástico A5', 'INV-77120'),
     ('HAWB-40019', 1, 'CJ-PRO', NULL, 'PRC-CJPRO', 3, 'Consola de juegos', 'INV-5561');
+
+-- The DI of HAWB-40013 names the licence item each article cancels.
+INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC, DECLARACION_CANCELA,
+        ITEM_CANCELA, SUBITEM_CANCELA) VALUES
+    ('HAWB-40013', 1, 'RT-AX3', NULL, 'PRC-RTAX3', 60, 'Router Wi-Fi 6', 'E-0001-00004410', '26001DJAI000789E', '0001', '0000'),
+    ('HAWB-40013', 2, 'CB-C6', NULL, 'PRC-CBC6', 546, 'Cable de red Cat. 6', 'E-0001-00004411', '26001DJAI000789E', '0002', '0000');
 
 -- The customs houses of the demo declarations.
 INSERT INTO aduana (Id, Descripcion) VALUES

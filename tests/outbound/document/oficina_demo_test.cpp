@@ -205,6 +205,13 @@ TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDoc
         }
         // The parties the platform sent reach the header, a name with "&" or "<" as text.
         EXPECT_FALSE(declaracion.elementsByTagName(QStringLiteral("declarationEntity")).isEmpty());
+        // An import that cancels a licence names it on each product.
+        if (d.despacho == QLatin1String("26001IC04012346B")) {
+            const QDomNodeList licencias = declaracion.elementsByTagName(QStringLiteral("productDJAINumber"));
+            ASSERT_EQ(licencias.size(), 2);
+            for (int i = 0; i < licencias.size(); ++i)
+                EXPECT_EQ(licencias.at(i).toElement().text(), QStringLiteral("26001DJAI000789E"));
+        }
         EXPECT_EQ(procesado(d.despacho) + QStringLiteral(".xml"), nuevos.first());
         if (qEnvironmentVariableIsSet("VANDREL_VER_DOCUMENTO"))
             std::printf("%s\n", bytes.constData());
