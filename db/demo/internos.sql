@@ -53,7 +53,8 @@ INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES
     ('XYZ_AR_40013', 2, '0000', 546, 2320.50),
     ('XYZ_AR_40015', 1, '0000', 20, 3110.00),
     ('XYZ_AR_40016', 1, '0000', 190, 950.00),
-    ('XYZ_AR_40019', 1, '0000', 3, 1500.00);
+    ('XYZ_AR_40019', 1, '0001', 2, 1200.00),
+    ('XYZ_AR_40019', 1, '0002', 3, 300.00);
 
 INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, factura_nro,
         descripcion) VALUES
@@ -65,7 +66,9 @@ INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativ
     ('XYZ_AR_40013', '0002', '0000', 'CB-C6', NULL, 'PRC-CBC6', 546, '2', 'E-0001-00004411', 'Cable de red Cat. 6'),
     ('XYZ_AR_40015', '0001', '0000', 'CU-320', NULL, 'PRC-CU320', 20, '1', 'RE-2026-0311', 'Cuchilla circular 320 mm'),
     ('XYZ_AR_40016', '0001', '0000', 'ET-A5', NULL, 'PRC-ETA5', 190, '1', 'INV-77120', 'Estuche plástico A5'),
-    ('XYZ_AR_40019', '0001', '0000', 'CJ-PRO', NULL, 'PRC-CJPRO', 3, '1', 'INV-5561', 'Consola de juegos'),
+    ('XYZ_AR_40019', '0001', '0001', 'CJ-PRO', NULL, 'PRC-CJPRO', 2, '1', 'INV-5561', 'Consola de juegos'),
+    ('XYZ_AR_40019', '0001', '0002', 'MD-BK', NULL, 'PRC-MDBK', 2, '2', 'INV-5561', 'Mando inalámbrico negro'),
+    ('XYZ_AR_40019', '0001', '0002', 'MD-WH', NULL, 'PRC-MDWH', 1, '3', 'INV-5561', 'Mando inalámbrico blanco'),
     ('XYZ_AR_50021', '0001', '0000', 'MZ-RG', NULL, 'PRC-MZRG', 40000, '1', 'E-0005-00000951', 'Manzana Red Delicious'),
     ('XYZ_AR_50023', '0001', '0000', 'CV-PL', NULL, 'PRC-CVPL', 500, '1', 'E-0005-00000966', 'Cuero vacuno plena flor');
 
@@ -75,7 +78,9 @@ INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ART
     ('HAWB-40012', 2, 'CG-65', NULL, 'PRC-CG65', 230, 'Cargador 65 W', 'A-0003-00012877'),
     ('MAWB-40015', 1, 'CU-320', NULL, 'PRC-CU320', 20, 'Cuchilla circular 320 mm', 'RE-2026-0311'),
     ('HAWB-40016', 1, 'ET-A5', NULL, 'PRC-ETA5', 190, 'Estuche plástico A5', 'INV-77120'),
-    ('HAWB-40019', 1, 'CJ-PRO', NULL, 'PRC-CJPRO', 3, 'Consola de juegos', 'INV-5561');
+    ('HAWB-40019', 1, 'CJ-PRO', NULL, 'PRC-CJPRO', 2, 'Consola de juegos', 'INV-5561'),
+    ('HAWB-40019', 2, 'MD-BK', NULL, 'PRC-MDBK', 2, 'Mando inalámbrico negro', 'INV-5561'),
+    ('HAWB-40019', 3, 'MD-WH', NULL, 'PRC-MDWH', 1, 'Mando inalámbrico blanco', 'INV-5561');
 
 -- The DI of HAWB-40013 names the licence item each article cancels.
 INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC, DECLARACION_CANCELA,
