@@ -1,7 +1,7 @@
 #include "components/escritor_archivo.h"
 #include "db/bases_de_datos.h"
 #include "db/oficina_demo.h"
-#include "outbound/core/configuracion.h"
+#include "outbound/core/arranque_b2v.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
@@ -33,12 +33,14 @@ public:
         reiniciarGanchosDocumentoImpo();
         instalarConstructorItems({});
         OficinaDemo::crear(entorno.carpeta());
-        // What the program's main and its start-up wire before the first generation.
+        // What the program's main wires, then the main window's start-up: components, connections,
+        // version gates, settings.
         BasesDeDatos::registrarRutinas();
         instalarVariantesCliente();
-        ASSERT_TRUE(InitObjects());
-        ASSERT_TRUE(ConectarDB());
-        CargarConfiguracionB2V();
+        FinalizacionSimulada simulada;
+        ASSERT_EQ(IniciarProgramaB2V(ventana, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo)
+            << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(ventana.habilitado);
     }
     void TearDown() override
     {
@@ -100,7 +102,21 @@ public:
         return QDir(mod().ConfiguracionB2V.sCFG_RUTAXML).entryList({QStringLiteral("*.xml")}, QDir::Files);
     }
 
+    // The main window as the start-up sees it.
+    struct Ventana : VentanaPrincipalB2V
+    {
+        void setRangoFechas(const QDateTime &, const QDateTime &) override {}
+        void setTitulo(const QString &) override {}
+        void setVersion(const QString &) override {}
+        void setConfiguracion(const QString &, const QString &, const QString &) override {}
+        void cargarLista() override {}
+        void iniciarEstadoServicios() override {}
+        void setProcesoHabilitado(bool h) override { habilitado = h; }
+        bool habilitado = false;
+    };
+
     EntornoPrueba entorno;
+    Ventana ventana;
 };
 
 // What the operator gets for each import and export declaration of the demo list. The declarations
