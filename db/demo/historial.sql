@@ -1,5 +1,6 @@
 -- Demo office, declaration database: a handful of import, export and licence declarations made
--- official during the last week (one of them earlier), in every state of the outbound list.
+-- official during the last week (one of them earlier), in every state of the outbound list; every
+-- import and export whose operation the office holds is complete enough for its outbound document.
 INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO, CUIT,
         FECHA_OFICIALIZACION, DIVISA_FOB, MONTO_FOB, COD_ADUANA, CONDICION_VENTA, ESTADO_DECLARACION,
         Xml_Procesado, Xml_B2VFile, Xml_Enviado, Xml_Status) VALUES

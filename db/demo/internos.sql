@@ -1,5 +1,6 @@
 -- Demo office, management database: the operations received from the platform for the demo
--- declarations, their invoices, and the outbound settings of an office without a client profile.
+-- declarations, their invoices, articles, DI files and parties, and the outbound settings of an office
+-- without a client profile.
 INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTPROCESADO, INTALTA, INTTYPE, INTMFB) VALUES
     ('XYZ_AR_40012', 'XYZ_AR_40012', 'HAWB-40012', 'S', date('now', 'localtime', '-3 day'), 'IP', 'DOL'),
     ('XYZ_AR_40013', 'XYZ_AR_40013', 'HAWB-40013', 'S', date('now', 'localtime', '-4 day'), 'IP', 'DOL'),
