@@ -5,6 +5,7 @@
 #include "outbound/licence_variants/interno_procesado_rq.h"
 #include "outbound/licence_variants/registro_archivos.h"
 #include "outbound/licence_variants/variantes_cliente.h"
+#include "tests/outbound/bitacora_prueba.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -14,21 +15,6 @@
 namespace {
 
 const QString kDespacho = QStringLiteral("15001IC04000123X");
-
-// The debug window of a test: always shown, so every LogDebug line stays.
-class VentanaPrueba : public VentanaDebug
-{
-public:
-    VentanaPrueba() { setVentanaDebug(this); }
-    ~VentanaPrueba() override { setVentanaDebug(nullptr); }
-    bool visible() const override { return true; }
-    QString texto() const override { return m_texto; }
-    void setTexto(const QString &t) override { m_texto = t; }
-    bool tiene(const QString &linea) const { return m_texto.contains(linea + QStringLiteral("\r\n")); }
-
-private:
-    QString m_texto;
-};
 
 // A fresh office, the outbound state on it with its data-access component, the client variants
 // installed, and every state the registration database receives kept in order by a trigger.
@@ -103,7 +89,7 @@ protected:
     QStringList mensajes() const { return entorno.dialogos.textos(); }
 
     EntornoPrueba entorno;
-    VentanaPrueba ventana;
+    BitacoraPrueba ventana;
 };
 
 TEST_F(RegistroArchivosTest, KDRegistraNombresYEstadosEnOrden)
