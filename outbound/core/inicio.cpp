@@ -3,6 +3,7 @@
 #include "log_diario.h"
 #include "mod_main.h"
 
+#include "common/escritorio.h"
 #include "common/identidad.h"
 #include "common/version_archivo.h"
 #include "components/dialogos.h"
@@ -27,9 +28,17 @@ const QString kModulo = QStringLiteral("Mod_Main");
     std::_Exit(codigo);
 }
 
+// The program ends where every program of the office ends: through the desktop seam. A desktop
+// that only records (tests) returns, and the process then ends here all the same.
+void terminarPorEscritorio(int codigo)
+{
+    escritorio().terminarPrograma(codigo);
+    terminarProceso(codigo);
+}
+
 Terminacion &terminacion()
 {
-    static Terminacion t = terminarProceso;
+    static Terminacion t = terminarPorEscritorio;
     return t;
 }
 
@@ -124,7 +133,7 @@ void FinalizarPrograma()
 Terminacion setTerminacion(Terminacion nueva)
 {
     Terminacion anterior = terminacion();
-    terminacion() = nueva ? std::move(nueva) : Terminacion(terminarProceso);
+    terminacion() = nueva ? std::move(nueva) : Terminacion(terminarPorEscritorio);
     return anterior;
 }
 
