@@ -33,8 +33,8 @@ QString obtenerVersionDeTessoraExe();
 [[noreturn]] void FinalizarPrograma();
 
 // How the process ends. By default through the desktop seam, at once, without running exit
-// handlers. A replacement must not
-// return (tests install one that throws); an empty function restores the default. Gives the former one.
+// handlers. A replacement must not return (tests install one that throws); an empty function
+// restores the default. Gives the former one.
 using Terminacion = std::function<void(int codigo)>;
 Terminacion setTerminacion(Terminacion terminacion);
 
