@@ -1,5 +1,34 @@
 #include "escritor_xml.h"
 
+namespace {
+
+// Whether XML 1.0 can carry the character in a document written in ISO-8859-1: the Latin-1
+// characters, except the control characters other than tab, LF and CR, which no parser accepts.
+bool seEscribeTalCual(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u > 0xFF)
+        return false;
+    return u >= 0x20 || u == u'\t' || u == u'\n' || u == u'\r';
+}
+
+// Appends the character at i as the document writes it: itself, or one "?" when XML or the encoding
+// cannot carry it (a character of two UTF-16 units is still one "?"). Gives the index of its last unit.
+qsizetype agregarCaracter(QString &r, const QString &texto, qsizetype i)
+{
+    const QChar c = texto.at(i);
+    if (seEscribeTalCual(c)) {
+        r += c;
+        return i;
+    }
+    if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+        ++i;
+    r += QLatin1Char('?');
+    return i;
+}
+
+} // namespace
+
 QString EscaparXml(const QString &texto)
 {
     QString r;
@@ -17,15 +46,22 @@ QString EscaparXml(const QString &texto)
             r += QStringLiteral("&gt;");
             break;
         default:
-            if (c.unicode() <= 0xFF) {
-                r += c;
-            } else {
-                // A character beyond the encoding is one "?", also when it takes two UTF-16 units.
-                if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
-                    ++i;
-                r += QLatin1Char('?');
-            }
+            i = agregarCaracter(r, texto, i);
         }
+    }
+    return r;
+}
+
+QString ComentarioXml(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        // "--" may not appear inside a comment, nor may a "-" end it: such a hyphen becomes "_".
+        if (texto.at(i) == QLatin1Char('-') && (i + 1 == texto.size() || texto.at(i + 1) == QLatin1Char('-')))
+            r += QLatin1Char('_');
+        else
+            i = agregarCaracter(r, texto, i);
     }
     return r;
 }

@@ -8,8 +8,12 @@
 // addresses or references the broker's data hold. The document is written in ISO-8859-1, so a
 // character that the encoding cannot hold is written as "?".
 
-// A value as the text of an element: "&", "<" and ">" escaped, characters outside ISO-8859-1 as "?".
+// A value as the text of an element: "&", "<" and ">" escaped; characters outside ISO-8859-1, and
+// the control characters that XML 1.0 cannot carry (all below U+0020 but tab, LF and CR), as "?".
 QString EscaparXml(const QString &texto);
+// The text of a comment ("<!--" + this + "-->"): characters as EscaparXml writes them, but "&", "<"
+// and ">" as they are; a hyphen that would make "--" or end the comment is written as "_".
+QString ComentarioXml(const QString &texto);
 
 class EscritorXml
 {

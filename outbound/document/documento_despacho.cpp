@@ -15,6 +15,7 @@
 #include "common/identidad.h"
 #include "outbound/core/relaciones.h"
 #include "entidades.h"
+#include "escritor_xml.h"
 #include "grupo_item.h"
 #include "obligaciones_item.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
@@ -129,8 +130,18 @@ QString ReferenciaParaArchivo(const QString &sReferencia)
 QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, const QString &sReferencia,
                               const QDateTime &momento)
 {
-    return sPrefijo + QLatin1Char('_') + sLetra + QLatin1Char('_') + ReferenciaParaArchivo(sReferencia) +
+    // The prefix comes from the settings table: cleaned like the reference, so that no setting can
+    // move the document out of the XML folder.
+    return ReferenciaParaArchivo(sPrefijo) + QLatin1Char('_') + sLetra + QLatin1Char('_') + ReferenciaParaArchivo(sReferencia) +
            QLatin1Char('_') + momento.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString ComentarioCabecera(const QString &equipo, const QString &usuario, const QString &version)
+{
+    return QStringLiteral("<!--") +
+           ComentarioXml(kCrLf + QStringLiteral("HostName/UserName:") + equipo + QLatin1Char('/') + usuario + kCrLf +
+                         QStringLiteral("PB2VV:") + version + kCrLf) +
+           QStringLiteral("-->") + kCrLf;
 }
 
 QString RutaArchivoDespacho(const QString &sNombre)
@@ -241,9 +252,7 @@ void XMLDespacho()
 
         linea = 20;
         QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-        xml += QStringLiteral("<!--") + kCrLf + QStringLiteral("HostName/UserName:") + GetNombreEquipo() +
-               QLatin1Char('/') + GetNombreUsuario() + kCrLf + QStringLiteral("PB2VV:") + versionPrograma() + kCrLf +
-               QStringLiteral("-->") + kCrLf;
+        xml += ComentarioCabecera(GetNombreEquipo(), GetNombreUsuario(), versionPrograma());
         xml += QStringLiteral("<Broker2Vandrel>");
 
         linea = 30;
@@ -260,7 +269,7 @@ void XMLDespacho()
             // This declaration cannot be written; the program goes on with the next one.
             ui().mensaje(QStringLiteral("Tipo de Operacion no soportada por esta version del programa:") + kCrLf +
                              QStringLiteral("SubReg:") + m.sLetraOperacion + kCrLf + QStringLiteral("Despacho:") +
-                             m.sDespachoActual + kCrLf + kCrLf + QStringLiteral("La aplicacion no podra continuar."),
+                             m.sDespachoActual + kCrLf + kCrLf + kDocumentoNoGenerado,
                          Icono::Critico, Botones::Aceptar, tituloPrograma());
             m.bHayErrores = true;
             return;

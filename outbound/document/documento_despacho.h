@@ -24,10 +24,18 @@ void ControlPRC(const QString &sCodigo, bool bReset);
 
 // ---- Naming of the document's file (also read back by the sending side) ----------------------
 
+// The end of a message that stops one declaration's document: the program itself goes on.
+inline const QString kDocumentoNoGenerado = QStringLiteral("No se genero el archivo de esta declaracion.");
+
 // The reference as it stands in a file name: every character a file name cannot hold (path
 // separators, control characters and : * ? " < > |) becomes "_".
 QString ReferenciaParaArchivo(const QString &sReferencia);
-// prefix + "_" + letter + "_" + reference + "_" + yyyyMMddhhmmss, without folder or extension.
+// The head comment of a document, "<!--" to "-->" and its line end: the workstation, the user and the
+// program's version, written so that the comment stays well-formed whatever the names hold.
+QString ComentarioCabecera(const QString &equipo, const QString &usuario, const QString &version);
+// prefix + "_" + letter + "_" + reference + "_" + yyyyMMddhhmmss, without folder or extension; the
+// prefix cleaned as the reference is. Every place that names or finds a declaration's file builds
+// the name here.
 QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, const QString &sReferencia,
                               const QDateTime &momento);
 // The full path of a document name in the document folder B2V_RUTAXML, joined with one separator.

@@ -1,6 +1,7 @@
 #include "obligaciones_item.h"
 
 #include "auxiliares_item.h"
+#include "documento_despacho.h"
 #include "obligaciones_caratula.h"
 #include "puntos_perfil.h"
 
@@ -73,9 +74,9 @@ void conceptoSinDescripcion(const QString &codigo)
 {
     ui().mensaje(QStringLiteral("Informacion incompleta en la tabla de jurisdicciones [TAX], verificarlo\r\n"
                                 "y reintentar.\r\n"
-                                "ID:%1\r\n"
-                                "El Programa se cerrara.")
-                     .arg(codigo),
+                                "ID:%1\r\n")
+                         .arg(codigo) +
+                     kDocumentoNoGenerado,
                  Icono::Critico, Botones::Aceptar, QString());
     mod().bHayErrores = true;
 }

@@ -25,7 +25,7 @@ public:
         });
     }
 
-    QStringList archivos() const { return QDir(carpetaXml).entryList(QDir::Files); }
+    QStringList archivos() const { return QDir(carpetaXml).entryList(QDir::Files | QDir::Hidden); }
 
     QVariant marcaProcesado()
     {
@@ -357,6 +357,96 @@ TEST_F(DocumentoDespachoTest, SubitemsIncompletos)
     EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X5")));
 }
 
+// Whatever the data and the settings hold, the document is well-formed XML and lies in the XML folder.
+struct CasoDatosHostiles
+{
+    const char *nombre;
+    QString prefijo;         // B2V_PrefijoVandrel
+    QString entidad;         // an entity's name in the broker's data
+    const char *comienzo;    // how the file's name begins
+};
+
+class DatosHostiles : public DocumentoDespachoTest, public ::testing::WithParamInterface<CasoDatosHostiles>
+{
+};
+
+TEST_P(DatosHostiles, DocumentoBienFormadoDentroDeSuCarpeta)
+{
+    const CasoDatosHostiles &c = GetParam();
+    cargarImportacion();
+    responderCaratula();
+    itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
+    auto internos = entorno.conexion(QStringLiteral("INTERNOS"));
+    internos->setSql(QStringLiteral("UPDATE RequestEntityVdl SET EntityName = ? WHERE EntityType = 'Supplier'"), {c.entidad});
+    internos->ejecutar();
+    cfg().sCFG_PrefijoVandrel = c.prefijo;
+    const QStringList fuera = QDir(entorno.carpeta()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    XMLDespacho();
+
+    ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+    const QStringList nombres = archivos();
+    ASSERT_EQ(nombres.size(), 1);
+    EXPECT_TRUE(nombres.first().startsWith(QString::fromUtf8(c.comienzo))) << nombres.first().toStdString();
+    EXPECT_EQ(QDir(entorno.carpeta()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), fuera);
+    EXPECT_EQ(QDir(carpetaXml).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    QFile f(QDir(carpetaXml).filePath(nombres.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    QString error;
+    int linea = 0;
+    EXPECT_TRUE(doc.setContent(f.readAll(), &error, &linea)) << error.toStdString() << " line " << linea;
+}
+
+QString controles()
+{
+    QString r;
+    for (char16_t u = 0; u < 0x20; ++u)
+        r += QChar(u);
+    return QStringLiteral("A") + r + QStringLiteral("Z");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, DatosHostiles,
+    ::testing::Values(
+        CasoDatosHostiles{"ControlesEnLosDatos", QStringLiteral("B2V"), controles(), "B2V_I_VDL-555_"},
+        CasoDatosHostiles{"PrefijoQueSube", QStringLiteral("../../x"), QStringLiteral("SA"), ".._.._x_I_VDL-555_"},
+        CasoDatosHostiles{"PrefijoAbsoluto", QStringLiteral("/tmp/x"), QStringLiteral("SA"), "_tmp_x_I_VDL-555_"},
+        CasoDatosHostiles{"PrefijoDeWindows", QStringLiteral("..\\..\\C:x"), QStringLiteral("SA"), ".._.._C_x_I_VDL-555_"}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+// The head comment stays a comment whatever the workstation's and the user's names hold; names that
+// need nothing are written as they are.
+TEST(ComentarioCabeceraTest, BienFormadoParaCualquierNombre)
+{
+    const struct
+    {
+        const char *equipo;
+        const char *usuario;
+        const char *escrito;   // "HostName/UserName:" line as written
+    } casos[] = {
+        {"PUESTO-07", "jperez", "PUESTO-07/jperez"},
+        {"xn--80ak6aa92e", "juan--perez", "xn_-80ak6aa92e/juan_-perez"},
+        {"puesto-", "usuario-", "puesto-/usuario-"},
+        {"-", "-", "-/-"},
+        {"a---b", "--", "a__-b/_-"},
+        {"ctl\x01\x1F", "tab\tok", "ctl?" "?/tab\tok"},
+        {"Muñoz & <SA>", "€uro", "Muñoz & <SA>/?uro"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.equipo);
+        const QString comentario =
+            ComentarioCabecera(QString::fromUtf8(c.equipo), QString::fromUtf8(c.usuario), QStringLiteral("1.2.3"));
+        EXPECT_EQ(comentario, QStringLiteral("<!--\r\nHostName/UserName:") + QString::fromUtf8(c.escrito) +
+                                  QStringLiteral("\r\nPB2VV:1.2.3\r\n-->\r\n"));
+        QDomDocument doc;
+        QString error;
+        EXPECT_TRUE(doc.setContent(QStringLiteral("<?xml version=\"1.0\"?>") + comentario + QStringLiteral("<Broker2Vandrel/>"),
+                                   &error))
+            << error.toStdString();
+    }
+}
+
 TEST(NombreArchivoTest, ReferenciaYRuta)
 {
     struct Caso
@@ -371,6 +461,9 @@ TEST(NombreArchivoTest, ReferenciaYRuta)
     const QDateTime momento(QDate(2015, 5, 28), QTime(14, 3, 9));
     EXPECT_EQ(NombreArchivoDespacho(QStringLiteral("VDL"), QStringLiteral("I"), QStringLiteral("A/1"), momento),
               QStringLiteral("VDL_I_A_1_20150528140309"));
+    // The prefix is cleaned like the reference: no setting moves the file out of its folder.
+    EXPECT_EQ(NombreArchivoDespacho(QStringLiteral("../x\\y"), QStringLiteral("I"), QStringLiteral("A"), momento),
+              QStringLiteral(".._x_y_I_A_20150528140309"));
     reiniciarEstado();
     for (const char *carpeta : {"/tmp/xml", "/tmp/xml/", "C:\\XML\\"}) {
         mod().ConfiguracionB2V.sCFG_RUTAXML = QString::fromLatin1(carpeta);

@@ -36,4 +36,44 @@ TEST(EscritorXmlTest, EscapaLosValoresYDejaLosFragmentos)
     EXPECT_TRUE(bool(doc.setContent(x.texto())));
 }
 
+// Every control character that XML 1.0 cannot carry is written as "?"; tab, LF and CR stay. The
+// result parses, in an element and in a comment.
+TEST(EscritorXmlTest, CaracteresDeControl)
+{
+    for (char16_t u = 0; u < 0x20; ++u) {
+        SCOPED_TRACE(int(u));
+        const QString valor = QStringLiteral("a") + QChar(u) + QStringLiteral("b");
+        const bool queda = u == u'\t' || u == u'\n' || u == u'\r';
+        const QString esperado = queda ? valor : QStringLiteral("a?b");
+        EXPECT_EQ(EscaparXml(valor), esperado);
+        EXPECT_EQ(ComentarioXml(valor), esperado);
+        QDomDocument doc;
+        EXPECT_TRUE(bool(doc.setContent(QStringLiteral("<a>") + EscaparXml(valor) + QStringLiteral("<!--") +
+                                        ComentarioXml(valor) + QStringLiteral("--></a>"))));
+    }
+    EXPECT_EQ(EscaparXml(QStringLiteral("\x7F\u00A0")), QStringLiteral("\x7F\u00A0"));
+}
+
+TEST(EscritorXmlTest, ComentarioSinGuionesDobles)
+{
+    const struct
+    {
+        QString texto;
+        QString escrito;
+    } casos[] = {
+        {QStringLiteral("PUESTO-07"), QStringLiteral("PUESTO-07")},
+        {QStringLiteral("xn--abc"), QStringLiteral("xn_-abc")},
+        {QStringLiteral("fin-"), QStringLiteral("fin_")},
+        {QStringLiteral("---"), QStringLiteral("___")},
+        {QStringLiteral("a & <b>"), QStringLiteral("a & <b>")},
+        {QString(), QString()},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(ComentarioXml(c.texto), c.escrito) << c.texto.toStdString();
+        QDomDocument doc;
+        EXPECT_TRUE(bool(doc.setContent(QStringLiteral("<a><!--") + ComentarioXml(c.texto) + QStringLiteral("--></a>"))))
+            << c.texto.toStdString();
+    }
+}
+
 } // namespace

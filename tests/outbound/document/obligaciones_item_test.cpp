@@ -128,7 +128,7 @@ TEST_F(ObligacionesItemTest, ConceptoSinDescripcionDetieneElDocumento)
         ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
         EXPECT_EQ(entorno.dialogos.mensajes.at(0).texto,
                   QStringLiteral("Informacion incompleta en la tabla de jurisdicciones [TAX], verificarlo\r\n"
-                                 "y reintentar.\r\nID:777\r\nEl Programa se cerrara."));
+                                 "y reintentar.\r\nID:777\r\nNo se genero el archivo de esta declaracion."));
         EXPECT_EQ(entorno.dialogos.mensajes.at(0).icono, Icono::Critico);
     }
 }
