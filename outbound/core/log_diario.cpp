@@ -116,10 +116,16 @@ void WriteLog(const QString &mensaje)
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    // The log is read on the Windows workstations, in their ANSI code page.
+    // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
+    // line break inside the message (a value read from the data, a driver's text) is written as " | ",
+    // so that no message can pass for a dated line of its own.
+    QString linea = mensaje;
+    linea.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
+    linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     const QDateTime t = ahora();
     f.write(aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
-                         + mensaje)
+                         + linea)
             + kFinLinea);
 }
 

@@ -82,7 +82,11 @@ TEST_F(LogDiarioTest, FormaDeLasLineas)
     const Caso casos[] = {
         {"", "28/05/2015 14:03:09 - \r\n"},
         {"Operación Ñandú 100 €", "28/05/2015 14:03:09 - Operaci\xF3n \xD1" "and\xFA" " 100 \x80\r\n"},
-        {"dos\r\nrenglones", "28/05/2015 14:03:09 - dos\r\nrenglones\r\n"},
+        // One call is one line: a line break in the message cannot start a forged dated line.
+        {"dos\r\nrenglones", "28/05/2015 14:03:09 - dos | renglones\r\n"},
+        {"x\r\n28/05/2015 14:03:10 - Finalizar Programa", "28/05/2015 14:03:09 - x | 28/05/2015 14:03:10 - Finalizar Programa\r\n"},
+        {"a\nb\rc\n\rd\r\n", "28/05/2015 14:03:09 - a | b | c |  | d | \r\n"},
+        {"tab\tqueda", "28/05/2015 14:03:09 - tab\tqueda\r\n"},
         {"fuera de página: 中", "28/05/2015 14:03:09 - fuera de p\xE1gina: ?\r\n"},
     };
     for (const Caso &c : casos) {
