@@ -108,8 +108,10 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
         ventana.setRangoFechas(ahora.addDays(-7), ahora);
         paso = 4;
         // Both report their own failure; nothing after them may run without what they set up.
-        if (!InitObjects() || !ConectarDB())
+        if (!InitObjects() || !ConectarDB()) {
+            ventana.setSinBasesDeDatos();
             return ResultadoArranque::Interrumpido;
+        }
         paso = 5;
         ventana.setTitulo(TituloVentanaPrincipal(ObtenerNombrePerfil(), version));
         paso = 6;

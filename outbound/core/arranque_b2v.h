@@ -28,6 +28,9 @@ public:
     virtual void iniciarEstadoServicios() = 0;            // Tmr_EstadoServicios, first tick in 10 s
     // Generation (Enter) and sending (F12): only a complete start-up allows them.
     virtual void setProcesoHabilitado(bool habilitado) = 0;
+    // The components or connections could not be opened: everything that needs a connection is
+    // disabled, the status line says why, and Esc still ends the program.
+    virtual void setSinBasesDeDatos() = 0;
 };
 
 inline const QString kVersionMinBDTessora = QStringLiteral("412");

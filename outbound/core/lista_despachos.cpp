@@ -1,6 +1,7 @@
 #include "lista_despachos.h"
 
 #include "components/dialogos.h"
+#include "components/formato.h"
 #include "conversiones.h"
 #include "log_diario.h"
 #include "mod_main.h"
@@ -138,12 +139,14 @@ QStringList CeldasFilaLista(const Recordset &rs, const QString &prefijo)
     // sub-regime, management operation, platform operation, generated file, processed, sent, status.
     QString operacionVandrel = EsNulo(rs.campo(5));
     operacionVandrel.remove(prefijo + QLatin1Char('_'));
-    return {rs.campo(0).toString(),
-            rs.campo(2).toString(),
-            rs.campo(3).toString(),
-            rs.campo(1).toString(),
+    // Fields 1 to 5 as the workstation writes their values: SQL Server hands the official date over
+    // as a date, which the grid (and the list export after it) shows as dd/MM/yyyy.
+    return {Formato::texto(rs.campo(0)),
+            Formato::texto(rs.campo(2)),
+            Formato::texto(rs.campo(3)),
+            Formato::texto(rs.campo(1)),
             QString(),
-            rs.campo(4).toString(),
+            Formato::texto(rs.campo(4)),
             operacionVandrel,
             EsNulo(rs.campo(6)),
             EsNulo(rs.campo(7)),

@@ -404,6 +404,9 @@ void Frm_Main::construir()
     pie->addWidget(cmdUltimaVersion);
     v->addLayout(pie);
     v->addWidget(Label1);
+
+    // Every control that reads the list or a declaration through a connection.
+    m_controlesConBases = {Fram_Fechas, Fram_Filtros, marcoOrden, marcoBusqueda, Cmd_Check, Chk_OLDFILES, MsFgListaInternos};
 }
 
 ResultadoArranque Frm_Main::Form_Load()
@@ -421,7 +424,8 @@ FiltrosLista Frm_Main::filtros() const
     FiltrosLista f;
     f.desde = DTPDesde->date();
     f.hasta = DtpHasta->date();
-    f.xFecha = Opt_xFecha->isChecked();
+    // "Ordenar x Interno Vdl" has no key of its own: the list comes back as for the official date.
+    f.xFecha = Opt_xFecha->isChecked() || Opt_xInternoVdl->isChecked();
     f.xInterno = Opt_xInterno->isChecked();
     f.ordenAsc = Opt_OrdenAsc->isChecked();
     f.ordenDesc = Opt_OrdenDesc->isChecked();
@@ -441,6 +445,8 @@ FiltrosLista Frm_Main::filtros() const
 
 void Frm_Main::Cmd_Buscar_Click()
 {
+    if (m_sinBases)
+        return;
     Cmd_Buscar->setEnabled(false);
     CargarGrilla(*m_grilla, *this, filtros(), 0);
     Cmd_Buscar->setEnabled(true);
@@ -473,6 +479,8 @@ void Frm_Main::setConfiguracion(const QString &prefijo, const QString &prefijoEx
 
 void Frm_Main::cargarLista()
 {
+    if (m_sinBases)
+        return;
     CargarGrilla(*m_grilla, *this, filtros(), 0);
 }
 
@@ -485,6 +493,16 @@ void Frm_Main::iniciarEstadoServicios()
 void Frm_Main::setProcesoHabilitado(bool habilitado)
 {
     m_procesoHabilitado = habilitado;
+}
+
+void Frm_Main::setSinBasesDeDatos()
+{
+    m_sinBases = true;
+    m_procesoHabilitado = false;
+    for (QWidget *w : std::as_const(m_controlesConBases))
+        w->setEnabled(false);
+    setEstado(QStringLiteral("No se pudieron abrir las bases de datos: revise la configuración de acceso a datos y vuelva "
+                             "a iniciar el programa. [Esc] - Salir"));
 }
 
 void Frm_Main::setEstado(const QString &texto)

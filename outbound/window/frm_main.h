@@ -51,6 +51,9 @@ public:
     void iniciarEstadoServicios() override;
     void setProcesoHabilitado(bool habilitado) override;
     bool procesoHabilitado() const { return m_procesoHabilitado; }
+    void setSinBasesDeDatos() override;
+    // False after a start-up that could not open the databases: nothing may reach a connection.
+    bool basesDisponibles() const { return !m_sinBases; }
 
     // VentanaEstado
     QString nombre() const override { return objectName(); }
@@ -69,6 +72,8 @@ private:
 
     VersionPrograma m_version;
     bool m_procesoHabilitado = false;
+    bool m_sinBases = false;
+    QList<QWidget *> m_controlesConBases;   // what needs a connection: disabled without databases
     std::unique_ptr<GrillaQt> m_grilla;
     Frm_DEBUG *m_debug = nullptr;
 

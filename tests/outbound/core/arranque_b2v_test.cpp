@@ -22,6 +22,7 @@ public:
     int listas = 0;
     bool servicios = false;
     bool proceso = false;
+    bool sinBases = false;
 
     void setRangoFechas(const QDateTime &d, const QDateTime &h) override { desde = d; hasta = h; }
     void setTitulo(const QString &t) override { titulo = t; }
@@ -35,6 +36,7 @@ public:
     void cargarLista() override { ++listas; }
     void iniciarEstadoServicios() override { servicios = true; }
     void setProcesoHabilitado(bool h) override { proceso = h; }
+    void setSinBasesDeDatos() override { sinBases = true; }
 };
 
 // An office whose three versions pass the gates, with the management product's executable and a
@@ -204,6 +206,7 @@ TEST_F(Arranque, SinConexionesSeDetieneConUnMensajeYSinProceso)
     EXPECT_EQ(ventana.listas, 0);
     EXPECT_FALSE(ventana.proceso);
     EXPECT_FALSE(ventana.servicios);
+    EXPECT_TRUE(ventana.sinBases);
 }
 
 // A connection that cannot be opened stops the start-up: nothing later runs on the connections
@@ -225,6 +228,7 @@ TEST_F(Arranque, ConNCMRotoSeDetieneConUnMensajeYDejaINTERNOSAbierta)
     EXPECT_TRUE(ventana.titulo.isEmpty());
     EXPECT_EQ(ventana.listas, 0);
     EXPECT_FALSE(ventana.proceso);
+    EXPECT_TRUE(ventana.sinBases);
 }
 
 TEST_F(Arranque, UnErrorDeLaCargaSeInformaYDejaElProcesoDeshabilitado)
@@ -239,6 +243,7 @@ TEST_F(Arranque, UnErrorDeLaCargaSeInformaYDejaElProcesoDeshabilitado)
         << entorno.dialogos.mensajes.at(0).texto.toStdString();
     EXPECT_EQ(ventana.listas, 0);
     EXPECT_FALSE(ventana.proceso);
+    EXPECT_FALSE(ventana.sinBases);   // the connections are open: the list can still be searched
 }
 
 // The release check at start-up and from the button.

@@ -212,6 +212,49 @@ INSTANTIATE_TEST_SUITE_P(Tabla, PrefijoVandrel,
                                            CasoPrefijo{"XYZ_AR", "XYZ_AR40012", "XYZ_AR40012"},
                                            CasoPrefijo{"", "XYZ_AR_400_12", "XYZAR40012"}));
 
+// The procedure's first five fields as the workstation writes them, whatever type the driver hands
+// over: SQL Server's dates come through ODBC as dates, its numbers as numbers.
+struct CasoValorLista
+{
+    const char *nombre;
+    int campo;        // 0-based position in the procedure's result
+    QVariant valor;
+    int columna;      // of the grid
+    const char *mostrado;
+};
+
+class ValoresLista : public ::testing::TestWithParam<CasoValorLista>
+{
+};
+
+TEST_P(ValoresLista, ComoLosEscribeElPuesto)
+{
+    const CasoValorLista &c = GetParam();
+    QVariantList fila{QStringLiteral("26001IC04000123K"), QStringLiteral("I"), QStringLiteral("03/03/2026"),
+                      QStringLiteral("IC04"), QStringLiteral("T-100"), QStringLiteral("XYZ_AR_1"), QVariant(), QVariant(),
+                      QVariant(), QStringLiteral("PRC/Ok")};
+    fila[c.campo] = c.valor;
+    const Recordset rs(QStringList(10, QStringLiteral("c")), {fila});
+    const QStringList celdas = CeldasFilaLista(rs, QStringLiteral("XYZ_AR"));
+    ASSERT_EQ(celdas.size(), 11);
+    EXPECT_EQ(celdas.at(c.columna), QString::fromUtf8(c.mostrado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ValoresLista,
+    ::testing::Values(
+        CasoValorLista{"FechaComoFecha", 2, QDateTime(QDate(2026, 3, 2), QTime(0, 0)), 1, "02/03/2026"},
+        CasoValorLista{"FechaSinHora", 2, QDate(2026, 3, 2), 1, "02/03/2026"},
+        CasoValorLista{"FechaConHora", 2, QDateTime(QDate(2026, 3, 2), QTime(14, 30, 5)), 1, "02/03/2026 14:30:05"},
+        CasoValorLista{"FechaNula", 2, QVariant(QMetaType(QMetaType::QDateTime)), 1, ""},
+        CasoValorLista{"DespachoNumerico", 0, QVariant(qlonglong(26001000123)), 0, "26001000123"},
+        CasoValorLista{"TipoNulo", 1, QVariant(), 3, ""},
+        CasoValorLista{"SubregimenNumerico", 3, 4, 2, "4"},
+        CasoValorLista{"InternoEntero", 4, 40012, 5, "40012"},
+        CasoValorLista{"InternoDecimal", 4, 40012.0, 5, "40012"},
+        CasoValorLista{"InternoConDecimales", 4, 12.5, 5, "12,5"}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
 TEST(ColorearFilaGrilla, PintaCadaCeldaDeLaFilaYNadaMasAllaDeLaUltima)
 {
     GrillaFalsa g;

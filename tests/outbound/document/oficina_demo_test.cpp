@@ -112,6 +112,7 @@ public:
         void cargarLista() override {}
         void iniciarEstadoServicios() override {}
         void setProcesoHabilitado(bool h) override { habilitado = h; }
+        void setSinBasesDeDatos() override {}
         bool habilitado = false;
     };
 

@@ -1,6 +1,7 @@
 #include "outbound/window/frm_main.h"
 
 #include "common/escritorio.h"
+#include "components/data_gateway.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
@@ -9,7 +10,9 @@
 #include "tests/outbound/core/procedimiento_grabado.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,13 +132,75 @@ TEST_F(FrmMainTest, LosControlesLleganAlProcedimientoComoLosLeeLaLista)
 
     QTest::mouseClick(control<QPushButton>("Cmd_Buscar"), Qt::LeftButton);
     EXPECT_EQ(grabado.llamadas, 1);
-    EXPECT_EQ(grabado.argumentos, (QVariantList{QStringLiteral("2026-01-02"), QStringLiteral("2026-01-09"), 1, 0, 0, 1, 0, 0,
+    EXPECT_EQ(grabado.argumentos, (QVariantList{QStringLiteral("2026-01-02"), QStringLiteral("2026-01-09"), 0, 0, 0, 1, 0, 0,
                                                 0, 1, 1, 0, 4, QStringLiteral("HAWB-40012")}));
     EXPECT_TRUE(control<QPushButton>("Cmd_Buscar")->isEnabled());
 
     // Enter in the search box reloads too.
     QTest::keyClick(control<QLineEdit>("Txt_Valor"), Qt::Key_Return);
     EXPECT_EQ(grabado.llamadas, 2);
+}
+
+// The sort options as the list procedure receives them: "Ordenar x Interno Vdl" sorts as the date does.
+struct CasoOrden
+{
+    const char *opcion;
+    int clave;   // the procedure's third argument
+};
+
+class OrdenDeLaLista : public FrmMainTest, public ::testing::WithParamInterface<CasoOrden>
+{
+};
+
+TEST_P(OrdenDeLaLista, LlegaComoClaveDeOrden)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    ProcedimientoGrabado grabado;
+    control<QRadioButton>(GetParam().opcion)->setChecked(true);
+    ventana->Cmd_Buscar_Click();
+    ASSERT_EQ(grabado.llamadas, 1);
+    EXPECT_EQ(grabado.argumentos.value(2), QVariant(GetParam().clave));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, OrdenDeLaLista,
+                         ::testing::Values(CasoOrden{"Opt_xFecha", 0}, CasoOrden{"Opt_xInterno", 1},
+                                           CasoOrden{"Opt_xInternoVdl", 0}),
+                         [](const auto &info) { return std::string(info.param.opcion); });
+
+// Without its configuration file the program cannot open its databases: the window stays, says why,
+// and nothing in it reaches a connection that does not exist; Esc still ends the program.
+TEST_F(FrmMainTest, SinBasesDeDatosLaVentanaDiceElMotivoYNoBusca)
+{
+    ASSERT_TRUE(QFile::remove(DataGateway::rutaConfiguracionPredeterminada()));
+    EXPECT_EQ(cargar(), ResultadoArranque::Interrumpido);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.contains(QStringLiteral("in procedure ConectarDB")))
+        << entorno.dialogos.mensajes.first().texto.toStdString();
+    EXPECT_TRUE(texto("Lbl_Status").startsWith(QStringLiteral("No se pudieron abrir las bases de datos")));
+    EXPECT_FALSE(ventana->basesDisponibles());
+    EXPECT_FALSE(ventana->procesoHabilitado());
+    for (const char *n : {"Cmd_Buscar", "Cmd_Check"})
+        EXPECT_FALSE(control<QPushButton>(n)->isEnabled()) << n;
+    for (const char *n : {"Txt_Valor", "MsFgListaInternos", "DTPDesde", "Chk_MostrarIMPO", "Opt_xInterno", "Opt_Despacho"})
+        EXPECT_FALSE(control<QWidget>(n)->isEnabled()) << n;
+
+    // Every control still enabled, and the keys of the list, run without an unset connection (91).
+    ventana->show();
+    FinalizacionSimulada simulada;
+    entorno.dialogos.mensajes.clear();
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>()) {
+        if (b->isEnabled())
+            EXPECT_NO_THROW(b->click()) << b->objectName().toStdString();
+    }
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_F12})
+        QTest::keyClick(ventana.get(), k);
+    ventana->Cmd_Buscar_Click();
+    ventana->cargarLista();
+    for (const auto &m : entorno.dialogos.mensajes)
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("91"))) << m.texto.toStdString();
+    EXPECT_TRUE(texto("Lbl_Status").startsWith(QStringLiteral("No se pudieron abrir las bases de datos")));
+
+    EXPECT_THROW(QTest::keyClick(ventana.get(), Qt::Key_Escape), ProgramaFinalizado);
 }
 
 TEST_F(FrmMainTest, LaBusquedaDirectaEncuentraFueraDeLosFiltros)
