@@ -3,12 +3,14 @@
 #include "escritorio.h"
 #include "leer_html.h"
 #include "registro.h"
-#include "versiones.h"
 
 #include "components/dialogos.h"
 #include "components/error_sistema.h"
 
+#include <QRegularExpression>
 #include <QUrl>
+
+#include <limits>
 
 namespace {
 
@@ -29,17 +31,38 @@ ErrorSistema noEsNumero()
     return ErrorSistema(kTiposNoCoinciden, QStringLiteral("Type mismatch"), QStringLiteral("Actualizacion"));
 }
 
-// The installed release as a version text; a missing value is release 0.
-QString versionInstalada()
+constexpr long kDesbordamiento = 6;
+
+ErrorSistema desbordamiento()
+{
+    return ErrorSistema(kDesbordamiento, QStringLiteral("Overflow"), QStringLiteral("Actualizacion"));
+}
+
+// A release number: a whole number of 32 bits, blanks around it allowed. "1.0.1" or an empty text is
+// no release number; one beyond the 32 bits overflows.
+qint32 numeroRelease(const QString &texto)
+{
+    static const QRegularExpression entero(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
+    if (!entero.match(texto).hasMatch())
+        throw noEsNumero();
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw desbordamiento();
+    return static_cast<qint32>(n);
+}
+
+// The installed release; a missing or empty value is release 0.
+qint32 releaseInstalada()
 {
     const QVariant v = ObtenerValorRegistro(Colmena::MaquinaLocal, QString::fromLatin1(kClaveProcesoVandrel),
                                             QStringLiteral("version"));
     if (!v.isValid())
-        return QStringLiteral("0");
+        return 0;
     if (v.typeId() == QMetaType::Int)
-        return v.toInt() < 0 ? QString() : QString::number(v.toInt());
-    const QString texto = v.toString().trimmed();
-    return texto.isEmpty() ? QStringLiteral("0") : texto;
+        return v.toInt();
+    const QString texto = v.toString();
+    return texto.trimmed().isEmpty() ? 0 : numeroRelease(texto);
 }
 
 } // namespace
@@ -61,17 +84,14 @@ bool Actualizacion(QString &direccionDescarga, const QString &direccionArchivo, 
 {
     try {
         const QString texto = LeerHTML(direccionArchivo);
-        const QString instalada = versionInstalada();
-        if (!EsVersionValida(instalada))
-            throw noEsNumero();
+        const qint32 instalada = releaseInstalada();
         const QStringList elementos = texto.split(QStringLiteral("</>"));
         if (elementos.size() < 2)
             throw fueraDeRango();
         direccionDescarga = elementos.at(1);
-        const QString publicada = elementos.at(0).trimmed();
-        if (!EsVersionValida(publicada))
-            throw noEsNumero();
-        return CompararVersiones(publicada, instalada) > 0;
+        // Releases are whole numbers, not dotted versions: a release that cannot be read is never newer,
+        // so a mistaken version file cannot end the program at every start.
+        return numeroRelease(elementos.at(0)) > instalada;
     } catch (const ErrorSistema &e) {
         ui().mensaje(QStringLiteral("Error %1 (%2) in procedure Actualizacion of Formulario %3")
                          .arg(e.numero())

@@ -20,9 +20,10 @@ QString direccionArchivoVersiones();
 
 // Whether a newer release is published. Stores element 1 in `direccionDescarga` (before element 0 is
 // read). Reading the file reports its own failure; a file without "</>", a release that is not a
-// version number, or an installed value that is not one shows "Error n (description) in procedure
+// release number, or an installed value that is not one shows "Error n (description) in procedure
 // Actualizacion of Formulario " + `formulario` and gives false; the address then keeps what it held,
-// or element 1 when that was already stored. Releases compare as version numbers (CompararVersiones).
+// or element 1 when that was already stored. Releases are whole 32-bit numbers (blanks around them
+// allowed): "1.0.1", an empty text or a number beyond 32 bits is an error, never a newer release.
 bool Actualizacion(QString &direccionDescarga, const QString &direccionArchivo = direccionArchivoVersiones(),
                    const QString &formulario = QStringLiteral("frmMain"));
 

@@ -77,6 +77,7 @@ TEST_P(ReleaseCheckCasos, Compara)
 const char kDescarga[] = "http://descargas.example/vandrel";
 const char kFueraDeRango[] = "Error 9 (Subscript out of range) in procedure Actualizacion of Formulario frmMain";
 const char kNoEsNumero[] = "Error 13 (Type mismatch) in procedure Actualizacion of Formulario frmMain";
+const char kDesborda[] = "Error 6 (Overflow) in procedure Actualizacion of Formulario frmMain";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ReleaseCheckCasos,
@@ -98,7 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoEsNumero},
         CasoRelease{"PublicadaVacia", "233", "</>http://descargas.example/vandrel", false, kDescarga, kNoEsNumero},
         CasoRelease{"InstaladaNoNumerica", "abc", "234</>http://descargas.example/vandrel", false, "previa",
-                    kNoEsNumero}),
+                    kNoEsNumero},
+        // Releases are whole 32-bit numbers: a dotted version or a number beyond 32 bits is never newer.
+        CasoRelease{"PublicadaConPuntos", "233", "1.0.1</>http://descargas.example/vandrel", false, kDescarga,
+                    kNoEsNumero},
+        CasoRelease{"PublicadaDesborda", "233", "99999999999</>http://descargas.example/vandrel", false, kDescarga,
+                    kDesborda},
+        CasoRelease{"PublicadaMaxima", "233", "2147483647</>http://descargas.example/vandrel", true, kDescarga, nullptr},
+        CasoRelease{"PublicadaConBlancos", "11", " 12 </>http://descargas.example/vandrel", true, kDescarga, nullptr},
+        CasoRelease{"PublicadaConBlancosIgual", "12", " 12 </>http://descargas.example/vandrel", false, kDescarga,
+                    nullptr},
+        CasoRelease{"InstaladaConPuntos", "1.0.1", "234</>http://descargas.example/vandrel", false, "previa",
+                    kNoEsNumero},
+        CasoRelease{"InstaladaDesborda", "99999999999", "234</>http://descargas.example/vandrel", false, "previa",
+                    kDesborda}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(ReleaseCheck, ArchivoInalcanzableDaDosMensajesYSigue)
