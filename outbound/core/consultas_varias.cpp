@@ -83,17 +83,21 @@ QString GetTipoDeCambio(const QString &moneda, const QString &despacho)
     Conexion &cn = conexionHISTORIAL();
     cn.setSql(kTotalesTipoCambio, {despacho});
     Recordset rs;
+    QVariant dolares;
     if (cn.crearrs(rs)) {
-        const QVariant dolares = rs.campo(0);
+        dolares = rs.campo(0);
         const QVariant divisa = rs.campo(1);
         if (!dolares.isNull() && !divisa.isNull() && EsNumero(divisa) != 0.0)
             return dosDecimales(EsNumero(dolares) / EsNumero(divisa));
     }
     // A rate taken from a zero or missing total would put an empty or infinite rate and an
-    // unrelated currency code into the document: the document is stopped instead.
-    const QString texto = QStringLiteral("No se puede calcular el tipo de cambio de la moneda %1 del despacho %2: "
-                                         "el total FOB en divisa de sus ítems es cero o no existe.")
-                              .arg(moneda, despacho);
+    // unrelated currency code into the document: the document is stopped instead, naming the total
+    // that is missing.
+    const QString total = dolares.isNull() ? QStringLiteral("el total FOB en dólares de sus ítems no existe.")
+                                           : QStringLiteral("el total FOB en divisa de sus ítems es cero o no existe.");
+    const QString texto =
+        QStringLiteral("No se puede calcular el tipo de cambio de la moneda %1 del despacho %2: ").arg(moneda, despacho) +
+        total;
     LogDebug(texto);
     mod().bHayErrores = true;
     ui().mensaje(texto, Icono::Exclamacion, Botones::Aceptar, tituloPrograma());

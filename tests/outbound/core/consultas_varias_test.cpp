@@ -159,8 +159,17 @@ TEST_F(ConsultasVariasTest, TipoDeCambioSinTotalEnDivisaEsUnErrorDelDocumento)
     item(QStringLiteral("CERO"), QStringLiteral("0001"), 100, 0);
     item(QStringLiteral("CERO"), QStringLiteral("0002"), 50, 0);
     item(QStringLiteral("NULO"), QStringLiteral("0001"), 100, QVariant());
+    item(QStringLiteral("SIN_DOLARES"), QStringLiteral("0001"), QVariant(), 400);
 
-    for (const char *despacho : {"CERO", "NULO", "SIN_ITEMS"}) {
+    const QString enDivisa = QStringLiteral("el total FOB en divisa de sus ítems es cero o no existe.");
+    const QString enDolares = QStringLiteral("el total FOB en dólares de sus ítems no existe.");
+    const struct
+    {
+        const char *despacho;
+        QString motivo;   // the total the message names
+    } casos[] = {{"CERO", enDivisa}, {"NULO", enDivisa}, {"SIN_DOLARES", enDolares}, {"SIN_ITEMS", enDolares}};
+    for (const auto &c : casos) {
+        const char *despacho = c.despacho;
         entorno.dialogos.mensajes.clear();
         mod().bHayErrores = false;
 
@@ -169,6 +178,8 @@ TEST_F(ConsultasVariasTest, TipoDeCambioSinTotalEnDivisaEsUnErrorDelDocumento)
         EXPECT_TRUE(mod().bHayErrores) << despacho;
         ASSERT_EQ(entorno.dialogos.mensajes.size(), 1) << despacho;
         EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.contains(QString::fromLatin1(despacho)));
+        EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.endsWith(c.motivo))
+            << entorno.dialogos.mensajes.first().texto.toStdString();
     }
 }
 
