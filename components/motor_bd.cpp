@@ -258,10 +258,16 @@ public:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
         m_db.setDatabaseName(datos.base);
         if (!m_db.open()) {
-            // The driver's text may quote the connection string, which can carry a password.
-            const QString texto = m_db.lastError().driverText();
+            // The driver manager's and the driver's own diagnostic tells a missing driver, a missing
+            // data source and a refused login apart. It may quote the connection string: the gateway
+            // masks every password before the message goes anywhere.
+            const QSqlError error = m_db.lastError();
+            QString texto = error.databaseText().trimmed();
+            const QString codigo = error.nativeErrorCode();
+            if (!codigo.isEmpty() && codigo != QLatin1String("0"))
+                texto += QStringLiteral(" (código %1)").arg(codigo);
             fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad),
-                   texto.contains(QLatin1String("PWD"), Qt::CaseInsensitive) ? QString() : texto);
+                   texto.isEmpty() ? error.driverText() : texto);
         }
     }
 

@@ -270,6 +270,42 @@ TEST(DataGatewayConfiguracion, ErroresDeConfiguracion)
     }
 }
 
+// An ODBC entity that cannot be opened says why, in the driver manager's or the driver's own words,
+// so that a missing driver, a missing data source and a database the driver cannot open read apart;
+// the password never shows.
+TEST(DataGatewayConfiguracion, ConexionOdbcFallidaDiceElMotivoSinLaClave)
+{
+    EntornoPrueba entorno;
+    const QString ini = entorno.escribir(
+        QStringLiteral("cfg.ini"),
+        "[TESSORA3]\n"
+        "SINDSN\\motor=odbc\nSINDSN\\base=DSN=NoHayTalOrigen;UID=sa;PWD=Secreto123\n"
+        "SINDRIVER\\motor=odbc\nSINDRIVER\\base=DRIVER={NoHayTal};Server=x;UID=sa;PWD=Secreto123\n"
+        "SINBASE\\motor=odbc\nSINBASE\\base=DRIVER={SQLite3};Database=" +
+            entorno.ruta(QStringLiteral("no/existe/datos.db")).toUtf8() + ";PWD=Secreto123\n");
+    DataGateway g(ini);
+    g.seleccionarPerfil(QStringLiteral("TESSORA3"));
+    g.LoadParameters();
+    QStringList descripciones;
+    for (const char *entidad : {"SINDSN", "SINDRIVER", "SINBASE"}) {
+        try {
+            g.getDataConnectionByEntity(QString::fromLatin1(entidad));
+            ADD_FAILURE() << entidad;
+        } catch (const ErrorSistema &e) {
+            SCOPED_TRACE(entidad);
+            const QString todo = e.descripcion() + e.origen() + QString::fromUtf8(e.what());
+            EXPECT_FALSE(todo.contains(QLatin1String("Secreto123"))) << todo.toStdString();
+            EXPECT_FALSE(e.descripcion().contains(QLatin1String("Unable to connect"))) << e.descripcion().toStdString();
+            EXPECT_TRUE(e.origen().contains(QString::fromLatin1(entidad)));
+            descripciones.append(e.descripcion());
+        }
+    }
+    ASSERT_EQ(descripciones.size(), 3);
+    EXPECT_NE(descripciones.at(0), descripciones.at(1));
+    EXPECT_NE(descripciones.at(0), descripciones.at(2));
+    EXPECT_NE(descripciones.at(1), descripciones.at(2));
+}
+
 // A connection string written by hand, as the configuration file's readers write it: unquoted, with
 // ";" between its keys and a "," in the server's address. It reaches the driver whole.
 TEST(DataGatewayConfiguracion, CadenaDeConexionSinComillasLlegaEntera)
