@@ -121,7 +121,8 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
              t.historial("UPDATE CARATULA_CARATULA SET DESPACHO = '15001XC04000123A';");
              t.m().sDespachoActual = QStringLiteral("15001XC04000123A");
          },
-         "Tipo de Operacion no soportada por esta version del programa:\r\nSubReg:X\r\nDespacho:15001XC04000123A"},
+         "Tipo de Operacion no soportada por esta version del programa:\r\nSubReg:X\r\nDespacho:15001XC04000123A\r\n\r\n"
+         "No se genero el archivo de esta declaracion."},
         {"sin caratula",
          [](DocumentoDespachoTest &t) {
              t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
