@@ -79,14 +79,6 @@ QString mensajeIDA4()
            kCrLf + QStringLiteral("Si la situacion persiste, contactese con Corvane.");
 }
 
-QString mensajeSubitemsIncompletos(const QString &interno)
-{
-    return QStringLiteral("Se ha encontrado un error en el cruce de datos.") + kCrLf +
-           QStringLiteral("Verifique que el interno ") + interno + QStringLiteral(" este completo: ") + kCrLf +
-           QStringLiteral("generado el armado de items y el archivo de Transferencia al Maria.") + kCrLf +
-           QStringLiteral("Posteriormente reintente la generacion del xml");
-}
-
 QString mensajeSinArticulos()
 {
     return QStringLiteral("No se han encontrado articulos para procesar en el TESSORA o en el archivo DI.") + kCrLf +
@@ -101,6 +93,14 @@ const char *const kColumnasCaratula =
     "COTIZACION_PAGOS, PESO_BRUTO_BULTOS, FECHA_OFICIALIZACION, FECHA_VTO_EMBARQUE, MEDIO_TRANSPORTE, PAIS_DESTINO";
 
 } // namespace
+
+QString MensajeSubitemsIncompletos(const QString &interno)
+{
+    return QStringLiteral("Se ha encontrado un error en el cruce de datos.") + kCrLf +
+           QStringLiteral("Verifique que el interno ") + interno + QStringLiteral(" este completo: ") + kCrLf +
+           QStringLiteral("generado el armado de items y el archivo de Transferencia al Maria.") + kCrLf +
+           QStringLiteral("Posteriormente reintente la generacion del xml");
+}
 
 QString FechaEvento(const QDateTime &momento)
 {
@@ -165,7 +165,7 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
 
             linea = 50;
             if (ValidarSubitemsCompletos(interno))
-                return detener(mensajeSubitemsIncompletos(interno));
+                return detener(MensajeSubitemsIncompletos(interno));
 
             linea = 60;
             const QDateTime oficializacion = leerFecha(texto(rs, "FECHA_OFICIALIZACION"));

@@ -18,6 +18,10 @@ constexpr long kErrorDocumento = static_cast<long>(static_cast<qint32>(0x8004045
 QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMonedaSeguro, QString &sCondicionVenta,
                         QString &sBrokerRC, QString &sProcessRC);
 
+// The message that stops a document whose operation has subitems or grouped subitems without their
+// numbers (ValidarSubitemsCompletos): the operator must finish the operation first.
+QString MensajeSubitemsIncompletos(const QString &interno);
+
 // The date form of the document's events: "yyyy-MM-ddThh:mm:ss", or the date followed by the time of
 // B2V_PredeterminarHora when that setting is not empty.
 QString FechaEvento(const QDateTime &momento);

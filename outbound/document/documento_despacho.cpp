@@ -101,6 +101,23 @@ bool articulosCompletos(bool importacion)
 
 } // namespace
 
+QString CabeceraDocumento()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>") +
+           ComentarioCabecera(GetNombreEquipo(), GetNombreUsuario(), versionPrograma());
+}
+
+void EscribirDocumento(const QString &ruta, QString texto)
+{
+    // The platform reads the decimal point; the numbers were written with the workstation's comma.
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    EscritorArchivo &escritor = requerido(mod().oManejo, QStringLiteral("oManejo"));
+    escritor.setUbicacion_archivo(ruta);
+    escritor.crear_archivo();
+    escritor.escribir(texto);
+    escritor.cerrar_archivo();
+}
+
 void instalarConstructorItems(ConstructorItems c)
 {
     constructor() = c ? std::move(c) : constructorPredeterminado();
@@ -251,8 +268,7 @@ void XMLDespacho()
         ControlPRC(QString(), true);
 
         linea = 20;
-        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
-        xml += ComentarioCabecera(GetNombreEquipo(), GetNombreUsuario(), versionPrograma());
+        QString xml = CabeceraDocumento();
         xml += QStringLiteral("<Broker2Vandrel>");
 
         linea = 30;
@@ -332,13 +348,7 @@ void XMLDespacho()
         const QString nombre =
             NombreArchivoDespacho(prefijo, m.sLetraOperacion, sProcessRC, QDateTime::currentDateTime());
         const QString ruta = RutaArchivoDespacho(nombre);
-        // The platform reads the decimal point; the numbers were written with the workstation's comma.
-        xml.replace(QLatin1Char(','), QLatin1Char('.'));
-        EscritorArchivo &escritor = requerido(m.oManejo, QStringLiteral("oManejo"));
-        escritor.setUbicacion_archivo(ruta);
-        escritor.crear_archivo();
-        escritor.escribir(xml);
-        escritor.cerrar_archivo();
+        EscribirDocumento(ruta, xml);
 
         linea = 100;
         m.dFinGeneracion = QDateTime::currentDateTime();

@@ -22,6 +22,15 @@ bool ValidarSubitemsCompletos(const QString &sInterno);
 // product comes here, and a code already written in this document stops it (message, bHayErrores).
 void ControlPRC(const QString &sCodigo, bool bReset);
 
+// The head of every outbound document: the XML declaration and the comment naming the workstation,
+// its user and the program's version (CR LF after each of its lines).
+QString CabeceraDocumento();
+
+// Writes a finished document to its file through the file writer (oManejo), every "," of it turned
+// into "." first: the numbers were formatted with the workstation's decimal comma and the platform
+// reads the point. The file appears whole or not at all; a failure raises ErrorSistema.
+void EscribirDocumento(const QString &ruta, QString texto);
+
 // ---- Naming of the document's file (also read back by the sending side) ----------------------
 
 // The end of a message that stops one declaration's document: the program itself goes on.

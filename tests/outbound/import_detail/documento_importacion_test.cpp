@@ -1,5 +1,7 @@
 #include "apoyo_impo.h"
 
+#include "tests/outbound/documento_dorado.h"
+
 #include "components/escritor_archivo.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/grupo_item.h"
@@ -87,34 +89,10 @@ protected:
 
     QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files); }
 
-    // The document written, with the host, user and version lines of its head comment fixed.
-    QByteArray documento()
-    {
-        const QStringList nombres = archivos();
-        if (nombres.size() != 1)
-            return "<" + QByteArray::number(nombres.size()) + " files>";
-        QFile f(QDir(carpeta).filePath(nombres.first()));
-        if (!f.open(QIODevice::ReadOnly))
-            return "<unreadable>";
-        QString texto = QString::fromLatin1(f.readAll());
-        texto.replace(QRegularExpression(QStringLiteral("HostName/UserName:[^\r]*")),
-                      QStringLiteral("HostName/UserName:EQUIPO/USUARIO"));
-        texto.replace(QRegularExpression(QStringLiteral("PB2VV:[^\r]*")), QStringLiteral("PB2VV:1.0.0"));
-        return texto.toLatin1();
-    }
-
-    // The golden file holds the document with a line break after each element group, for reading; the
-    // document itself has line breaks only in its head comment, as CR LF.
+    QByteArray documento() { return documentoEscrito(carpeta); }
     static QByteArray golden(const char *nombre)
     {
-        QFile f(QStringLiteral(VANDREL_GOLDEN_DIR "/") + QString::fromLatin1(nombre));
-        if (!f.open(QIODevice::ReadOnly))
-            return "<no golden file>";
-        QByteArray bytes = f.readAll();
-        const int finComentario = bytes.indexOf("-->\n") + 4;
-        QByteArray cabeza = bytes.left(finComentario);
-        cabeza.replace("\n", "\r\n");
-        return cabeza + bytes.mid(finComentario).replace("\n", "");
+        return documentoDorado(QStringLiteral(VANDREL_GOLDEN_DIR "/") + QString::fromLatin1(nombre));
     }
 
     void comparar(const char *nombre)
