@@ -1,5 +1,7 @@
 #include "ganchos_perfil.h"
 
+#include "flex_rq.h"
+
 #include "outbound/core/mod_main.h"
 
 #include <memory>
@@ -41,6 +43,13 @@ GanchosPerfil ganchosPredeterminados()
     g.KD_DJAI_IncluirTipoObligacionConcepto = niveles(ci);
     g.KD_IMPO_IncluirTipoObligacionConcepto = niveles(ci);
     g.KD_EXPO_IncluirTipoObligacionConcepto = niveles({});
+
+    // RQ's flex fields of the declaration, its items and its import products.
+    g.RQ_IMPO_GetDeclarationFlexFields = RQ_IMPO_GetDeclarationFlexFields;
+    g.RQ_EXPO_GetDeclarationFlexFields = RQ_EXPO_GetDeclarationFlexFields;
+    g.RQ_IMPO_GetItemFlexFields = RQ_IMPO_GetItemFlexFields;
+    g.RQ_EXPO_GetItemFlexFields = RQ_EXPO_GetItemFlexFields;
+    g.RQ_GetProductFlexFieldSufijo = RQ_GetProductFlexFieldSufijo;
 
     // KD needs no product code on the articles of a TLR1 declaration.
     g.KD_DestinacionNoTLR1 = [] { return mod().sDestinacion != QLatin1String("TLR1"); };

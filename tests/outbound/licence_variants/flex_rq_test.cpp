@@ -1,0 +1,267 @@
+#include "outbound/core/mod_main.h"
+#include "outbound/document/puntos_perfil.h"
+#include "outbound/import_detail/productos_impo.h"
+#include "outbound/licence_variants/flex_rq.h"
+#include "tests/outbound/document/oficina_documento.h"
+#include "tests/outbound/documento_dorado.h"
+
+#include "components/rutinas_sqlite.h"
+#include "db/bases_de_datos.h"
+
+#include <QDomDocument>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Pares = std::initializer_list<std::pair<const char *, const char *>>;
+
+// The flex-field groups of one table as the platform expects them.
+QString grupos(const char *elemento, Pares pares)
+{
+    QString r;
+    const QString e = QString::fromLatin1(elemento);
+    for (const auto &[nombre, valor] : pares)
+        r += QLatin1Char('<') + e + QStringLiteral("><flexFieldName>") + QString::fromLatin1(nombre) +
+             QStringLiteral("</flexFieldName><flexFieldValue>") + QString::fromUtf8(valor) +
+             QStringLiteral("</flexFieldValue></") + e + QLatin1Char('>');
+    return r;
+}
+
+// Import declaration 15001IC04000123A of the document tests, client RQ, with the management
+// product's header row and the rows of its item 1 (three at item level, two for subitem 0001).
+class FlexRQTest : public OficinaDocumento
+{
+public:
+    void SetUp() override
+    {
+        OficinaDocumento::SetUp();
+        cfg().sCFG_ClienteRef = QStringLiteral("RQ");
+        m().sDespachoActual = QStringLiteral("15001IC04000123A");
+    }
+
+    void TearDown() override
+    {
+        for (const char *rutina : {"SPdevolverCaratulaXNroDespachoVdl", "SPdevolverItemsXNroDespachoVdl"})
+            BasesDeDatos::registrarRutinaSql(QString::fromLatin1(rutina));
+        OficinaDocumento::TearDown();
+    }
+
+    void caratula(const char *despacho = "15001IC04000123A")
+    {
+        internos(QStringLiteral(
+                     "INSERT INTO CaratulaDespachoVdl (DESPACHO, PLAZO, DEPALMACENAMIENTO, DOC_TRANSPORTE, IDENT_MANIFESTO, "
+                     "NOMBRE_TRANSPORTE, BANDERA, NRO_GARANTIA, VALOR_GARANTIA, MOTIVO_CANCELACION, "
+                     "INFORMACION_COMPLEMENTARIA, MARCA, IVA_INSCRIPTO, DOCUMENTOS_DESPACHO, PAIS_MEIO_TRANSP, CUIT_AGENTE, "
+                     "ADUANA_SALIDA, BULTOS) VALUES ('%1', '30|60', 'DEP-1', 'BL-9', 'M1', 'Nave & <Co>', 'PA', NULL, 12.5, "
+                     "'p|q', 'linea 1|linea 2', 'S/M', 'S', 'FAC|CO', '203', '20-12345678-9', '001', 3)")
+                     .arg(QString::fromLatin1(despacho))
+                     .toUtf8()
+                     .constData());
+    }
+
+    void items()
+    {
+        internos("INSERT INTO ItemsDespachoVdl (DESPACHO, NRO_ITEM, NRO_SUBITEM, ESTADO_MERC, ACUERDO, PAIS_ORIGEN, "
+                 "CANTIDAD_ESPECIFICA, UN_ESPECIFICA, PAIS_PROD_DST, VENTAJA, INFORMACION_COMPLEMENTARIA, VALOR_FOB_USD, "
+                 "CANT_ESTADISTICA, UN_ESTADISTICA, INSIMPTEMP, INSIMPCONS, A_DEDUCIR, A_INCLUIR, COEFICIENTE_EXP, CALIDAD, "
+                 "PAGO_CANONES, VALOR_ADUANA, SUFIJOSRQ) VALUES "
+                 "('15001IC04000123A', 1, '', 'viejo', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
+                 "('15001IC04000123A', 1, NULL, 'medio', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
+                 "('15001IC04000123A', 1, '', 'NUEVO', 'a|b', '310', 2.5, 'KG', '203', 'V1|V2', 'I1|I2', 1000.5, 4, '07', "
+                 "1, 2, 3, 4, 0.5, 'A', 'N', 1100, 'ZZ'),"
+                 "('15001IC04000123A', 1, '0001', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'AA(1)|BB(2)'),"
+                 "('15001IC04000123A', 1, '0001', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'CC'),"
+                 "('15001IC04000123A', 2, '0001', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'de otro item')");
+    }
+
+    // The broker's database without the procedure: a call gives no result set at all.
+    static void sinProcedimiento(const char *nombre)
+    {
+        RutinasSqlite::registrarProcedimiento(QString::fromLatin1(nombre),
+                                              [](QSqlDatabase &, const QVariantList &) { return ResultadoRutina{}; });
+    }
+
+    QString mensajes() const { return entorno.dialogos.textos().join(QLatin1Char('\n')); }
+};
+
+const char *const kCritico =
+    "ERROR CRITICO, FALTAN STORES PROCEDURES VITALES EN LA BASE DE DATOS PARA EL FUNCIONAMIENTO CORRECTO DEL PROGRAMA, "
+    "EL PROGRAMA SE CERRARA";
+
+TEST_F(FlexRQTest, CaratulaDeImportacionYDeExportacion)
+{
+    caratula();
+    const QString impo = grupos("declarationFlexField", {{"PLAZO", "30|60"},
+                                                         {"DEPALMACENAMIENTO", "DEP-1"},
+                                                         {"DOC_TRANSPORTE", "BL-9"},
+                                                         {"IDENT_MANIFESTO", "M1"},
+                                                         {"NOMBRE_TRANSPORTE", "Nave &amp; &lt;Co&gt;"},
+                                                         {"BANDERA", "PA"},
+                                                         {"NRO_GARANTIA", ""},
+                                                         {"VALOR_GARANTIA", "12,5"},
+                                                         {"MONEDA_GARANTIA", "USD"},
+                                                         {"MOTIVO_CANCELACION", "p|q"}});
+    EXPECT_EQ(RQ_IMPO_GetDeclarationFlexFields(), impo);
+    EXPECT_EQ(RQ_EXPO_GetDeclarationFlexFields(),
+              grupos("declarationFlexField", {{"FACILIDAD_PAGO", ""},
+                                              {"INFORMACION_COMPLEMENTARIA", "linea 1\r\nlinea 2"},
+                                              {"NOMBRE_TRANSP", "Nave &amp; &lt;Co&gt;"},
+                                              {"MARCA", "S/M"},
+                                              {"IVA_INSCRIPTO", "S"},
+                                              {"MOTIVO_CANCELACION", "p|q"},
+                                              {"DOCUMENTOS_DESPACHO", "FAC\r\nCO"},
+                                              {"PAIS_MEIO_TRANSP", "203"},
+                                              {"CUIT_AGENTE", "20-12345678-9"},
+                                              {"ADUANA_SALIDA", "001"},
+                                              {"BULTOS", "3"}}));
+    // Two rows for the declaration: the table twice, in row order.
+    caratula();
+    EXPECT_EQ(RQ_IMPO_GetDeclarationFlexFields(), impo + impo);
+    EXPECT_FALSE(m().bHayErrores);
+    EXPECT_EQ(mensajes(), QString());
+}
+
+TEST_F(FlexRQTest, ItemConLosValoresDeSuUltimaFila)
+{
+    items();
+    EXPECT_EQ(RQ_IMPO_GetItemFlexFields(QStringLiteral("0001")),
+              grupos("declarationItemFlexField", {{"ESTADO_MERCADERIA", "NUEVO"},
+                                                  {"ACUERDO", "a|b"},
+                                                  {"ORIGEN", "310"},
+                                                  {"CANTIDAD_ESPECIFICA", "2,5"},
+                                                  {"UN_ESPECIFICA", "KG"},
+                                                  {"PAIS_PRO_DST", "203"},
+                                                  {"VENTAJAS_ITEMS", "V1\r\nV2"},
+                                                  {"INFORMACION_COMPLEMENTARIAS", "I1\r\nI2"},
+                                                  {"VALOR_FOB_USD", "1000,5"}}));
+    EXPECT_EQ(RQ_EXPO_GetItemFlexFields(QStringLiteral("0001")),
+              grupos("declarationItemFlexField", {{"VALOR_FOB_USD", "1000,5"},
+                                                  {"PAIS_ORIGEN", "310"},
+                                                  {"PAIS_PROD_DST", "203"},
+                                                  {"CANT_ESTADISTICA", "4"},
+                                                  {"UN_ESTADISTICA", "07"},
+                                                  {"INSIMPTEMP", "1"},
+                                                  {"INSIMPCONS", "2"},
+                                                  {"A_DEDUCIR", "3"},
+                                                  {"A_INCLUIR", "4"},
+                                                  {"COEFICIENTE_EXP", "0,5"},
+                                                  {"INFORMACION_COMPLEMENTARIA", "I1\r\nI2"},
+                                                  {"VENTAJA", "V1\r\nV2"},
+                                                  {"ESTADO_MERC", "NUEVO"},
+                                                  {"CALIDAD", "A"},
+                                                  {"PAGO_CANONES", "N"},
+                                                  {"VALOR_ADUANA", "1100"}}));
+    // An item the procedure has no row for gets no groups, and nothing stops.
+    EXPECT_EQ(RQ_IMPO_GetItemFlexFields(QStringLiteral("0003")), QString());
+    EXPECT_EQ(RQ_EXPO_GetItemFlexFields(QStringLiteral("0003")), QString());
+    EXPECT_FALSE(m().bHayErrores);
+    EXPECT_EQ(mensajes(), QString());
+}
+
+TEST_F(FlexRQTest, UnSufijoPorFilaDelProducto)
+{
+    items();
+    EXPECT_EQ(RQ_GetProductFlexFieldSufijo(QStringLiteral("1"), QStringLiteral("0001")),
+              grupos("productFlexField", {{"SUFIJO", "AA(1)\r\nBB(2)"}, {"SUFIJO", "CC"}}));
+    EXPECT_EQ(RQ_GetProductFlexFieldSufijo(QStringLiteral("1"), QStringLiteral("0002")), QString());
+    EXPECT_FALSE(m().bHayErrores);
+    // The import products ask the same builder through their dispatch point, for client RQ only.
+    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(QStringLiteral("2"), QStringLiteral("0001")),
+              grupos("productFlexField", {{"SUFIJO", "de otro item"}}));
+    cfg().sCFG_ClienteRef = QStringLiteral("KD");
+    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(QStringLiteral("2"), QStringLiteral("0001")), QString());
+}
+
+// A procedure the broker's database lacks stops the document: the critical message, the flag and no
+// groups; so does a declaration the header procedure has no row for.
+struct CasoSinProcedimiento
+{
+    const char *nombre;
+    const char *procedimiento;  // replaced by one without result set; nullptr: the office's own
+    std::function<QString()> llamar;
+};
+
+class SinProcedimientoTest : public FlexRQTest, public ::testing::WithParamInterface<CasoSinProcedimiento>
+{
+};
+
+TEST_P(SinProcedimientoTest, MensajeCriticoYDocumentoDetenido)
+{
+    items();
+    if (GetParam().procedimiento)
+        sinProcedimiento(GetParam().procedimiento);
+    else
+        caratula("OTRO");
+    EXPECT_EQ(GetParam().llamar(), QString());
+    EXPECT_TRUE(m().bHayErrores);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_EQ(entorno.dialogos.mensajes.first().texto, QString::fromLatin1(kCritico));
+    EXPECT_EQ(entorno.dialogos.mensajes.first().icono, Icono::Critico);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SinProcedimientoTest,
+    ::testing::Values(
+        CasoSinProcedimiento{"CaratulaImportacion", "SPdevolverCaratulaXNroDespachoVdl", [] { return RQ_IMPO_GetDeclarationFlexFields(); }},
+        CasoSinProcedimiento{"CaratulaExportacion", "SPdevolverCaratulaXNroDespachoVdl", [] { return RQ_EXPO_GetDeclarationFlexFields(); }},
+        CasoSinProcedimiento{"CaratulaSinFila", nullptr, [] { return RQ_IMPO_GetDeclarationFlexFields(); }},
+        CasoSinProcedimiento{"ItemImportacion", "SPdevolverItemsXNroDespachoVdl",
+                             [] { return RQ_IMPO_GetItemFlexFields(QStringLiteral("0001")); }},
+        CasoSinProcedimiento{"ItemExportacion", "SPdevolverItemsXNroDespachoVdl",
+                             [] { return RQ_EXPO_GetItemFlexFields(QStringLiteral("0001")); }},
+        CasoSinProcedimiento{"Producto", "SPdevolverItemsXNroDespachoVdl",
+                             [] { return RQ_GetProductFlexFieldSufijo(QStringLiteral("1"), QStringLiteral("0001")); }}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+// The whole import declaration of client RQ: its header flex fields close the importDeclaration
+// element; without the header procedure's row the document is not written.
+class DeclaracionRQTest : public FlexRQTest
+{
+public:
+    void generar()
+    {
+        cargarImportacion();
+        responderCaratula();
+        instalarConstructorItems([](auto &&...) {
+            for (const char *codigo : {"PRC-1", "PRC-2"}) {
+                ++mod().lArticulosProcesados;
+                ControlPRC(QString::fromLatin1(codigo), false);
+            }
+            return QStringLiteral("<declarationItem/>");
+        });
+        XMLDespacho();
+    }
+};
+
+TEST_F(DeclaracionRQTest, CamposFlexAlFinalDeLaDeclaracion)
+{
+    caratula();
+    generar();
+    ASSERT_FALSE(m().bHayErrores) << mensajes().toStdString();
+    const QByteArray bytes = documentoEscrito(carpetaXml);
+    const QString esperado = grupos("declarationFlexField", {{"VALOR_GARANTIA", "12.5"}, {"MONEDA_GARANTIA", "USD"},
+                                                             {"MOTIVO_CANCELACION", "p|q"}}) +
+                             QStringLiteral("</importDeclaration></Broker2Vandrel>");
+    EXPECT_TRUE(bytes.endsWith(esperado.toLatin1())) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("</declarationInvoices><declarationFlexField><flexFieldName>PLAZO</flexFieldName>"));
+    QDomDocument doc;
+    EXPECT_TRUE(doc.setContent(bytes));
+}
+
+TEST_F(DeclaracionRQTest, SinFilaDeCaratulaNoHayDocumento)
+{
+    generar();
+    EXPECT_TRUE(m().bHayErrores);
+    EXPECT_EQ(QDir(carpetaXml).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(mensajes().contains(QString::fromLatin1(kCritico))) << mensajes().toStdString();
+}
+
+} // namespace
