@@ -76,6 +76,21 @@ QString fechaPrevista(const QString &item, const QString &codigo)
     return FechaEvento(fecha(GetInfoComplementariaItem(item, codigo)));
 }
 
+// The licence's header rows, with the operation as the documents name it (without underscores).
+const char *const kSqlCaratula =
+    "SELECT DESPACHO, COD_ADUANA, MEDIO_TRANSPORTE, DIVISA_FOB, DIVISA_FLETE, DIVISA_SEGURO, CONDICION_VENTA, "
+    "MONTO_FOB, MONTO_FLETE, MONTO_SEGURO, COTIZACION_PAGOS, FECHA_OFICIALIZACION, ESTADO_DECLARACION, "
+    "dbo.removerguionbajo(IDENTIFICADOR_PROPIO) AS IDENTIFICADOR_PROPIO_ FROM CARATULA_CARATULA WHERE DESPACHO = ?";
+const char *const kSqlEntidades =
+    "SELECT entityType, entityReferenceCode, entityName, entityCountry, entityAddress, entityCity, entityState, "
+    "entityPostalCode, entityPhone FROM requestentityvdl WHERE INTNRO = ? ORDER BY RequestEntityID";
+const char *const kSqlSubitems =
+    "SELECT NRO_SUBITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, MONTO_FOB FROM ITEMS_SUBITEMS "
+    "WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
+// The article lines that the management product grouped under a subitem of the operation.
+const char *const kSqlLineasSubitem =
+    "SELECT Idarticulo, otros, cantidad, CodArtAlternativo FROM SUBITEMS "
+    "WHERE Interno = ? AND NroITEM = ? AND NroSUBITEM = ? ORDER BY OTROS";
 const char *const kColumnasItem =
     "NRO_ITEM, POSICION_ARANCELARIA, CANTIDAD_ESTADISTICA, UNIDAD_ESTADISTICA, MONTO_FOB_DIV, BASE_IMPONIBLE_DOL, "
     "MONTO_FLETE, MONTO_SEGURO, PESO_NETO_KGR, EXISTENCIA_SUBITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, "
@@ -97,12 +112,7 @@ QString DocumentoLicencia::DJAI_GetImportLicence(QString &sMonedaLicencia, QStri
     int linea = 10;
     try {
         Conexion &cn = conexionHISTORIAL();
-        cn.setSql(QStringLiteral("SELECT DESPACHO, COD_ADUANA, MEDIO_TRANSPORTE, DIVISA_FOB, DIVISA_FLETE, DIVISA_SEGURO, "
-                                 "CONDICION_VENTA, MONTO_FOB, MONTO_FLETE, MONTO_SEGURO, COTIZACION_PAGOS, "
-                                 "FECHA_OFICIALIZACION, ESTADO_DECLARACION, "
-                                 "dbo.removerguionbajo(IDENTIFICADOR_PROPIO) AS IDENTIFICADOR_PROPIO_ "
-                                 "FROM CARATULA_CARATULA WHERE DESPACHO = ?"),
-                  {m.sDespachoActual});
+        cn.setSql(QString::fromLatin1(kSqlCaratula), {m.sDespachoActual});
         Recordset rs;
         if (!cn.crearrs(rs))
             return {};
@@ -179,10 +189,7 @@ QString DocumentoLicencia::DJAI_GetLicenseEntity(const QString &sInterno) const
                                             "entityState",   "entityPostalCode",    "entityPhone"};
     try {
         Conexion &cn = conexionINTERNOS();
-        cn.setSql(QStringLiteral("SELECT entityType, entityReferenceCode, entityName, entityCountry, entityAddress, "
-                                 "entityCity, entityState, entityPostalCode, entityPhone FROM requestentityvdl "
-                                 "WHERE INTNRO = ? ORDER BY RequestEntityID"),
-                  {sInterno});
+        cn.setSql(QString::fromLatin1(kSqlEntidades), {sInterno});
         Recordset rs;
         if (!cn.crearrs(rs))
             return {};
@@ -276,9 +283,7 @@ QString subitems(const DocumentoLicencia &documento, const Recordset &rsItem, co
     EstadoB2V &m = mod();
     const QString item = texto(rsItem, "NRO_ITEM");
     Conexion &cn = conexionHISTORIAL();
-    cn.setSql(QStringLiteral("SELECT NRO_SUBITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, MONTO_FOB FROM ITEMS_SUBITEMS "
-                             "WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?") +
-                  (conSubitems ? QStringLiteral(" ORDER BY NRO_SUBITEM") : QString()),
+    cn.setSql(QString::fromLatin1(kSqlSubitems) + (conSubitems ? QStringLiteral(" ORDER BY NRO_SUBITEM") : QString()),
               {m.sDespachoActual, item});
     Recordset rs;
     if (!cn.crearrs(rs))
@@ -333,8 +338,7 @@ QString DocumentoLicencia::GetDJAITag_subItemDetail(const Recordset &rsItem, con
 {
     try {
         Conexion &cn = conexionINTERNOS();
-        cn.setSql(QStringLiteral("SELECT Idarticulo, otros, cantidad, CodArtAlternativo FROM SUBITEMS "
-                                 "WHERE Interno = ? AND NroITEM = ? AND NroSUBITEM = ? ORDER BY OTROS"),
+        cn.setSql(QString::fromLatin1(kSqlLineasSubitem),
                   {sInterno, texto(rsItem, "NRO_ITEM"), texto(rsSubitem, "NRO_SUBITEM")});
         Recordset rs;
         if (!cn.crearrs(rs))

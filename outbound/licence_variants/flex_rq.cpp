@@ -13,6 +13,11 @@ const char *const kMensajeFaltanProcedimientos =
 
 namespace {
 
+// The flex rows of a licence item's first article (the inbound program stores them per article).
+const char *const kSqlFlexLicencia =
+    "SELECT ID, nombre, valor, destinoPasamanoOtro FROM flexsV2B WHERE interno = ? "
+    "AND ItemArtID = (SELECT MIN(idext) FROM subitems WHERE interno = ? AND NROITEM = ?) ORDER BY ID";
+
 const QString kGrupoDeclaracion = QStringLiteral("declarationFlexField");
 const QString kGrupoItem = QStringLiteral("declarationItemFlexField");
 
@@ -184,11 +189,8 @@ QString RQ_GetItemFlexFieldsDJAI(const Recordset &rsItem, const QString &sIntern
 {
     static const QStringList kNombres{QStringLiteral("CERTIFICADO_ORIGEN"), QStringLiteral("REGIMEN"),
                                       QStringLiteral("NRO_VINS")};
-    // The flex rows of the item's first article (the inbound program stores them per article).
     Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-    cn.setSql(QStringLiteral("SELECT ID, nombre, valor, destinoPasamanoOtro FROM flexsV2B WHERE interno = ? "
-                             "AND ItemArtID = (SELECT MIN(idext) FROM subitems WHERE interno = ? AND NROITEM = ?) "
-                             "ORDER BY ID"),
+    cn.setSql(QString::fromLatin1(kSqlFlexLicencia),
               {sInterno, sInterno, EsNulo(rsItem.campo(QStringLiteral("NRO_ITEM")))});
     Recordset rs;
     if (!cn.crearrs(rs))
