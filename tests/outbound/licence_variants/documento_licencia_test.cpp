@@ -72,7 +72,7 @@ TEST_F(DocumentoLicenciaTest, HoraPredeterminadaEnTodasLasFechas)
 // document folder; "/" of the operation becomes "_".
 TEST_F(DocumentoLicenciaTest, NombreDelArchivoDentroDeSuCarpeta)
 {
-    cfg().sCFG_PrefijoVandrel = QStringLiteral("B2V");
+    cfg().sCFG_PrefijoVandrel = QStringLiteral("X/../B2V");
     cfg().sCFG_RUTAXML = carpetaXml + QLatin1Char('/');
     entorno.dialogos.entradas = {QStringLiteral("lic/100")};
     internos("UPDATE RequestEntityVdl SET IntNro = 'LIC/100' WHERE IntNro = 'LIC100';"
@@ -80,10 +80,10 @@ TEST_F(DocumentoLicenciaTest, NombreDelArchivoDentroDeSuCarpeta)
     XMLDJAI();
     ASSERT_FALSE(m().bHayErrores) << mensajes().toStdString();
     ASSERT_EQ(archivos().size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^B2V_DJAI_LIC_100_\\d{14}\\.XML$")).match(archivos().first()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^X_\\.\\._B2V_DJAI_LIC_100_\\d{14}\\.XML$")).match(archivos().first()).hasMatch())
         << archivos().first().toStdString();
     EXPECT_TRUE(entorno.dialogos.mensajes.last().texto.contains(QStringLiteral(" Ubicacion: ") + carpetaXml +
-                                                                 QStringLiteral("/B2V_DJAI_LIC_100_")));
+                                                                 QStringLiteral("/X_.._B2V_DJAI_LIC_100_")));
 }
 
 struct CasoLicencia
