@@ -69,6 +69,11 @@ qint32 releaseInstalada()
 
 QString direccionArchivoVersiones()
 {
+    return direccionEnServidorVersiones(kRutaArchivoVersiones);
+}
+
+QString direccionEnServidorVersiones(const QString &ruta)
+{
     QString servidor = ObtenerValorRegistro(Colmena::MaquinaLocal, QString::fromLatin1(kClaveProcesoVandrel),
                                             QStringLiteral("ServidorVersiones"))
                            .toString()
@@ -77,7 +82,7 @@ QString direccionArchivoVersiones()
         servidor = kServidorDelFabricante;
     while (servidor.endsWith(QLatin1Char('/')))
         servidor.chop(1);
-    return servidor + kRutaArchivoVersiones;
+    return servidor + ruta;
 }
 
 bool Actualizacion(QString &direccionDescarga, const QString &direccionArchivo, const QString &formulario)

@@ -17,6 +17,8 @@ inline constexpr char kClaveProcesoVandrel[] = "SOFTWARE\\Corvane\\ProcesoVandre
 // above, or the maker's server when it is unset, followed by "/sistemas/VANDREL/VersionApp.xml". The
 // server may be an http(s) address or a "file:" folder.
 QString direccionArchivoVersiones();
+// A document on that same server: the server's address followed by `ruta` (which begins with "/").
+QString direccionEnServidorVersiones(const QString &ruta);
 
 // Whether a newer release is published. Stores element 1 in `direccionDescarga` (before element 0 is
 // read). Reading the file reports its own failure; a file without "</>", a release that is not a

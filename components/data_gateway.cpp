@@ -114,6 +114,11 @@ long Conexion::ejecutar()
     return m_motor->ejecutar(m_sentencia).filasAfectadas;
 }
 
+void Conexion::ejecutarLote(const QString &lote)
+{
+    m_motor->ejecutarLote(lote);
+}
+
 bool Conexion::conexion_Activa() const
 {
     return m_motor && m_motor->abierta();

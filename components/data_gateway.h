@@ -90,6 +90,10 @@ public:
     bool crearrs(Recordset &rs);
     // Runs the statement and gives the number of rows it affected. A failure raises ErrorSistema.
     long ejecutar();
+    // Runs a batch of a schema script as the database's own script runner does: several statements
+    // in one text, no bound values, no rows expected. A failure raises ErrorSistema; the statements
+    // of the batch before the failing one stay applied, so callers run batches inside a transaction.
+    void ejecutarLote(const QString &lote);
 
     bool conexion_Activa() const;
 

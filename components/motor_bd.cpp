@@ -152,6 +152,13 @@ void funcionLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int64(ctx, t.size());
 }
 
+// The connection's own SQLite handle, or null when the driver is not Qt's SQLite driver.
+sqlite3 *manejadorSqlite(QSqlDatabase &base)
+{
+    const QVariant h = base.driver()->handle();
+    return (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+}
+
 class MotorSqlite final : public MotorBD
 {
 public:
@@ -205,6 +212,22 @@ public:
             throw;
         } catch (const std::exception &e) {
             fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), QString::fromUtf8(e.what()));
+        }
+    }
+
+    // Qt's driver prepares one statement per query; a script's batch holds several, so it goes to
+    // SQLite's own runner on the same handle, inside whatever transaction the connection has open.
+    void ejecutarLote(const QString &lote) override
+    {
+        sqlite3 *db = abierta() ? manejadorSqlite(m_db) : nullptr;
+        if (!db)
+            fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+        const QByteArray texto = traducir(Sentencia(lote)).texto.toUtf8();
+        char *error = nullptr;
+        if (sqlite3_exec(db, texto.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString mensaje = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+            sqlite3_free(error);
+            fallar(QStringLiteral("ejecutar el lote"), mensaje);
         }
     }
 
@@ -278,8 +301,7 @@ public:
 
 void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
 {
-    const QVariant h = base.driver()->handle();
-    sqlite3 *db = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+    sqlite3 *db = manejadorSqlite(base);
     if (!db)
         throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("Sin acceso al motor SQLite de %1").arg(nombreBase));
     sqlite3_create_collation(db, "CI_AS", SQLITE_UTF8, nullptr, compararComoServidor);
@@ -408,6 +430,22 @@ ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
     if (q.lastError().isValid())
         fallar(QStringLiteral("ejecutar la sentencia"), q.lastError().text());
     return r;
+}
+
+void MotorBD::ejecutarLote(const QString &lote)
+{
+    if (!abierta())
+        fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+    // Sent as it stands, not prepared: SQL Server runs a whole batch of statements in one request.
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(lote))
+        fallar(QStringLiteral("ejecutar el lote"), q.lastError().text());
+    // A statement of the batch that fails after others succeeded reports its error on a later result.
+    while (m_db.driver()->hasFeature(QSqlDriver::MultipleResultSets) && q.nextResult()) {
+    }
+    if (q.lastError().isValid())
+        fallar(QStringLiteral("ejecutar el lote"), q.lastError().text());
 }
 
 void MotorBD::comenzar()

@@ -23,6 +23,8 @@ public:
 
     // Runs a statement; rows (if any) go to `resultado`.
     virtual ResultadoRutina ejecutar(const Sentencia &sentencia);
+    // Runs a text of several statements without bound values (a batch of a schema script).
+    virtual void ejecutarLote(const QString &lote);
 
     void comenzar();
     void confirmar();

@@ -207,6 +207,36 @@ TEST_P(DataGatewayTest, FalloDentroDeTransaccionNoDejaNada)
     EXPECT_EQ(contar(), 1);
 }
 
+// A schema script's batch holds several statements; it runs whole, and within a transaction a
+// failing statement takes the batch's earlier ones back with it.
+TEST_P(DataGatewayTest, LoteDeVariasSentencias)
+{
+    // SQL Server takes a whole batch in one request; the SQLite ODBC driver that stands in for it here
+    // takes one statement per request, so through ODBC the batches hold one statement each.
+    if (GetParam().odbc) {
+        cn->ejecutarLote(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (1, 'a')\r\n"));
+        cn->ejecutarLote(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (2, 'b;c')\r\n"));
+    } else {
+        cn->ejecutarLote(QStringLiteral("INSERT INTO NOTAS (ID, TEXTO) VALUES (1, 'a');\r\n"
+                                        "INSERT INTO NOTAS (ID, TEXTO) VALUES (2, 'b;c')\r\n"));
+    }
+    EXPECT_EQ(contar(), 2);
+
+    try {
+        Transaccion t(*cn);
+        cn->ejecutarLote(QStringLiteral("INSERT INTO NOTAS (ID) VALUES (3)\r\n"));
+        cn->ejecutarLote(GetParam().odbc ? QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (ID) VALUES (4)\r\n")
+                                         : QStringLiteral("INSERT INTO NOTAS (ID) VALUES (4);\r\nINSERT INTO TABLA_QUE_NO_EXISTE (ID) VALUES (5)\r\n"));
+        t.commit();
+        FAIL() << "el lote debía fallar";
+    } catch (const ErrorSistema &e) {
+        EXPECT_EQ(e.numero(), ErrorSistema::kErrorBaseDatos);
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("TABLA_QUE_NO_EXISTE"), Qt::CaseInsensitive))
+            << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(contar(), 2);
+}
+
 TEST_P(DataGatewayTest, EjecutarDaFilasAfectadas)
 {
     for (int i = 1; i <= 3; ++i) {
