@@ -65,6 +65,20 @@ void publicarVersion(const QString &programFiles)
                  + QUrl::fromLocalFile(web).toString().toUtf8() + "\"\n");
 }
 
+// The updater runs the scripts of its own folder: the demo's few harmless ones wait in the folder
+// the updater is started from, and the version file of the office names the last of them as the target.
+void prepararRemozar(const QString &programFiles)
+{
+    const QString carpeta = Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Remozar"));
+    const QDir scripts(QStringLiteral(":/db/demo/remozar"));
+    for (const QString &nombre : scripts.entryList(QDir::Files))
+        escribir(Rutas::unir(carpeta, nombre), BasesDeDatos::leerRecurso(scripts.filePath(nombre)).toUtf8());
+    escribir(Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Web"), QStringLiteral("sistemas"),
+                         QStringLiteral("clientes"), QStringLiteral("CORVANEVISTALEGAJOS"), QStringLiteral("Actualizacion"),
+                         QStringLiteral("VersionApp.xml")),
+             QByteArray(kReleaseDemo) + "</>https://www.corvane.com.ar/descargas/</>" + kVersionRemozarDemo);
+}
+
 } // namespace
 
 bool existe(const QString &programFiles)
@@ -83,6 +97,7 @@ QString crear(const QString &programFiles)
     }
     guardarCarpetas(programFiles, ini);
     publicarVersion(programFiles);
+    prepararRemozar(programFiles);
 
     const QString tessora = Rutas::unir(programFiles, QStringLiteral("Tessora"), QStringLiteral("tessora.exe"));
     if (!escribirEjecutableConVersion(tessora, kVersionTessora))

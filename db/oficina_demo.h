@@ -5,11 +5,15 @@
 // The demo office: a complete office in one folder that the "ProgramFiles" variable can point to, for
 // trying the programs without the broker's servers. The six databases with a few declarations of the
 // last days (dates relative to the day it is created), the outbound settings with folders inside the
-// office, and a stand-in of the management product's executable carrying a current version.
+// office, a few harmless update scripts for the database updater, and a stand-in of the management product's executable carrying a current version.
 namespace OficinaDemo {
 
 // The version the stand-in "Tessora/tessora.exe" carries.
 inline const QString kVersionTessora = QStringLiteral("3.4.0.120");
+
+// The target version that the office's version file publishes for the updater: the last of the
+// demo's update scripts, which wait in "Corvane/Remozar".
+inline constexpr char kVersionRemozarDemo[] = "2.35";
 
 // Creates the office under `programFiles` (an existing one is replaced). Gives the data-access
 // configuration file's path. Raises ErrorSistema when a database or file cannot be written.
