@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc
-  libsqlite3-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc
+  libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc tdsodbc
+  libbenchmark-dev
   libzip-dev zipcmp zipmerge ziptool unzip
   fonts-dejavu-core xvfb xauth
 )

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them all. Each benchmark measures our code against a floor
+# (the same work done by a plain tool) and prints one line per ratio, e.g. "remozar 100x100: 1.10x floor".
+# BENCH_BUILD_DIR chooses the build folder; arguments go to every benchmark (e.g. --benchmark_filter=...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build=${BENCH_BUILD_DIR:-build-release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target vandrel_benchmarks
+for b in "$build"/bench/bench_*; do
+  if [ -f "$b" ] && [ -x "$b" ]; then
+    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b" "$@"
+  fi
+done
