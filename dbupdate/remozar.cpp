@@ -173,6 +173,10 @@ void CargarRemozar(EstadoRemozar &e, DataGateway &gateway, const QString &carpet
     e.archivos = ArchivosScripts(carpeta);
     e.scripts = ScriptsPendientes(e.archivos, e.VersionBD);
     e.VersionAPP = VersionObjetivo(lineaComandos, direccionVersion);
+    // An empty stamp would leave the database without a version, and the next run would apply every
+    // script of the folder again.
+    if (e.VersionAPP.trimmed().isEmpty())
+        throw ErrorSistema(kTiposNoCoinciden, QStringLiteral("No se indicó la versión de destino."), QStringLiteral("Form_Load"));
 }
 
 std::optional<FalloRemozar> EjecutarScripts(Conexion &cn, const QString &carpeta, const QStringList &scripts,

@@ -95,7 +95,8 @@ struct EstadoRemozar
 
 // The window's load into `e`: opens the HISTORIAL connection of `gateway`, reads the database's name
 // and version, lists the pending scripts of `carpeta` and takes the target version. Raises ErrorSistema
-// on the first step that fails; what the steps before it found stays in `e`, nothing after it is done.
+// on the first step that fails, and for an empty target version ("manual:" alone); what the steps
+// before it found stays in `e`, nothing after it is done.
 void CargarRemozar(EstadoRemozar &e, DataGateway &gateway, const QString &carpeta, const QString &lineaComandos,
                    const QString &direccionVersion = direccionVersionRemozar());
 

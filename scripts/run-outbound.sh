@@ -6,17 +6,6 @@
 # Corvane/datagatewayconfig.ini is used as it is).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(uname -s)" = Linux ] && [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run-outbound: the program needs a display: start it from a graphical session," >&2
-  echo "run-outbound: or set QT_QPA_PLATFORM=offscreen to try it without one." >&2
-  exit 1
-fi
-bash scripts/setup.sh
-build=${BUILD_DIR:-build-release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ProcesoVandrelB2V CrearOficinaDemo
-office=${OFFICE_DIR:-$build/demo-office}
-"$build/db/CrearOficinaDemo" "$office" --si-falta
-export ProgramFiles
-ProgramFiles=$(cd "$office" && pwd)
+source scripts/oficina-demo.sh
+preparar_oficina_demo run-outbound ProcesoVandrelB2V
 exec "$build/outbound/ProcesoVandrelB2V" "$@"

@@ -98,6 +98,19 @@ TEST_F(VentanaRemozar, DescargaFallidaDejaActualizarDeshabilitado)
     EXPECT_TRUE(entorno.dialogos.mensajes.at(1).texto.contains(QStringLiteral("in procedure Form_Load of Formulario Form1")));
 }
 
+TEST_F(VentanaRemozar, SinVersionDeDestinoDejaActualizarDeshabilitado)
+{
+    entorno.crearOficina();
+    auto f = ventana(QStringLiteral("manual:"));
+    f->Form_Load();
+
+    EXPECT_FALSE(control<QPushButton>(*f, "cmd_Actualizar")->isEnabled());
+    EXPECT_EQ(f->estado().VersionAPP, QString());
+    EXPECT_EQ(control<QLabel>(*f, "Label2")->text(), QStringLiteral("manual:"));
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.contains(QStringLiteral("versión de destino")));
+}
+
 TEST_F(VentanaRemozar, SinConexionDejaActualizarDeshabilitado)
 {
     auto f = ventana(QStringLiteral("manual:2.40"));

@@ -1,0 +1,23 @@
+# Sourced by the run scripts. preparar_oficina_demo <name> <targets...>: stops when there is no display
+# (unless QT_QPA_PLATFORM says how to run without one), installs what is missing, configures an
+# optimised build (RelWithDebInfo, in build-release unless BUILD_DIR says otherwise), builds the targets
+# and the demo office's tool, creates the demo office in <build>/demo-office when it is not there yet
+# and exports ProgramFiles pointing at it. OFFICE_DIR names another office (one that holds
+# Corvane/datagatewayconfig.ini is used as it is). Leaves the build folder in $build.
+preparar_oficina_demo() {
+  local nombre=$1
+  shift
+  if [ "$(uname -s)" = Linux ] && [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "$nombre: the program needs a display: start it from a graphical session," >&2
+    echo "$nombre: or set QT_QPA_PLATFORM=offscreen to try it without one." >&2
+    exit 1
+  fi
+  bash scripts/setup.sh
+  build=${BUILD_DIR:-build-release}
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --target "$@" CrearOficinaDemo
+  local office=${OFFICE_DIR:-$build/demo-office}
+  "$build/db/CrearOficinaDemo" "$office" --si-falta
+  export ProgramFiles
+  ProgramFiles=$(cd "$office" && pwd)
+}
