@@ -67,7 +67,8 @@ TEST(RemozarInterrumpido, MuertoAMitadDejaLaBaseComoEstaba)
         Hijo hijo;
         iniciar(hijo, entorno, punto);
         ASSERT_TRUE(hijo.proceso.waitForStarted());
-        while (!hijo.proceso.canReadLine() && hijo.proceso.state() == QProcess::Running)
+        // A child that never gets there is given up after a few minutes, not waited for for ever.
+        for (int espera = 0; espera < 300 && !hijo.proceso.canReadLine() && hijo.proceso.state() == QProcess::Running; ++espera)
             hijo.proceso.waitForReadyRead(1000);
         ASSERT_EQ(hijo.proceso.readLine(), QByteArray("detenido\n")) << hijo.proceso.readAllStandardError().toStdString();
         ASSERT_EQ(::kill(static_cast<pid_t>(hijo.proceso.processId()), SIGKILL), 0);
