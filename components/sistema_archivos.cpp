@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -25,23 +29,31 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     if (QFileInfo(origen).canonicalFilePath() == info.canonicalFilePath())
         return;  // a file copied onto itself is already there
 
-    // Written straight under the target's name, as the platform's own copy does: the carrier that takes
-    // files from the delivery folder must never meet a temporary file of ours there. A failed copy
-    // takes its partial target away, so what is left is either the whole file or nothing.
-    QFile copia(destino);
-    if (!copia.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written aside under a name of its own and renamed once complete and checked: the carrier that
+    // takes files from the delivery folder never meets a partial file under the final name. The
+    // temporary name starts with "~", so it matches no name the carrier looks for.
+    QTemporaryFile copia(info.absoluteDir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".XXXXXX.tmp")));
+    copia.setAutoRemove(true);
+    if (!copia.open())
         throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(destino, copia.errorString()), kOrigen);
     bool bien = true;
+    qint64 copiados = 0;
     while (bien && !fuente.atEnd()) {
         const QByteArray bloque = fuente.read(1 << 16);
         bien = fuente.error() == QFileDevice::NoError && copia.write(bloque) == bloque.size();
+        copiados += bloque.size();
     }
-    bien = copia.flush() && bien;
+    bien = copia.flush() && bien && copiados == fuente.size();
     copia.close();
-    if (!bien || copia.error() != QFileDevice::NoError) {
-        copia.remove();
+    if (!bien || copia.error() != QFileDevice::NoError || QFileInfo(copia.fileName()).size() != fuente.size())
         throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(origen, destino), kOrigen);
-    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(copia.fileName().toStdU16String()),
+                            std::filesystem::path(destino.toStdU16String()), error);
+    if (error)
+        throw ErrorSistema(kErrorAcceso,
+                           QStringLiteral("No se pudo copiar %1 a %2: %3").arg(origen, destino, QString::fromLocal8Bit(error.message())),
+                           kOrigen);
 }
 
 void SistemaArchivos::borrarArchivo(const QString &ruta) const

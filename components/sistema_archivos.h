@@ -5,10 +5,12 @@
 // The maker's file-system component (kfiles.clSistema) and the existence test the programs ask the
 // system for: copy a file over an existing one, delete a file, tell whether a file exists. A copy or
 // delete that does not happen raises ErrorSistema; it never reports success for a file left unchanged.
+// A copy is written aside in the target's folder and takes the target's name only once it is complete:
+// a copy that fails or is stopped part way never leaves a partial file under the target's name.
 class SistemaArchivos
 {
 public:
-    // Copies `origen` to `destino`, replacing a file of that name.
+    // Copies `origen` to `destino`, replacing a file of that name once the copy is whole.
     void copiarArchivo(const QString &origen, const QString &destino) const;
     // Deletes a file; a file that does not exist is already gone and is no error.
     void borrarArchivo(const QString &ruta) const;

@@ -7,6 +7,12 @@
 #include <QDir>
 #include <QFile>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,5 +238,35 @@ TEST(SistemaArchivosTest, UnaCopiaQueNoOcurreElevaError)
     }
     EXPECT_THROW(sistema.borrarArchivo(entorno.ruta(QStringLiteral("preFTP/A.XML"))), ErrorSistema);
 }
+
+#ifdef Q_OS_LINUX
+// A copy that fails part way (here the process may write no file beyond 64 KiB) leaves the target as
+// it was and no temporary file in the delivery folder.
+TEST(SistemaArchivosTest, UnaCopiaFallidaNoDejaArchivoParcialBajoElNombreFinal)
+{
+    EntornoPrueba entorno;
+    const QString origen = entorno.escribir(QStringLiteral("XML/QMX.ZIP"), QByteArray(300000, 'x'));
+    const QString destino = entorno.escribir(QStringLiteral("preFTP/QMX.ZIP"), "anterior");
+    SistemaArchivos sistema;
+    rlimit anterior{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+    auto *senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = anterior;
+    limite.rlim_cur = 65536;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    bool fallo = false;
+    try {
+        sistema.copiarArchivo(origen, destino);
+    } catch (const ErrorSistema &) {
+        fallo = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(leerBytes(destino), QByteArray("anterior"));
+    EXPECT_EQ(QDir(entorno.ruta(QStringLiteral("preFTP"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("QMX.ZIP")});
+}
+#endif
 
 } // namespace

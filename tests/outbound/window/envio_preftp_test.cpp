@@ -1,0 +1,206 @@
+#include "outbound/window/envio_preftp.h"
+
+#include "components/sistema_archivos.h"
+#include "outbound/core/ganchos_estado.h"
+#include "outbound/core/mod_main.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+// A clock that stands still until the sending step waits on it.
+class RelojFijo : public RelojEnvio
+{
+public:
+    explicit RelojFijo(const QDateTime &momento) : m_momento(momento) {}
+    QDateTime ahora() const override { return m_momento; }
+    void esperar(int milisegundos) override
+    {
+        esperas.append(milisegundos);
+        m_momento = m_momento.addMSecs(milisegundos);
+    }
+    QDateTime m_momento;
+    QList<int> esperas;
+};
+
+namespace {
+
+const QString kDespacho = QStringLiteral("16001EC01000111A");
+const QString kNombre = QStringLiteral("XYZ_AR_E_P1_20160301090500");
+
+class EnvioPreFTPTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        entorno.crearOficina();
+        EstadoB2V &m = reiniciarEstado();
+        m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
+        m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
+        m.oSistema = std::make_shared<SistemaArchivos>();
+        m.sDespachoActual = kDespacho;
+        ganchosEstado() = {};
+        // Folders as operators type them: with and without the closing separator.
+        cfg().sCFG_RUTAXML = entorno.ruta(QStringLiteral("XML")) + QLatin1Char('/');
+        cfg().sCFG_RUTAB2V = entorno.ruta(QStringLiteral("preFTP"));
+        cfg().sCFG_RUTAB2V_EXPO = entorno.ruta(QStringLiteral("preFTPExpo")) + QLatin1Char('\\');
+        for (const char *c : {"XML", "preFTP", "preFTPExpo"})
+            QDir().mkpath(entorno.ruta(QString::fromLatin1(c)));
+        documento = entorno.escribir(QStringLiteral("XML/") + kNombre + QStringLiteral(".xml"), "<Broker2Vandrel/>");
+        entorno.ejecutar(QStringLiteral("HISTORIAL"),
+                         QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, Xml_B2VFile, Xml_Status) VALUES ('%1', '%2', 'PRC/Ok')")
+                             .arg(kDespacho, kNombre));
+    }
+    void TearDown() override
+    {
+        ganchosEstado() = {};
+        reiniciarEstado();
+    }
+
+    TipoConfiguracionB2V &cfg() { return mod().ConfiguracionB2V; }
+    QString estado()
+    {
+        auto cn = entorno.conexion(QStringLiteral("HISTORIAL"));
+        cn->setSql(QStringLiteral("SELECT Xml_Status FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {kDespacho});
+        Recordset rs;
+        return cn->crearrs(rs) ? rs.campo(0).toString() : QString();
+    }
+    QStringList archivos(const char *carpeta)
+    {
+        return QDir(entorno.ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    EntornoPrueba entorno;
+    QString documento;
+    RelojFijo reloj{QDateTime(QDate(2016, 3, 1), QTime(9, 5, 7))};
+};
+
+struct CasoLetra
+{
+    const char *nombre;
+    const char *letra;
+    bool expoEnBlanco;
+    const char *carpeta;   // nullptr: not sent
+};
+
+void PrintTo(const CasoLetra &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class LetraEnvioTest : public EnvioPreFTPTest, public ::testing::WithParamInterface<CasoLetra>
+{
+};
+
+TEST_P(LetraEnvioTest, LaLetraEligeLaCarpetaPreFTP)
+{
+    const CasoLetra &c = GetParam();
+    if (c.expoEnBlanco)
+        cfg().sCFG_RUTAB2V_EXPO = QStringLiteral("   ");
+    EnvioPreFTP envio(reloj);
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QString::fromLatin1(c.letra), false), QString());
+    if (c.carpeta) {
+        EXPECT_EQ(archivos(c.carpeta), QStringList{kNombre + QStringLiteral(".XML")});
+        EXPECT_EQ(estado(), QStringLiteral("ENV/Ok"));
+    } else {
+        EXPECT_TRUE(archivos("preFTP").isEmpty());
+        EXPECT_TRUE(archivos("preFTPExpo").isEmpty());
+        EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
+    }
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Letras, LetraEnvioTest,
+                         ::testing::Values(CasoLetra{"O", "O", false, "preFTP"}, CasoLetra{"I", "I", false, "preFTP"},
+                                           CasoLetra{"E", "E", false, "preFTPExpo"},
+                                           CasoLetra{"EConExpoEnBlanco", "E", true, "preFTP"},
+                                           CasoLetra{"T", "T", false, nullptr}, CasoLetra{"eMinuscula", "e", false, nullptr}),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST_F(EnvioPreFTPTest, SinNombreGuardadoAvisaYNoCambiaElEstado)
+{
+    entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_B2VFile = NULL"));
+    EnvioPreFTP envio(reloj);
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true), QString());
+    EXPECT_EQ(entorno.dialogos.textos(),
+              QStringList{QStringLiteral("No hay registro del archivo a transferir, volver a generar y reintentar envio")});
+    EXPECT_EQ(estado(), QStringLiteral("PRC/Ok"));
+    // A declaration the database does not hold: nothing at all.
+    entorno.dialogos.mensajes.clear();
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(QStringLiteral("OTRO"), QStringLiteral("E"), true), QString());
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+}
+
+TEST_F(EnvioPreFTPTest, DocumentoFaltanteNoSeEnvia)
+{
+    QFile::remove(documento);
+    for (bool zip : {false, true}) {
+        EnvioPreFTP envio(reloj);
+        EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), zip), QString());
+        EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
+        EXPECT_TRUE(archivos("preFTPExpo").isEmpty());
+        EXPECT_TRUE(archivos("XML").isEmpty());
+    }
+}
+
+TEST_F(EnvioPreFTPTest, ConZipElArchivoLlevaElNombreDelMomentoYUnaSolaEntrada)
+{
+    EnvioPreFTP envio(reloj);
+    const QString zip = envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true);
+    EXPECT_EQ(zip, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090507"));
+    EXPECT_EQ(archivos("preFTPExpo"), QStringList{zip});
+    EXPECT_TRUE(archivos("XML").contains(zip));
+    EXPECT_EQ(estado(), QStringLiteral("ENV/Ok"));
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(entorno.ruta(QStringLiteral("preFTPExpo/")) + zip).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(za, nullptr);
+    EXPECT_EQ(zip_get_num_entries(za, 0), 1);
+    EXPECT_STREQ(zip_get_name(za, 0, 0), (kNombre + QStringLiteral(".xml")).toUtf8().constData());
+    zip_discard(za);
+    EXPECT_TRUE(reloj.esperas.isEmpty());
+}
+
+// The carrier takes archives by name: a second send of the same kind in the same second waits for
+// the next second instead of replacing the first archive.
+TEST_F(EnvioPreFTPTest, DosEnviosEnElMismoSegundoNoRepitenElNombre)
+{
+    reloj.m_momento = reloj.m_momento.addMSecs(400);
+    EnvioPreFTP envio(reloj);
+    const QString primero = envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true);
+    const QString segundo = envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true);
+    EXPECT_EQ(primero, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090507"));
+    EXPECT_EQ(segundo, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090508"));
+    EXPECT_EQ(reloj.esperas, QList<int>{600});
+    EXPECT_EQ(archivos("preFTPExpo"), (QStringList{primero, segundo}));
+
+    // Another sender (an earlier run) left an archive of this second in the pre-FTP folder.
+    EnvioPreFTP otro(reloj);
+    entorno.escribir(QStringLiteral("preFTPExpo/QMX.K3WD94.EXPO.ZIP160301090509"), "ajeno");
+    reloj.m_momento = QDateTime(QDate(2016, 3, 1), QTime(9, 5, 9));
+    EXPECT_EQ(otro.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true), QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090510"));
+    // An import of the same second is another name.
+    EXPECT_EQ(NombreArchivoZIP(QStringLiteral("impo"), reloj.ahora()), QStringLiteral("QMX.K3WD94.IMPO.ZIP160301090510"));
+}
+
+#ifdef Q_OS_LINUX
+// An archive that cannot be written is never copied nor marked sent.
+TEST_F(EnvioPreFTPTest, UnZipFallidoQuedaNoEnviado)
+{
+    QFile::remove(documento);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), documento));
+    EnvioPreFTP envio(reloj);
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true), QString());
+    EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
+    EXPECT_TRUE(archivos("preFTPExpo").isEmpty());
+    EXPECT_EQ(archivos("XML"), QStringList{kNombre + QStringLiteral(".xml")});
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.contains(
+        QLatin1String("in procedure CopiarXMLa_preFTP of Formulario Frm_Main")));
+}
+#endif
+
+} // namespace
