@@ -27,8 +27,8 @@ namespace {
 // The hint bar is as wide as the window's design made it.
 QString textoBarraAyuda()
 {
-    return QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno   [F8] - Asig. Manual   [F9] - Configuración   "
-                          "[F10] - Exportar Lista   [F11] - Estado   [F12] - Enviar B2V")
+    return QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno   [F9] - Configuración   "
+                          "[F10] - Exportar Lista   [F12] - Enviar B2V")
         .leftJustified(241, QLatin1Char(' '));
 }
 
@@ -171,6 +171,7 @@ Frm_Main::Frm_Main(const VersionPrograma &version, QWidget *parent)
     setWindowTitle(QStringLiteral("Proceso Vandrel B2V - (Operaciones)"));
     construir();
     m_grilla = std::make_unique<GrillaQt>(MsFgListaInternos);
+    m_proceso = std::make_unique<ProcesoDeclaracion>(*this, m_relojSistema);
     SetGrillaHeader(*m_grilla);
     // The debug window exists hidden from the start, so the first logged line lands in it.
     m_debug = new Frm_DEBUG(this);
@@ -511,6 +512,30 @@ void Frm_Main::setEstado(const QString &texto)
     Lbl_Status->repaint();
 }
 
+void Frm_Main::setGrillaHabilitada(bool habilitada)
+{
+    MsFgListaInternos->setEnabled(habilitada);
+}
+
+void Frm_Main::recargarLista(long fila)
+{
+    CargarGrilla(*m_grilla, *this, filtros(), fila);
+}
+
+void Frm_Main::mostrarReporte(const QString &, const QString &)
+{
+}
+
+void Frm_Main::setRelojEnvio(RelojEnvio &reloj)
+{
+    m_proceso = std::make_unique<ProcesoDeclaracion>(*this, reloj);
+}
+
+long Frm_Main::filaActual() const
+{
+    return MsFgListaInternos->currentRow() + 1;
+}
+
 void Frm_Main::filtroCambiado()
 {
     TmrFiltro->start();
@@ -534,6 +559,13 @@ void Frm_Main::closeEvent(QCloseEvent *evento)
 
 bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        QWidget *w = qobject_cast<QWidget *>(objeto);
+        // While a document is generated the window takes no key but the one that closes it.
+        if (w && w->window() == this && mod().bProcesando && tecla->key() != Qt::Key_Escape)
+            return true;
+    }
     if (evento->type() == QEvent::KeyPress) {
         // The window keys act on release, so the window remembers which key went down in it: a key
         // pressed in another window (Esc or Enter closing a message box, Esc hiding the debug window)
@@ -546,6 +578,18 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
             else
                 m_teclasPresionadas.remove(tecla->key());
         }
+        // Enter generates and F12 sends the declaration of the grid's current row, on key down, and
+        // only after a complete start-up.
+        if (w == MsFgListaInternos && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter ||
+                                       tecla->key() == Qt::Key_F12)) {
+            if (m_procesoHabilitado && !tecla->isAutoRepeat()) {
+                if (tecla->key() == Qt::Key_F12)
+                    m_proceso->Enviar(filaActual());
+                else
+                    m_proceso->Generar(filaActual());
+            }
+            return true;
+        }
     }
     if (evento->type() == QEvent::KeyRelease) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -556,7 +600,8 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
                 return QWidget::eventFilter(objeto, evento);
             const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
             if (tecla->key() == Qt::Key_Escape) {
-                FinalizarPrograma();
+                // The same road as closing the window: it asks while a document is generated.
+                SalirDelPrograma();
                 return true;
             }
             if (tecla->key() == Qt::Key_D && (mods == (Qt::ControlModifier | Qt::AltModifier) || mods == Qt::AltModifier)) {
@@ -566,10 +611,6 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
                 m_debug->raise();
                 return true;
             }
-            // Enter (generation) and F12 (sending) on the grid act only after a complete start-up.
-            if (w == MsFgListaInternos && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter ||
-                                           tecla->key() == Qt::Key_F12) && !m_procesoHabilitado)
-                return true;
             if (objeto == Txt_Valor && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
                 Cmd_Buscar_Click();
                 return true;

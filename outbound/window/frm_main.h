@@ -2,6 +2,7 @@
 
 #include "outbound/core/arranque_b2v.h"
 #include "outbound/core/lista_despachos.h"
+#include "outbound/window/proceso_declaracion.h"
 
 #include <QSet>
 #include <QWidget>
@@ -23,7 +24,7 @@ class Frm_DEBUG;
 // sort options and direct search, the settings in use and the state of the outside services. Its
 // load event (Form_Load) starts the whole program. The controls carry the names the rest of the
 // program and the tests know them by.
-class Frm_Main : public QWidget, public VentanaPrincipalB2V, public VentanaEstado
+class Frm_Main : public QWidget, public VentanaPrincipalB2V, public VentanaEstado, public VentanaDeclaraciones
 {
     Q_OBJECT
 public:
@@ -59,6 +60,15 @@ public:
     QString nombre() const override { return objectName(); }
     void setEstado(const QString &texto) override;
 
+    // VentanaDeclaraciones
+    GrillaDespachos &grillaDespachos() override { return grilla(); }
+    void setGrillaHabilitada(bool habilitada) override;
+    void recargarLista(long fila) override;
+    void mostrarReporte(const QString &texto, const QString &nombreArchivo) override;
+
+    // The clock of the archive names of the sends (the system's unless a test gives another).
+    void setRelojEnvio(RelojEnvio &reloj);
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -69,6 +79,8 @@ private:
     void Tmr_EstadoServicios_Timer();
 
     class GrillaQt;
+    // The grid's current row as the list procedures number it (0: none, or the header).
+    long filaActual() const;
 
     VersionPrograma m_version;
     bool m_procesoHabilitado = false;
@@ -76,6 +88,8 @@ private:
     QList<QWidget *> m_controlesConBases;   // what needs a connection: disabled without databases
     std::unique_ptr<GrillaQt> m_grilla;
     Frm_DEBUG *m_debug = nullptr;
+    RelojSistema m_relojSistema;
+    std::unique_ptr<ProcesoDeclaracion> m_proceso;
 
     QTableWidget *MsFgListaInternos = nullptr;
     QDateEdit *DTPDesde = nullptr;

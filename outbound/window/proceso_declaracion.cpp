@@ -1,0 +1,200 @@
+#include "proceso_declaracion.h"
+
+#include "components/dialogos.h"
+#include "outbound/core/campos_despacho.h"
+#include "outbound/core/log_diario.h"
+#include "outbound/core/marcas_estado.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/document/documento_despacho.h"
+#include "outbound/import_detail/relacion_licencia.h"
+#include "outbound/licence_variants/registro_archivos.h"
+
+namespace {
+
+const QString kKD = QStringLiteral("KD");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSeparador = QString(57, QLatin1Char('='));
+
+// States of the registered file (client KD) after a generation.
+constexpr long kEstadoGenerado = 5;
+constexpr long kEstadoGeneracionFallida = 6;
+
+enum Columna { kDespacho = 0, kTipo = 3, kProceso = 6, kArchivo = 7, kEstado = 10 };
+
+bool esKD()
+{
+    return mod().ConfiguracionB2V.sCFG_ClienteRef == kKD;
+}
+
+void mostrarFalla(const std::exception &e, const QString &procedimiento)
+{
+    if (const auto *error = dynamic_cast<const ErrorSistema *>(&e)) {
+        mostrarError(*error, procedimiento, QStringLiteral("Frm_Main"), TipoObjeto::Formulario, Icono::Exclamacion);
+        return;
+    }
+    mostrarError(ErrorSistema(0, QString::fromLocal8Bit(e.what())), procedimiento, QStringLiteral("Frm_Main"),
+                 TipoObjeto::Formulario, Icono::Exclamacion);
+}
+
+} // namespace
+
+void GenerarDocumento(const QString &despacho)
+{
+    if (despacho.contains(QLatin1String("DJAI"), Qt::CaseSensitive))
+        GenerarDocumentoLicencia();
+    else
+        XMLDespacho();
+}
+
+void GenerarDocumentoLicencia()
+{
+    // The import-licence document is not part of this program yet: the licence is not generated.
+    ui().mensaje(QStringLiteral("El documento de licencias (DJAI) no esta disponible en esta version del programa.") +
+                     kCrLf + QStringLiteral("Despacho: ") + mod().sDespachoActual,
+                 Icono::Critico, Botones::Aceptar, tituloPrograma());
+    mod().bHayErrores = true;
+}
+
+void GrabarEstadoDespacho(const QString &despacho, const QString &estado)
+{
+    Conexion &cn = conexionHISTORIAL();
+    cn.setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Status = ? WHERE Despacho = ?"), {estado, despacho});
+    cn.ejecutar();
+}
+
+bool EstadoPermiteEnvio(const QString &estado)
+{
+    for (const char *permitido : {"ENV/Err", "OK", "ENV/Ok", "PRC/Ok"})
+        if (estado == QLatin1String(permitido))
+            return true;
+    return false;
+}
+
+void ProcesoDeclaracion::Generar(long fila)
+{
+    EstadoB2V &m = mod();
+    if (m.bProcesando || fila < 1 || fila >= m_ventana.grillaDespachos().filas())
+        return;
+    try {
+        generar(fila);
+    } catch (const std::exception &e) {
+        // Whatever failed, the declaration is not generated and the list stays usable.
+        mostrarFalla(e, QStringLiteral("MsFgListaInternos_KeyDown"));
+        m.bProcesando = false;
+        m_ventana.setGrillaHabilitada(true);
+        try {
+            GrabarEstadoDespacho(m.sDespachoActual, QStringLiteral("PRC/Err"));
+        } catch (const ErrorSistema &) {
+        }
+        m.bHayErrores = false;
+    }
+}
+
+void ProcesoDeclaracion::generar(long fila)
+{
+    EstadoB2V &m = mod();
+    GrillaDespachos &grilla = m_ventana.grillaDespachos();
+    const QString despacho = grilla.texto(fila, kDespacho);
+    m.sDespachoActual = despacho;
+
+    bool detenida = false;
+    if (DespachoCancelaDJAI(despacho) && esKD()) {
+        const QString licencia = KD_GetInternoDJdeDI(despacho);
+        if (licencia.isEmpty()) {
+            ui().mensaje(QStringLiteral("Advertencia: No se encontro informacion del archivo DI ") + kCrLf +
+                             QStringLiteral("para generar la devolucion de la operacion [") + despacho +
+                             QLatin1Char(']') + kCrLf + QStringLiteral("Se finalizará la operacion"),
+                         Icono::Critico, Botones::Aceptar, tituloPrograma());
+            detenida = true;
+        } else if (KD_VerificarLineasDesglosadasDJAI(licencia, m_ventana)) {
+            detenida = true;
+        }
+        if (detenida)
+            m.bHayErrores = true;
+    }
+
+    bool registrado = false;
+    if (!detenida) {
+        LogDebug(kSeparador, true);
+        LogDebug(QStringLiteral("Operacion a procesar: ") + despacho);
+        m.bProcesando = true;
+        EstadoPrincipal(QStringLiteral("Procesando Operacion ") + despacho);
+        m_ventana.setGrillaHabilitada(false);
+        m.sTipoOperacion = grilla.texto(fila, kTipo);
+        m.dInicioGeneracion = QDateTime::currentDateTime();
+        if (esKD()) {
+            const QString identificador = GetIdentificadorPropio();
+            m.lIdArchivo = Get_IDByIdentificador_Propio(identificador);
+            registrado = true;
+            LogDebug(QStringLiteral("Despacho [%1] - Identificador_Propio [%2] - IdArchivo [%3]")
+                         .arg(despacho, identificador)
+                         .arg(m.lIdArchivo));
+        }
+        GenerarDocumento(despacho);
+    }
+
+    const bool errores = m.bHayErrores;
+    if (registrado)
+        ActualizarEstadoArchivo(errores ? kEstadoGeneracionFallida : kEstadoGenerado);
+    GrabarEstadoDespacho(despacho, errores ? QStringLiteral("PRC/Err") : QStringLiteral("PRC/Ok"));
+
+    m.bProcesando = false;
+    m_ventana.setGrillaHabilitada(true);
+    m_ventana.recargarLista(fila);
+    m.bHayErrores = false;
+    LogDebug(QStringLiteral("Fin de proceso: ") + despacho);
+    LogDebug(kSeparador);
+}
+
+void ProcesoDeclaracion::Enviar(long fila)
+{
+    if (mod().bProcesando || fila < 1 || fila >= m_ventana.grillaDespachos().filas())
+        return;
+    try {
+        enviar(fila);
+    } catch (const std::exception &e) {
+        mostrarFalla(e, QStringLiteral("MsFgListaInternos_KeyDown"));
+    }
+}
+
+void ProcesoDeclaracion::buscarArchivoRegistrado()
+{
+    // The id left by the last generation may be another declaration's: the send records against the
+    // file of the declaration being sent. A lookup that finds two files stops nothing here.
+    EstadoB2V &m = mod();
+    const bool errores = m.bHayErrores;
+    const QString identificador = GetIdentificadorPropio();
+    m.lIdArchivo = Get_IDByIdentificador_Propio(identificador);
+    m.bHayErrores = errores;
+    LogDebug(QStringLiteral("Despacho [%1] - Identificador_Propio [%2] - IdArchivo [%3]")
+                 .arg(m.sDespachoActual, identificador)
+                 .arg(m.lIdArchivo));
+}
+
+void ProcesoDeclaracion::enviar(long fila)
+{
+    EstadoB2V &m = mod();
+    GrillaDespachos &grilla = m_ventana.grillaDespachos();
+    if (!EstadoPermiteEnvio(grilla.texto(fila, kEstado))) {
+        ui().mensaje(QStringLiteral("El proceso [") + grilla.texto(fila, kProceso) +
+                         QStringLiteral("] ,no se generó o contiene errores, no se podra transferir dicha operacion al FTP") +
+                         kCrLf + QStringLiteral("Verifique antes de transferir que la operacion se haya realizado correctamente."),
+                     Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+        return;
+    }
+    const Respuesta respuesta =
+        ui().mensaje(QStringLiteral("El archivo [") + grilla.texto(fila, kArchivo) + QLatin1Char(']') + kCrLf +
+                         QStringLiteral("generado por el proceso [") + GetProcesoFilaGrilla(grilla, fila) +
+                         QStringLiteral("] ,") + kCrLf + QStringLiteral("se copiará a la carpeta para enviar a Vandrel.") +
+                         kCrLf + QStringLiteral("Desea continuar?"),
+                     Icono::Pregunta, Botones::SiNo, tituloPrograma());
+    const QString despacho = grilla.texto(fila, kDespacho);
+    m.sDespachoActual = despacho;
+    if (esKD())
+        buscarArchivoRegistrado();
+    if (respuesta == Respuesta::Si)
+        m_envio.CopiarXMLa_preFTP(despacho, grilla.texto(fila, kTipo), m.ConfiguracionB2V.bCFG_ComprimirZIP);
+    else
+        Set_Enviado(false, despacho);
+    m_ventana.recargarLista(fila);
+}

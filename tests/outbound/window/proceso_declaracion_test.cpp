@@ -1,0 +1,230 @@
+#include "outbound/window/proceso_declaracion.h"
+
+#include "db/bases_de_datos.h"
+#include "db/oficina_demo.h"
+#include "outbound/core/arranque_b2v.h"
+#include "outbound/core/inicio.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/licence_variants/variantes_cliente.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The list as rows of text: header row 0, then the declarations.
+class GrillaMemoria : public GrillaDespachos
+{
+public:
+    int filas() const override { return static_cast<int>(m_filas.size()) + 1; }
+    int columnas() const override { return 11; }
+    QString texto(int fila, int columna) const override { return fila == 0 ? QString() : m_filas.value(fila - 1).value(columna); }
+    void prepararEncabezado(const QString &, const QVector<ColumnaLista> &) override {}
+    void agregarFila(const QStringList &celdas) override { m_filas.append(celdas); }
+    void setFilaActual(int) override {}
+    void colorearCelda(int, int, const ColorRGB &) override {}
+    void setRepintado(bool) override {}
+    void seleccionarFila(int) override {}
+
+    QVector<QStringList> m_filas;
+};
+
+class VentanaPrueba : public VentanaDeclaraciones
+{
+public:
+    GrillaDespachos &grillaDespachos() override { return grilla; }
+    void setGrillaHabilitada(bool habilitada) override { cambiosGrilla.append(habilitada); }
+    void recargarLista(long fila) override { recargas.append(fila); }
+    void mostrarReporte(const QString &texto, const QString &nombre) override { reportes.append({texto, nombre}); }
+
+    GrillaMemoria grilla;
+    QList<bool> cambiosGrilla;
+    QList<long> recargas;
+    QList<QPair<QString, QString>> reportes;
+};
+
+class RelojQuieto : public RelojEnvio
+{
+public:
+    QDateTime ahora() const override { return momento; }
+    void esperar(int ms) override { momento = momento.addMSecs(ms); }
+    QDateTime momento{QDate(2026, 12, 17), QTime(9, 30, 0)};
+};
+
+// Client profile KD on the demo office: the import 26001IC04012345A comes from the registered file
+// "KD_40012.xml"; another file was registered and never moved.
+class ProcesoKDTest : public ::testing::Test
+{
+protected:
+    struct Principal : VentanaPrincipalB2V
+    {
+        void setRangoFechas(const QDateTime &, const QDateTime &) override {}
+        void setTitulo(const QString &) override {}
+        void setVersion(const QString &) override {}
+        void setConfiguracion(const QString &, const QString &, const QString &) override {}
+        void cargarLista() override {}
+        void iniciarEstadoServicios() override {}
+        void setProcesoHabilitado(bool) override {}
+        void setSinBasesDeDatos() override {}
+    };
+
+    void SetUp() override
+    {
+        reiniciarEstado();
+        OficinaDemo::crear(entorno.carpeta());
+        BasesDeDatos::registrarRutinas();
+        instalarVariantesCliente();
+        Principal principal;
+        FinalizacionSimulada simulada;
+        ASSERT_EQ(IniciarProgramaB2V(principal, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo);
+        mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
+        mod().ConfiguracionB2V.bCFG_ComprimirZIP = true;
+        ejecutar(QStringLiteral("INTERNOS"),
+                         QStringLiteral("UPDATE INTN SET nombreArchivoV2BUtilizado = 'KD_40012.xml' WHERE INTNRO = 'XYZ_AR_40012'"));
+        ejecutar(QStringLiteral("REGOPERACIONES"), QStringLiteral(
+            "INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID) VALUES ('OTRO.xml', '', 3);"
+            "INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID) VALUES ('KD_40012.xml', 'KD_40012_m.xml', 3);"
+            "CREATE TABLE EstadosRecibidos (Orden INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, EstadoID INTEGER)"));
+        auto reg = conexion(QStringLiteral("REGOPERACIONES"));
+        reg->setSql(QStringLiteral("CREATE TRIGGER EstadoRecibido AFTER UPDATE OF EstadoID ON Archivos BEGIN "
+                                   "INSERT INTO EstadosRecibidos (ID, EstadoID) VALUES (NEW.ID, NEW.EstadoID); END"));
+        reg->ejecutar();
+        entorno.dialogos.mensajes.clear();
+    }
+    void TearDown() override { reiniciarEstado(); }
+
+    // Statements on the demo office's databases (the test environment's own office is not used).
+    void ejecutar(const QString &entidad, const QString &script)
+    {
+        for (const auto &b : BasesDeDatos::bases())
+            if (b.entidad == entidad)
+                BasesDeDatos::ejecutarScript(QDir(entorno.ruta(QStringLiteral("Corvane/Bases"))).filePath(b.archivo), script);
+    }
+    std::shared_ptr<Conexion> conexion(const QString &entidad)
+    {
+        return mod().oDataGateway->getDataConnectionByEntity(entidad);
+    }
+
+    void agregarFila(const QString &despacho, const QString &tipo, const QString &estado = {})
+    {
+        QStringList celdas(11);
+        celdas[0] = despacho;
+        celdas[3] = tipo;
+        celdas[6] = QStringLiteral("proceso");
+        celdas[10] = estado;
+        ventana.grilla.m_filas.append(celdas);
+    }
+
+    QList<QPair<int, int>> estados()
+    {
+        auto cn = conexion(QStringLiteral("REGOPERACIONES"));
+        cn->setSql(QStringLiteral("SELECT ID, EstadoID FROM EstadosRecibidos ORDER BY Orden"));
+        Recordset rs;
+        QList<QPair<int, int>> r;
+        if (cn->crearrs(rs))
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                r.append({rs.campo(0).toInt(), rs.campo(1).toInt()});
+        return r;
+    }
+    QVariant archivo(const char *columna)
+    {
+        auto cn = conexion(QStringLiteral("REGOPERACIONES"));
+        cn->setSql(QStringLiteral("SELECT %1 FROM Archivos WHERE ID = 2").arg(QString::fromLatin1(columna)));
+        Recordset rs;
+        return cn->crearrs(rs) ? rs.campo(0) : QVariant();
+    }
+    QString estado(const QString &despacho)
+    {
+        Conexion &cn = *mod().cnHISTORIAL;
+        cn.setSql(QStringLiteral("SELECT Xml_Status FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {despacho});
+        Recordset rs;
+        return cn.crearrs(rs) ? rs.campo(0).toString() : QString();
+    }
+
+    EntornoPrueba entorno;
+    VentanaPrueba ventana;
+    RelojQuieto reloj;
+    ProcesoDeclaracion proceso{ventana, reloj};
+};
+
+// The generation records 5 and the XML name for the declaration's file; the send looks the file up
+// again, so a stale id from another declaration is never used, and records 7 and the archive name.
+TEST_F(ProcesoKDTest, EstadosDelArchivoDeLaDeclaracionGeneradaYEnviada)
+{
+    agregarFila(QStringLiteral("26001IC04012345A"), QStringLiteral("I"));
+    entorno.dialogos.entradas = {QStringLiteral("XYZ_AR_40012"), QStringLiteral("HAWB-40012"), QStringLiteral("17/12/2026"),
+                                 QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
+    proceso.Generar(1);
+    ASSERT_EQ(estado(QStringLiteral("26001IC04012345A")), QStringLiteral("PRC/Ok"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(estados(), (QList<QPair<int, int>>{{2, 5}}));
+    EXPECT_FALSE(archivo("NombreArchivoXML").toString().isEmpty());
+    EXPECT_EQ(ventana.cambiosGrilla, (QList<bool>{false, true}));
+    EXPECT_EQ(ventana.recargas, QList<long>{1});
+
+    ventana.grilla.m_filas[0][10] = QStringLiteral("PRC/Ok");
+    mod().lIdArchivo = 1;   // left by another declaration's generation
+    proceso.Enviar(1);
+    EXPECT_EQ(estado(QStringLiteral("26001IC04012345A")), QStringLiteral("ENV/Ok"));
+    EXPECT_EQ(estados(), (QList<QPair<int, int>>{{2, 5}, {2, 7}}));
+    EXPECT_EQ(archivo("NombreArchivoZIP").toString(), QStringLiteral("QMX.K3WD94.IMPO.ZIP261217093000"));
+}
+
+// A declaration that cancels a licence whose operation repeats article lines: the message, the report
+// on Yes, PRC/Err, no document and no state recorded (its file was never looked up).
+TEST_F(ProcesoKDTest, LineasDesglosadasDetienenLaGeneracion)
+{
+    ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, vdl_orderItemOrderNumber, vdl_orderItemItemNumber) VALUES "
+        "('XYZ_AR_40013', 91, 'DUP', 3, 'PO-9', 1), ('XYZ_AR_40013', 92, 'DUP', 3, 'PO-9', 1)"));
+    agregarFila(QStringLiteral("26001IC04012346B"), QStringLiteral("I"));
+    const QStringList antes = QDir(mod().ConfiguracionB2V.sCFG_RUTAXML).entryList(QDir::Files);
+    proceso.Generar(1);
+    EXPECT_EQ(estado(QStringLiteral("26001IC04012346B")), QStringLiteral("PRC/Err"));
+    ASSERT_EQ(ventana.reportes.size(), 1);
+    EXPECT_TRUE(ventana.reportes.first().first.contains(QLatin1String("XYZ_AR_40013\tDUP\t3\t2\tPO-9\t1")));
+    EXPECT_TRUE(ventana.reportes.first().second.startsWith(QLatin1String("REPORTE-XYZ_AR_40013-")));
+    EXPECT_TRUE(estados().isEmpty());
+    EXPECT_EQ(ventana.cambiosGrilla, QList<bool>{true});   // never disabled
+    EXPECT_EQ(ventana.recargas, QList<long>{1});
+    EXPECT_EQ(QDir(mod().ConfiguracionB2V.sCFG_RUTAXML).entryList(QDir::Files), antes);
+    EXPECT_FALSE(mod().bHayErrores);
+}
+
+TEST_F(ProcesoKDTest, SinLicenciaEncontradaSeAvisaYQuedaEnError)
+{
+    // The licence operation's broker reference is its own waybill: not a licence of this declaration.
+    ejecutar(QStringLiteral("INTERNOS"),
+                     QStringLiteral("UPDATE INTN SET WaybillReferenceCode = BrokerReferenceCode WHERE INTNRO = 'XYZ_AR_40013'"));
+    agregarFila(QStringLiteral("26001IC04012346B"), QStringLiteral("I"));
+    proceso.Generar(1);
+    EXPECT_EQ(estado(QStringLiteral("26001IC04012346B")), QStringLiteral("PRC/Err"));
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_EQ(entorno.dialogos.mensajes.first().texto,
+              QStringLiteral("Advertencia: No se encontro informacion del archivo DI \r\npara generar la devolucion de la "
+                             "operacion [26001IC04012346B]\r\nSe finalizará la operacion"));
+    EXPECT_TRUE(estados().isEmpty());
+}
+
+TEST_F(ProcesoKDTest, FilaDeEncabezadoOFueraDeLaListaNoHaceNada)
+{
+    agregarFila(QStringLiteral("26001IC04012345A"), QStringLiteral("I"), QStringLiteral("PRC/Ok"));
+    for (long fila : {0L, 2L, -1L}) {
+        proceso.Generar(fila);
+        proceso.Enviar(fila);
+    }
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+    EXPECT_TRUE(ventana.recargas.isEmpty());
+}
+
+TEST(EstadoEnvioTest, SoloLosEstadosExactosPermitenEnviar)
+{
+    for (const char *s : {"ENV/Err", "OK", "ENV/Ok", "PRC/Ok"})
+        EXPECT_TRUE(EstadoPermiteEnvio(QString::fromLatin1(s))) << s;
+    for (const char *s : {"PRC/OK", "PRC/Err", "", "ok", "ENV/OK "})
+        EXPECT_FALSE(EstadoPermiteEnvio(QString::fromLatin1(s))) << s;
+}
+
+} // namespace
