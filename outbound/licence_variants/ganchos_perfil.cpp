@@ -1,6 +1,7 @@
 #include "ganchos_perfil.h"
 
 #include "flex_rq.h"
+#include "reglas_kd.h"
 
 #include "outbound/core/mod_main.h"
 
@@ -50,6 +51,10 @@ GanchosPerfil ganchosPredeterminados()
     g.RQ_IMPO_GetItemFlexFields = RQ_IMPO_GetItemFlexFields;
     g.RQ_EXPO_GetItemFlexFields = RQ_EXPO_GetItemFlexFields;
     g.RQ_GetProductFlexFieldSufijo = RQ_GetProductFlexFieldSufijo;
+
+    // KD's CUIT flex field and the customs value of its export products.
+    g.KD_GetDeclarationFlexFieldCUIT = KD_GetDeclarationFlexFieldCUIT;
+    g.KD_declarationItemProduct_Layout = KD_declarationItemProduct_Layout;
 
     // KD needs no product code on the articles of a TLR1 declaration.
     g.KD_DestinacionNoTLR1 = [] { return mod().sDestinacion != QLatin1String("TLR1"); };

@@ -51,6 +51,10 @@ long Get_IDByIdentificador_Propio(const QString &interno)
         if (!internos.crearrs(rs))
             return 0;
         const QString nombre = EsNulo(rs.campo(QStringLiteral("nombreArchivoV2BUtilizado")));
+        // An operation that names no received file has none: an empty name would match the rows of
+        // files never moved (whose moved name is empty) and hand this operation a stranger's file.
+        if (nombre.trimmed().isEmpty())
+            return 0;
         linea = 3;
         // A received file may have been moved: it is found under either name.
         registro.setSql(QStringLiteral("SELECT ID, REFERENCECODE, NOMBREARCHIVOMOVIDO FROM Archivos "

@@ -149,10 +149,13 @@ TEST_F(RegistroArchivosTest, IdDelArchivoRecibido)
         "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0043', 'KD_0042_m.xml');"
         "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0044', 'OTRO_1.xml');"
         "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0045', 'NUEVO.xml');"
-        "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0046', 'DOBLE.xml');"));
+        "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0046', 'DOBLE.xml');"
+        "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0047', '');"
+        "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0048', NULL);"));
     entorno.ejecutar(QStringLiteral("REGOPERACIONES"), QStringLiteral(
         "INSERT INTO Archivos (Nombre, NombreArchivoMovido) VALUES ('DOBLE.xml', 'X');"
-        "INSERT INTO Archivos (Nombre, NombreArchivoMovido) VALUES ('Y', 'DOBLE.xml');"));
+        "INSERT INTO Archivos (Nombre, NombreArchivoMovido) VALUES ('Y', 'DOBLE.xml');"
+        "INSERT INTO Archivos (Nombre, NombreArchivoMovido) VALUES ('NUNCA_MOVIDO.xml', '');"));
     struct Caso
     {
         const char *interno;
@@ -166,6 +169,8 @@ TEST_F(RegistroArchivosTest, IdDelArchivoRecibido)
         {"I_0045", 0, false},   // not registered
         {"I_0099", 0, false},   // no such operation
         {"I_0046", 0, true},    // one name, two registered files
+        {"I_0047", 0, false},   // no received file: a file never moved is not its file
+        {"I_0048", 0, false},
     };
     for (const Caso &c : casos) {
         mod().bHayErrores = false;
