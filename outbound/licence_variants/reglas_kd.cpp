@@ -79,6 +79,10 @@ QString NombreReporteLineasDesglosadas(const QString &interno, const QDateTime &
 {
     QString nombre = interno;
     nombre.replace(QLatin1Char('/'), QLatin1Char('_'));
+    // The proposed name stays a name inside the chosen folder, whatever the operation's number holds.
+    for (QChar &c : nombre)
+        if (c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            c = QLatin1Char('_');
     return QStringLiteral("REPORTE-") + nombre + QLatin1Char('-') + momento.toString(QStringLiteral("yyyyMMddHHmmss")) +
            QStringLiteral(".XLS");
 }

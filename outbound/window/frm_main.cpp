@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "frm_debug.h"
+#include "frm_exportar_lista.h"
 
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
@@ -522,8 +523,18 @@ void Frm_Main::recargarLista(long fila)
     CargarGrilla(*m_grilla, *this, filtros(), fila);
 }
 
-void Frm_Main::mostrarReporte(const QString &, const QString &)
+void Frm_Main::mostrarReporte(const QString &texto, const QString &nombreArchivo)
 {
+    Frm_ExportarLista reporte(nullptr, DTPDesde->date(), DtpHasta->date(), this);
+    reporte.setsDataToExport(texto);
+    reporte.setsNombreArchivoReporte(nombreArchivo);
+    reporte.exec();
+}
+
+void Frm_Main::abrirExportarLista()
+{
+    Frm_ExportarLista lista(m_grilla.get(), DTPDesde->date(), DtpHasta->date(), this);
+    lista.exec();
 }
 
 void Frm_Main::setRelojEnvio(RelojEnvio &reloj)
@@ -609,6 +620,10 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
                 if (mods == Qt::AltModifier)
                     m_debug->showMaximized();
                 m_debug->raise();
+                return true;
+            }
+            if (tecla->key() == Qt::Key_F10) {
+                abrirExportarLista();
                 return true;
             }
             if (objeto == Txt_Valor && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {

@@ -66,6 +66,9 @@ public:
     void recargarLista(long fila) override;
     void mostrarReporte(const QString &texto, const QString &nombreArchivo) override;
 
+    // F10: the list export window, modal.
+    void abrirExportarLista();
+
     // The clock of the archive names of the sends (the system's unless a test gives another).
     void setRelojEnvio(RelojEnvio &reloj);
 

@@ -12,7 +12,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,26 @@ TEST_F(GeneracionEnvioTest, SinArranqueCompletoEnterYF12NoHacenNada)
     pulsar(QStringLiteral("26001IC04012351F"), Qt::Key_F12);
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
     EXPECT_TRUE(columna(kImportacion, "Xml_Status").isNull());
+}
+
+// F10 opens the list export, modal, naming the list after the profile and the date range.
+TEST_F(GeneracionEnvioTest, F10AbreLaExportacionDeLaLista)
+{
+    QString titulo;
+    QString archivo;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        titulo = modal->windowTitle();
+        archivo = modal->findChild<QLineEdit *>(QStringLiteral("txt_Archivo"))->text();
+        modal->close();
+    });
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_F10);
+    EXPECT_EQ(titulo, QStringLiteral("Exportar listado."));
+    EXPECT_EQ(archivo, QStringLiteral("B2V__%1-%2.xls")
+                           .arg(QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyy_MM_dd")),
+                                QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
 }
 
 } // namespace
