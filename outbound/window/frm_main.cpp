@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "frm_debug.h"
+#include "frm_config.h"
 #include "frm_exportar_lista.h"
 
 #include "outbound/core/inicio.h"
@@ -28,8 +29,9 @@ namespace {
 // The hint bar is as wide as the window's design made it.
 QString textoBarraAyuda()
 {
+    // F8 (manual assignment) is not offered until it is built; F11 is announced and has no action.
     return QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno   [F9] - Configuración   "
-                          "[F10] - Exportar Lista   [F12] - Enviar B2V")
+                          "[F10] - Exportar Lista   [F11] - Estado   [F12] - Enviar B2V")
         .leftJustified(241, QLatin1Char(' '));
 }
 
@@ -531,6 +533,16 @@ void Frm_Main::mostrarReporte(const QString &texto, const QString &nombreArchivo
     reporte.exec();
 }
 
+void Frm_Main::abrirConfiguracion()
+{
+    Frm_Config configuracion(m_version, this);
+    configuracion.alGuardarPrefijos = [this](const QString &prefijo, const QString &prefijoExpo) {
+        Lbl_PrefijoVDLValue->setText(prefijo);
+        Lbl_PrefijoVDLEXPOValue->setText(prefijoExpo);
+    };
+    configuracion.exec();
+}
+
 void Frm_Main::abrirExportarLista()
 {
     Frm_ExportarLista lista(m_grilla.get(), DTPDesde->date(), DtpHasta->date(), this);
@@ -620,6 +632,10 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
                 if (mods == Qt::AltModifier)
                     m_debug->showMaximized();
                 m_debug->raise();
+                return true;
+            }
+            if (tecla->key() == Qt::Key_F9) {
+                abrirConfiguracion();
                 return true;
             }
             if (tecla->key() == Qt::Key_F10) {

@@ -66,6 +66,8 @@ public:
     void recargarLista(long fila) override;
     void mostrarReporte(const QString &texto, const QString &nombreArchivo) override;
 
+    // F9: the settings window, modal.
+    void abrirConfiguracion();
     // F10: the list export window, modal.
     void abrirExportarLista();
 

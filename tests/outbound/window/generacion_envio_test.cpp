@@ -1,5 +1,6 @@
 #include "outbound/window/frm_main.h"
 
+#include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +114,7 @@ protected:
 
     const QString kImportacion = QStringLiteral("26001IC04012345A");
     EntornoPrueba entorno;
+    AjustesUsuarioEnArchivo ajustes{entorno.ruta(QStringLiteral("usuario.ini"))};
     EscritorioGrabado escritorioGrabado;
     EscritorioInstalado instalado{escritorioGrabado};
     RelojPrueba reloj;
@@ -273,6 +276,26 @@ TEST_F(GeneracionEnvioTest, F10AbreLaExportacionDeLaLista)
     EXPECT_EQ(archivo, QStringLiteral("B2V__%1-%2.xls")
                            .arg(QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyy_MM_dd")),
                                 QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
+}
+
+// F9 opens the settings; a saved prefix shows at once in the main window.
+TEST_F(GeneracionEnvioTest, F9AbreLaConfiguracionYElPrefijoGuardadoSeVe)
+{
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        titulo = modal->windowTitle();
+        auto *prefijo = modal->findChild<QLineEdit *>(QStringLiteral("txt_PrefijoVandrel"));
+        prefijo->setText(QStringLiteral("NUEVO"));
+        QTest::keyClick(prefijo, Qt::Key_F11);
+        QTest::keyClick(prefijo, Qt::Key_Escape);
+    });
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_F9);
+    EXPECT_EQ(titulo, QStringLiteral("Proceso Vandrel B2V  -  (Configuracion)"));
+    EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("Lbl_PrefijoVDLValue"))->text(), QStringLiteral("NUEVO"));
+    EXPECT_EQ(cfg().sCFG_PrefijoVandrel, QStringLiteral("NUEVO"));
 }
 
 } // namespace
