@@ -30,6 +30,22 @@ const QString &cliente()
     return mod().ConfiguracionB2V.sCFG_ClienteRef;
 }
 
+// One change of the CUIT filter; a statement that fails or changes no row shows `falla`.
+bool cambiarFiltro(const QString &sql, const QString &cuit, const QString &falla)
+{
+    bool hecho = false;
+    try {
+        Conexion &cn = conexionINTERNOS();
+        cn.setSql(sql, {cuit});
+        hecho = cn.ejecutar() > 0;
+    } catch (const ErrorSistema &) {
+        hecho = false;
+    }
+    if (!hecho)
+        ui().mensaje(falla, Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+    return hecho;
+}
+
 } // namespace
 
 QVector<QStringList> LeerRelaciones(TipoRelacion tipo)
@@ -140,17 +156,8 @@ bool AgregarCuitFiltro()
                      tituloPrograma());
         return false;
     }
-    bool guardado = false;
-    try {
-        Conexion &cn = conexionINTERNOS();
-        cn.setSql(QStringLiteral("INSERT INTO B2V_CuitsFiltro (CUIT) VALUES (?)"), {*respuesta});
-        guardado = cn.ejecutar() > 0;
-    } catch (const ErrorSistema &) {
-        guardado = false;
-    }
-    if (!guardado)
-        ui().mensaje(QStringLiteral("Error al guardando el CUIT"), Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
-    return guardado;
+    return cambiarFiltro(QStringLiteral("INSERT INTO B2V_CuitsFiltro (CUIT) VALUES (?)"), *respuesta,
+                         QStringLiteral("Error al guardando el CUIT"));
 }
 
 bool QuitarCuitFiltro(const QString &cuit)
@@ -158,15 +165,6 @@ bool QuitarCuitFiltro(const QString &cuit)
     if (ui().mensaje(QStringLiteral("Quitar del filtro el CUIT ") + cuit + QStringLiteral(" ?"), Icono::Pregunta, Botones::SiNo,
                      tituloPrograma()) != Respuesta::Si)
         return false;
-    bool quitado = false;
-    try {
-        Conexion &cn = conexionINTERNOS();
-        cn.setSql(QStringLiteral("DELETE FROM B2V_CuitsFiltro WHERE CUIT = ?"), {cuit});
-        quitado = cn.ejecutar() > 0;
-    } catch (const ErrorSistema &) {
-        quitado = false;
-    }
-    if (!quitado)
-        ui().mensaje(QStringLiteral("Error al quitar filtro"), Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
-    return quitado;
+    return cambiarFiltro(QStringLiteral("DELETE FROM B2V_CuitsFiltro WHERE CUIT = ?"), cuit,
+                         QStringLiteral("Error al quitar filtro"));
 }

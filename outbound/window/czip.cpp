@@ -24,6 +24,16 @@ constexpr int kLargoClave = 254;
     throw ErrorSistema(cZIP::kErrorArchivo, descripcion, kOrigen);
 }
 
+// libzip takes file names in UTF-8 on Windows and in the file system's encoding elsewhere.
+QByteArray nombreArchivo(const QString &ruta)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(ruta).toUtf8();
+#else
+    return QFile::encodeName(ruta);
+#endif
+}
+
 QString errorZip(zip_t *za)
 {
     return QString::fromLocal8Bit(zip_strerror(za));
@@ -209,7 +219,7 @@ void cZIP::ejecutar()
         clave = aLatin1(texto).left(kLargoClave);
     }
 
-    const QByteArray rutaZip = QFile::encodeName(QDir::fromNativeSeparators(m_zipFile));
+    const QByteArray rutaZip = nombreArchivo(QDir::fromNativeSeparators(m_zipFile));
     const bool existente = AllowAppend() || UpdateOnlyIfNewer() || FreshenFiles() || borrar;
     int error = 0;
     zip_t *za = zip_open(rutaZip.constData(), borrar ? 0 : (ZIP_CREATE | (existente ? 0 : ZIP_TRUNCATE)), &error);
@@ -283,7 +293,7 @@ void cZIP::ejecutar()
                 if (!fuente)
                     std::free(copia);
             } else {
-                fuente = zip_source_file(za, QFile::encodeName(e.ruta).constData(), 0, -1);
+                fuente = zip_source_file(za, nombreArchivo(e.ruta).constData(), 0, -1);
             }
             if (!fuente)
                 descartar(QStringLiteral("No se pudo leer %1: %2").arg(e.ruta, errorZip(za)));

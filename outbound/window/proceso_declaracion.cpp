@@ -98,7 +98,7 @@ void ProcesoDeclaracion::generar(long fila)
     m.sDespachoActual = despacho;
 
     bool detenida = false;
-    if (DespachoCancelaDJAI(despacho) && esKD()) {
+    if (esKD() && DespachoCancelaDJAI(despacho)) {
         const QString licencia = KD_GetInternoDJdeDI(despacho);
         if (licencia.isEmpty()) {
             ui().mensaje(QStringLiteral("Advertencia: No se encontro informacion del archivo DI ") + kCrLf +

@@ -8,6 +8,7 @@
 #include "outbound/document/puntos_perfil.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
 #include "outbound/licence_variants/variantes_cliente.h"
+#include "tests/outbound/ventana_principal_muda.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -102,22 +103,8 @@ public:
         return QDir(mod().ConfiguracionB2V.sCFG_RUTAXML).entryList({QStringLiteral("*.xml")}, QDir::Files);
     }
 
-    // The main window as the start-up sees it.
-    struct Ventana : VentanaPrincipalB2V
-    {
-        void setRangoFechas(const QDateTime &, const QDateTime &) override {}
-        void setTitulo(const QString &) override {}
-        void setVersion(const QString &) override {}
-        void setConfiguracion(const QString &, const QString &, const QString &) override {}
-        void cargarLista() override {}
-        void iniciarEstadoServicios() override {}
-        void setProcesoHabilitado(bool h) override { habilitado = h; }
-        void setSinBasesDeDatos() override {}
-        bool habilitado = false;
-    };
-
     EntornoPrueba entorno;
-    Ventana ventana;
+    VentanaPrincipalMuda ventana;
 };
 
 // What the operator gets for each import and export declaration of the demo list. The declarations

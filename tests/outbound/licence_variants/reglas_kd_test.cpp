@@ -1,6 +1,6 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/licence_variants/reglas_kd.h"
-#include "tests/support/entorno_prueba.h"
+#include "tests/outbound/core/entorno_despacho.h"
 
 #include <QRegularExpression>
 
@@ -8,23 +8,17 @@
 
 namespace {
 
-class ReglasKDTest : public ::testing::Test, public PresentadorReporte
+class ReglasKDTest : public EntornoDespacho, public PresentadorReporte
 {
 protected:
     void SetUp() override
     {
-        entorno.crearOficina();
-        EstadoB2V &m = reiniciarEstado();
-        m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
-        m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
-        m.ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
-        m.sDespachoActual = QStringLiteral("15001IC04000123X");
+        EntornoDespacho::SetUp();
+        cfg().sCFG_ClienteRef = QStringLiteral("KD");
         entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral(
             "INSERT INTO CARATULA_CARATULA (DESPACHO, IDENTIFICADOR_PROPIO, TIPO_IMPO_EXPO) VALUES ('15001IC04000123X', 'DJ_0042', 'I');"
             "INSERT INTO CARATULA_CARATULA (DESPACHO, IDENTIFICADOR_PROPIO, TIPO_IMPO_EXPO) VALUES ('15001IC04000124Y', NULL, 'I')"));
     }
-    void TearDown() override { reiniciarEstado(); }
-
     void mostrarReporte(const QString &texto, const QString &nombre) override
     {
         reportes.append(texto);
@@ -40,7 +34,6 @@ protected:
         return rs;
     }
 
-    EntornoPrueba entorno;
     QStringList reportes;
     QStringList nombres;
 };

@@ -3,7 +3,7 @@
 #include "components/sistema_archivos.h"
 #include "outbound/core/ganchos_estado.h"
 #include "outbound/core/mod_main.h"
-#include "tests/support/entorno_prueba.h"
+#include "tests/outbound/core/entorno_despacho.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,21 +29,17 @@ public:
 
 namespace {
 
-const QString kDespacho = QStringLiteral("16001EC01000111A");
+const QString kDespachoEnvio = QStringLiteral("16001EC01000111A");
 const QString kNombre = QStringLiteral("XYZ_AR_E_P1_20160301090500");
 
-class EnvioPreFTPTest : public ::testing::Test
+class EnvioPreFTPTest : public EntornoDespacho
 {
 protected:
     void SetUp() override
     {
-        entorno.crearOficina();
-        EstadoB2V &m = reiniciarEstado();
-        m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
-        m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
-        m.oSistema = std::make_shared<SistemaArchivos>();
-        m.sDespachoActual = kDespacho;
-        ganchosEstado() = {};
+        EntornoDespacho::SetUp();
+        m().oSistema = std::make_shared<SistemaArchivos>();
+        m().sDespachoActual = kDespachoEnvio;
         // Folders as operators type them: with and without the closing separator.
         cfg().sCFG_RUTAXML = entorno.ruta(QStringLiteral("XML")) + QLatin1Char('/');
         cfg().sCFG_RUTAB2V = entorno.ruta(QStringLiteral("preFTP"));
@@ -53,19 +49,12 @@ protected:
         documento = entorno.escribir(QStringLiteral("XML/") + kNombre + QStringLiteral(".xml"), "<Broker2Vandrel/>");
         entorno.ejecutar(QStringLiteral("HISTORIAL"),
                          QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, Xml_B2VFile, Xml_Status) VALUES ('%1', '%2', 'PRC/Ok')")
-                             .arg(kDespacho, kNombre));
+                             .arg(kDespachoEnvio, kNombre));
     }
-    void TearDown() override
-    {
-        ganchosEstado() = {};
-        reiniciarEstado();
-    }
-
-    TipoConfiguracionB2V &cfg() { return mod().ConfiguracionB2V; }
     QString estado()
     {
         auto cn = entorno.conexion(QStringLiteral("HISTORIAL"));
-        cn->setSql(QStringLiteral("SELECT Xml_Status FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {kDespacho});
+        cn->setSql(QStringLiteral("SELECT Xml_Status FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {kDespachoEnvio});
         Recordset rs;
         return cn->crearrs(rs) ? rs.campo(0).toString() : QString();
     }
@@ -74,7 +63,6 @@ protected:
         return QDir(entorno.ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    EntornoPrueba entorno;
     QString documento;
     RelojFijo reloj{QDateTime(QDate(2016, 3, 1), QTime(9, 5, 7))};
 };
@@ -102,7 +90,7 @@ TEST_P(LetraEnvioTest, LaLetraEligeLaCarpetaPreFTP)
     if (c.expoEnBlanco)
         cfg().sCFG_RUTAB2V_EXPO = QStringLiteral("   ");
     EnvioPreFTP envio(reloj);
-    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QString::fromLatin1(c.letra), false), QString());
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QString::fromLatin1(c.letra), false), QString());
     if (c.carpeta) {
         EXPECT_EQ(archivos(c.carpeta), QStringList{kNombre + QStringLiteral(".XML")});
         EXPECT_EQ(estado(), QStringLiteral("ENV/Ok"));
@@ -125,7 +113,7 @@ TEST_F(EnvioPreFTPTest, SinNombreGuardadoAvisaYNoCambiaElEstado)
 {
     entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_B2VFile = NULL"));
     EnvioPreFTP envio(reloj);
-    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true), QString());
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true), QString());
     EXPECT_EQ(entorno.dialogos.textos(),
               QStringList{QStringLiteral("No hay registro del archivo a transferir, volver a generar y reintentar envio")});
     EXPECT_EQ(estado(), QStringLiteral("PRC/Ok"));
@@ -140,7 +128,7 @@ TEST_F(EnvioPreFTPTest, DocumentoFaltanteNoSeEnvia)
     QFile::remove(documento);
     for (bool zip : {false, true}) {
         EnvioPreFTP envio(reloj);
-        EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), zip), QString());
+        EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), zip), QString());
         EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
         EXPECT_TRUE(archivos("preFTPExpo").isEmpty());
         EXPECT_TRUE(archivos("XML").isEmpty());
@@ -150,7 +138,7 @@ TEST_F(EnvioPreFTPTest, DocumentoFaltanteNoSeEnvia)
 TEST_F(EnvioPreFTPTest, ConZipElArchivoLlevaElNombreDelMomentoYUnaSolaEntrada)
 {
     EnvioPreFTP envio(reloj);
-    const QString zip = envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true);
+    const QString zip = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
     EXPECT_EQ(zip, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090507"));
     EXPECT_EQ(archivos("preFTPExpo"), QStringList{zip});
     EXPECT_TRUE(archivos("XML").contains(zip));
@@ -170,8 +158,8 @@ TEST_F(EnvioPreFTPTest, DosEnviosEnElMismoSegundoNoRepitenElNombre)
 {
     reloj.m_momento = reloj.m_momento.addMSecs(400);
     EnvioPreFTP envio(reloj);
-    const QString primero = envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true);
-    const QString segundo = envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true);
+    const QString primero = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
+    const QString segundo = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
     EXPECT_EQ(primero, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090507"));
     EXPECT_EQ(segundo, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090508"));
     EXPECT_EQ(reloj.esperas, QList<int>{600});
@@ -181,7 +169,7 @@ TEST_F(EnvioPreFTPTest, DosEnviosEnElMismoSegundoNoRepitenElNombre)
     EnvioPreFTP otro(reloj);
     entorno.escribir(QStringLiteral("preFTPExpo/QMX.K3WD94.EXPO.ZIP160301090509"), "ajeno");
     reloj.m_momento = QDateTime(QDate(2016, 3, 1), QTime(9, 5, 9));
-    EXPECT_EQ(otro.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true), QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090510"));
+    EXPECT_EQ(otro.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true), QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090510"));
     // An import of the same second is another name.
     EXPECT_EQ(NombreArchivoZIP(QStringLiteral("impo"), reloj.ahora()), QStringLiteral("QMX.K3WD94.IMPO.ZIP160301090510"));
 }
@@ -193,7 +181,7 @@ TEST_F(EnvioPreFTPTest, UnZipFallidoQuedaNoEnviado)
     QFile::remove(documento);
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), documento));
     EnvioPreFTP envio(reloj);
-    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespacho, QStringLiteral("E"), true), QString());
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true), QString());
     EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
     EXPECT_TRUE(archivos("preFTPExpo").isEmpty());
     EXPECT_EQ(archivos("XML"), QStringList{kNombre + QStringLiteral(".xml")});

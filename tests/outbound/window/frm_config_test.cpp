@@ -3,7 +3,7 @@
 #include "common/ajustes_usuario.h"
 #include "outbound/core/configuracion.h"
 #include "outbound/core/mod_main.h"
-#include "tests/support/entorno_prueba.h"
+#include "tests/outbound/core/entorno_despacho.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,33 +17,15 @@
 namespace {
 
 // A fresh office (no settings rows) with the outbound state on it.
-class FrmConfigTest : public ::testing::Test
+class FrmConfigTest : public EntornoDespacho
 {
 protected:
-    void SetUp() override
-    {
-        entorno.crearOficina();
-        EstadoB2V &m = reiniciarEstado();
-        m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
-        m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
-    }
-    void TearDown() override { reiniciarEstado(); }
-
-    TipoConfiguracionB2V &cfg() { return mod().ConfiguracionB2V; }
-
     template<typename T>
     T *control(QWidget *w, const char *nombre)
     {
         T *c = w->findChild<T *>(QString::fromLatin1(nombre));
         EXPECT_NE(c, nullptr) << nombre;
         return c;
-    }
-    QVariant valor(const QString &entidad, const QString &sql, const QVariantList &parametros = {})
-    {
-        auto cn = entorno.conexion(entidad);
-        cn->setSql(sql, parametros);
-        Recordset rs;
-        return cn->crearrs(rs) ? rs.campo(0) : QVariant();
     }
     QStringList columna(QTableWidget *g, int c)
     {
@@ -53,7 +35,6 @@ protected:
         return r;
     }
 
-    EntornoPrueba entorno;
     AjustesUsuarioEnArchivo ajustes{entorno.ruta(QStringLiteral("usuario.ini"))};
 };
 

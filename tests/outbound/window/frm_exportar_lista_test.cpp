@@ -3,6 +3,7 @@
 #include "common/ajustes_usuario.h"
 #include "components/escritor_archivo.h"
 #include "outbound/core/mod_main.h"
+#include "tests/outbound/window/grilla_memoria.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -15,21 +16,16 @@
 
 namespace {
 
-class GrillaTexto : public GrillaDespachos
+// The main window's list: its header row and two declarations.
+class GrillaTexto : public GrillaMemoria
 {
 public:
-    int filas() const override { return static_cast<int>(m_filas.size()); }
-    int columnas() const override { return 3; }
-    QString texto(int fila, int columna) const override { return m_filas.value(fila).value(columna); }
-    void prepararEncabezado(const QString &, const QVector<ColumnaLista> &) override {}
-    void agregarFila(const QStringList &celdas) override { m_filas.append(celdas); }
-    void setFilaActual(int) override {}
-    void colorearCelda(int, int, const ColorRGB &) override {}
-    void setRepintado(bool) override {}
-    void seleccionarFila(int) override {}
-    QVector<QStringList> m_filas{{QStringLiteral("NroDeclaracion"), QStringLiteral("Tipo"), QStringLiteral("Estado")},
-                                 {QStringLiteral("26001IC04012345A"), QStringLiteral("I"), QStringLiteral("PRC/Ok")},
-                                 {QStringLiteral("26001EC01003456C"), QStringLiteral("E"), QString()}};
+    GrillaTexto() : GrillaMemoria(3)
+    {
+        m_filas = {{QStringLiteral("NroDeclaracion"), QStringLiteral("Tipo"), QStringLiteral("Estado")},
+                   {QStringLiteral("26001IC04012345A"), QStringLiteral("I"), QStringLiteral("PRC/Ok")},
+                   {QStringLiteral("26001EC01003456C"), QStringLiteral("E"), QString()}};
+    }
 };
 
 // The cancel button pressed while the rows are read: the window handles the click among its events.

@@ -6,6 +6,8 @@
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/licence_variants/variantes_cliente.h"
+#include "tests/outbound/window/grilla_memoria.h"
+#include "tests/outbound/ventana_principal_muda.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -13,23 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The list as rows of text: header row 0, then the declarations.
-class GrillaMemoria : public GrillaDespachos
-{
-public:
-    int filas() const override { return static_cast<int>(m_filas.size()) + 1; }
-    int columnas() const override { return 11; }
-    QString texto(int fila, int columna) const override { return fila == 0 ? QString() : m_filas.value(fila - 1).value(columna); }
-    void prepararEncabezado(const QString &, const QVector<ColumnaLista> &) override {}
-    void agregarFila(const QStringList &celdas) override { m_filas.append(celdas); }
-    void setFilaActual(int) override {}
-    void colorearCelda(int, int, const ColorRGB &) override {}
-    void setRepintado(bool) override {}
-    void seleccionarFila(int) override {}
-
-    QVector<QStringList> m_filas;
-};
 
 class VentanaPrueba : public VentanaDeclaraciones
 {
@@ -58,25 +43,13 @@ public:
 class ProcesoKDTest : public ::testing::Test
 {
 protected:
-    struct Principal : VentanaPrincipalB2V
-    {
-        void setRangoFechas(const QDateTime &, const QDateTime &) override {}
-        void setTitulo(const QString &) override {}
-        void setVersion(const QString &) override {}
-        void setConfiguracion(const QString &, const QString &, const QString &) override {}
-        void cargarLista() override {}
-        void iniciarEstadoServicios() override {}
-        void setProcesoHabilitado(bool) override {}
-        void setSinBasesDeDatos() override {}
-    };
-
     void SetUp() override
     {
         reiniciarEstado();
         OficinaDemo::crear(entorno.carpeta());
         BasesDeDatos::registrarRutinas();
         instalarVariantesCliente();
-        Principal principal;
+        VentanaPrincipalMuda principal;
         FinalizacionSimulada simulada;
         ASSERT_EQ(IniciarProgramaB2V(principal, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo);
         mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
@@ -164,7 +137,7 @@ TEST_F(ProcesoKDTest, EstadosDelArchivoDeLaDeclaracionGeneradaYEnviada)
     EXPECT_EQ(ventana.cambiosGrilla, (QList<bool>{false, true}));
     EXPECT_EQ(ventana.recargas, QList<long>{1});
 
-    ventana.grilla.m_filas[0][10] = QStringLiteral("PRC/Ok");
+    ventana.grilla.m_filas[1][10] = QStringLiteral("PRC/Ok");
     mod().lIdArchivo = 1;   // left by another declaration's generation
     proceso.Enviar(1);
     EXPECT_EQ(estado(QStringLiteral("26001IC04012345A")), QStringLiteral("ENV/Ok"));
