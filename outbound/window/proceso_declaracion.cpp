@@ -7,6 +7,7 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/import_detail/relacion_licencia.h"
+#include "outbound/licence_variants/documento_licencia.h"
 #include "outbound/licence_variants/registro_archivos.h"
 
 namespace {
@@ -40,19 +41,10 @@ void mostrarFalla(const std::exception &e, const QString &procedimiento)
 
 void GenerarDocumento(const QString &despacho)
 {
-    if (despacho.contains(QLatin1String("DJAI"), Qt::CaseSensitive))
-        GenerarDocumentoLicencia();
+    if (EsLicenciaImportacion(despacho))
+        XMLDJAI();
     else
         XMLDespacho();
-}
-
-void GenerarDocumentoLicencia()
-{
-    // The import-licence document is not part of this program yet: the licence is not generated.
-    ui().mensaje(QStringLiteral("El documento de licencias (DJAI) no esta disponible en esta version del programa.") +
-                     kCrLf + QStringLiteral("Despacho: ") + mod().sDespachoActual,
-                 Icono::Critico, Botones::Aceptar, tituloPrograma());
-    mod().bHayErrores = true;
 }
 
 void GrabarEstadoDespacho(const QString &despacho, const QString &estado)

@@ -26,8 +26,6 @@ public:
 // is an import licence and gets the licence document, any other the declaration document. Failure
 // shows through bHayErrores.
 void GenerarDocumento(const QString &despacho);
-// The import-licence document of the current declaration.
-void GenerarDocumentoLicencia();
 
 // Writes a declaration's status (Xml_Status): "PRC/Ok", "PRC/Err".
 void GrabarEstadoDespacho(const QString &despacho, const QString &estado);

@@ -109,6 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Letras, LetraEnvioTest,
                                            CasoLetra{"T", "T", false, nullptr}, CasoLetra{"eMinuscula", "e", false, nullptr}),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
+// The licence document is written with ".XML": the send finds it as written.
+TEST_F(EnvioPreFTPTest, ElDocumentoDeLicenciaSeEncuentraComoSeEscribio)
+{
+    QFile::rename(documento, entorno.ruta(QStringLiteral("XML/") + kNombre + QStringLiteral(".XML")));
+    EnvioPreFTP envio(reloj);
+    envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("O"), false);
+    EXPECT_EQ(estado(), QStringLiteral("ENV/Ok"));
+    EXPECT_EQ(archivos("preFTP"), QStringList{kNombre + QStringLiteral(".XML")});
+}
+
 TEST_F(EnvioPreFTPTest, SinNombreGuardadoAvisaYNoCambiaElEstado)
 {
     entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_B2VFile = NULL"));

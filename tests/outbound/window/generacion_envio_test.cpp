@@ -220,14 +220,23 @@ TEST_F(GeneracionEnvioTest, UnDocumentoQueNoSePuedeEscribirQuedaEnError)
     EXPECT_EQ(grilla->item(fila(kImportacion), 10)->text(), QStringLiteral("PRC/Err"));
 }
 
-// A licence goes to the licence document's writer; the declaration number decides, in upper case.
-TEST_F(GeneracionEnvioTest, UnaLicenciaVaAlDocumentoDeLicencias)
+// A licence goes to the licence document's writer (the declaration number decides). Sending goes by
+// the list's type letter: the demo lists its licences as "D", which has no pre-FTP folder.
+TEST_F(GeneracionEnvioTest, UnaLicenciaDaSuDocumentoYSeEnvia)
 {
     const QString licencia = QStringLiteral("26001DJAI000795J");
+    entorno.dialogos.entradas = {columna(licencia, "IDENTIFICADOR_PROPIO").toString()};
     pulsar(licencia, Qt::Key_Return);
-    EXPECT_TRUE(textos().contains(QLatin1String("DJAI"))) << textos().toStdString();
-    EXPECT_TRUE(archivos("XML").isEmpty());
-    EXPECT_FALSE(columna(licencia, "Xml_Status").toString().isEmpty());
+    ASSERT_EQ(columna(licencia, "Xml_Status").toString(), QStringLiteral("PRC/Ok")) << textos().toStdString();
+    const QString nombre = columna(licencia, "Xml_B2VFile").toString();
+    EXPECT_TRUE(nombre.contains(QLatin1String("_DJAI_"))) << nombre.toStdString();
+    EXPECT_EQ(archivos("XML"), QStringList{nombre + QStringLiteral(".XML")});
+
+    cfg().bCFG_ComprimirZIP = false;
+    entorno.dialogos.mensajes.clear();
+    pulsar(licencia, Qt::Key_F12);
+    EXPECT_EQ(columna(licencia, "Xml_Status").toString(), QStringLiteral("ENV/Err")) << textos().toStdString();
+    EXPECT_TRUE(archivos("PreFTP").isEmpty());
 }
 
 // While a document is generated the window takes no key but Esc, which asks before it ends anything.
