@@ -634,11 +634,13 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
                 m_debug->raise();
                 return true;
             }
-            if (tecla->key() == Qt::Key_F9) {
+            // The settings and the list export work on the databases and the file writer that a failed
+            // start-up left unopened.
+            if (tecla->key() == Qt::Key_F9 && !m_sinBases) {
                 abrirConfiguracion();
                 return true;
             }
-            if (tecla->key() == Qt::Key_F10) {
+            if (tecla->key() == Qt::Key_F10 && !m_sinBases) {
                 abrirExportarLista();
                 return true;
             }

@@ -307,4 +307,22 @@ TEST_F(GeneracionEnvioTest, F9AbreLaConfiguracionYElPrefijoGuardadoSeVe)
     EXPECT_EQ(cfg().sCFG_PrefijoVandrel, QStringLiteral("NUEVO"));
 }
 
+// After a start-up without databases neither F9 nor F10 opens a window.
+TEST_F(GeneracionEnvioTest, SinBasesDeDatosF9YF10NoAbrenNada)
+{
+    ventana->setSinBasesDeDatos();
+    for (Qt::Key tecla : {Qt::Key_F9, Qt::Key_F10}) {
+        bool abierta = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                abierta = true;
+                modal->close();
+            }
+        });
+        QTest::keyClick(ventana.get(), tecla);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(abierta) << tecla;
+    }
+}
+
 } // namespace
