@@ -325,4 +325,21 @@ TEST_F(GeneracionEnvioTest, SinBasesDeDatosF9YF10NoAbrenNada)
     }
 }
 
+// The KD duplicated-lines report opens the list export in report mode, with its own name.
+TEST_F(GeneracionEnvioTest, ElReporteDeLineasDesglosadasAbreLaExportacionEnModoReporte)
+{
+    QString archivo;
+    QString carpeta;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        archivo = modal->findChild<QLineEdit *>(QStringLiteral("txt_Archivo"))->text();
+        carpeta = modal->findChild<QLineEdit *>(QStringLiteral("txt_Carpeta"))->text();
+        modal->close();
+    });
+    ventana->mostrarReporte(QStringLiteral("INTERNO\r\n"), QStringLiteral("REPORTE-55_15-20150528143005.XLS"));
+    EXPECT_EQ(archivo, QStringLiteral("REPORTE-55_15-20150528143005.XLS"));
+    EXPECT_EQ(carpeta, QStringLiteral("Mis documentos"));
+}
+
 } // namespace
