@@ -5,19 +5,9 @@
 #include "components/formato.h"
 #include "log_diario.h"
 
-#include <QFile>
+#include "common/archivo_abierto.h"
 
 #include <cmath>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -66,74 +56,6 @@ bool esNulo(const QVariant &valor)
     return !valor.isValid() || valor.isNull();
 }
 
-// What opening the file for reading while denying others to read it found.
-struct Apertura
-{
-    enum Resultado { Libre, NoExiste, EnUso, Otro } resultado = Libre;
-    qint64 tamano = 0;
-    QString descripcion;   // the platform's words, for Otro
-};
-
-Apertura abrirConBloqueo(const QString &ruta)
-{
-    Apertura a;
-#ifdef Q_OS_WIN
-    const std::wstring nombre = ruta.toStdWString();
-    HANDLE h = CreateFileW(nombre.c_str(), GENERIC_READ, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD e = GetLastError();
-        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND)
-            a.resultado = Apertura::NoExiste;
-        else if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_ACCESS_DENIED)
-            a.resultado = Apertura::EnUso;
-        else {
-            a.resultado = Apertura::Otro;
-            a.descripcion = qt_error_string(static_cast<int>(e));
-        }
-        return a;
-    }
-    LARGE_INTEGER tamano;
-    if (GetFileSizeEx(h, &tamano))
-        a.tamano = tamano.QuadPart;
-    CloseHandle(h);
-#else
-    // Elsewhere the programs that hold a file while they work on it take an advisory lock on it;
-    // a file that cannot be read, or whose lock is held by someone else, is in use.
-    const QByteArray nombre = QFile::encodeName(ruta);
-    const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int e = errno;
-        if (e == ENOENT)
-            a.resultado = Apertura::NoExiste;
-        else if (e == EACCES || e == EPERM)
-            a.resultado = Apertura::EnUso;
-        else {
-            a.resultado = Apertura::Otro;
-            a.descripcion = qt_error_string(e);
-        }
-        return a;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        a.resultado = Apertura::Otro;
-        a.descripcion = qt_error_string(S_ISDIR(st.st_mode) ? EISDIR : errno);
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        if (e == EWOULDBLOCK)
-            a.resultado = Apertura::EnUso;
-        else {
-            a.resultado = Apertura::Otro;
-            a.descripcion = qt_error_string(e);
-        }
-    } else {
-        ::flock(fd, LOCK_UN);
-        a.tamano = st.st_size;
-    }
-    ::close(fd);
-#endif
-    return a;
-}
-
 } // namespace
 
 QString m_sVALCHAR(const QString &caracter)
@@ -173,17 +95,6 @@ double EsNumero(const QVariant &valor)
     return r;
 }
 
-QString sinBlancos(const QString &texto)
-{
-    qsizetype desde = 0;
-    qsizetype hasta = texto.size();
-    while (desde < hasta && texto.at(desde) == QLatin1Char(' '))
-        ++desde;
-    while (hasta > desde && texto.at(hasta - 1) == QLatin1Char(' '))
-        --hasta;
-    return texto.mid(desde, hasta - desde);
-}
-
 QString EsNulo(const QVariant &valor)
 {
     if (esNulo(valor))
@@ -214,21 +125,21 @@ double CalcularProrrateo(double total, double parte, double monto)
 
 bool VerificarArchivo(const QString &ruta)
 {
-    const Apertura a = abrirConBloqueo(ruta);
+    const AperturaArchivo a = abrirConBloqueo(ruta);
     QString linea = QStringLiteral("Archivo:") + ruta;
     bool enUso = false;
     switch (a.resultado) {
-    case Apertura::Libre:
+    case AperturaArchivo::Libre:
         linea += QStringLiteral(" %1 bytes").arg(a.tamano);
         break;
-    case Apertura::NoExiste:
+    case AperturaArchivo::NoExiste:
         linea += QStringLiteral(" file not found");
         break;
-    case Apertura::EnUso:
+    case AperturaArchivo::EnUso:
         linea += QStringLiteral(" file open");
         enUso = true;
         break;
-    case Apertura::Otro:
+    case AperturaArchivo::Otro:
         linea += QLatin1Char(' ') + a.descripcion;
         enUso = true;
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/textos.h"   // sinBlancos, shared with the inbound program
+
 #include <QString>
 #include <QVariant>
 
@@ -17,9 +19,6 @@ double EsNumero(const QVariant &valor);
 // Null gives an empty text; any other value its text as the Argentine locale writes it (decimal
 // comma, dates dd/MM/yyyy with " HH:mm:ss" when they carry a time; texts unchanged).
 QString EsNulo(const QVariant &valor);
-// The text without the blanks at either end (blanks only: a tab or a line break stays), as the
-// broker's tools trim their texts.
-QString sinBlancos(const QString &texto);
 // part × amount / total; a zero total (or a share too large to hold) shows the standard message and
 // gives 0, never an infinite or undefined value.
 double CalcularProrrateo(double total, double parte, double monto);
