@@ -1,6 +1,7 @@
 #include "version_archivo.h"
 
 #include "components/dialogos.h"
+#include "components/rutas.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -258,4 +259,24 @@ bool LeerVersionArchivo(FILEINFO &info)
             info.FileSubType = QLatin1String(kFuentes[subtipo]);
     }
     return true;
+}
+
+QString obtenerVersionDeTessoraExe(FILEINFO &info)
+{
+    try {
+        info.FileName = QStringLiteral("tessora.exe");
+        info.FilePath = Rutas::unir(Rutas::programFiles(), QStringLiteral("Tessora")) + QLatin1Char('/');
+        info.FullPath = info.FilePath + info.FileName;
+        // Without version information the reader has shown its own message; an executable
+        // that cannot be read counts as no version at all, so the gate treats it as too old.
+        if (!LeerVersionArchivo(info))
+            return {};
+        return info.ProductVersion;
+    } catch (const ErrorSistema &e) {
+        ui().mensaje(QStringLiteral("Error %1 (%2) in procedure obtenerVersionDeTessoraExe of Módulo Mod_Main")
+                         .arg(e.numero())
+                         .arg(e.descripcion()),
+                     Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+    }
+    return {};
 }

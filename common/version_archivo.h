@@ -21,3 +21,9 @@ struct FILEINFO
 // fills the other seven members. A file without version information shows "No Version Info
 // available!" and leaves the members as they were; gives whether the members were filled.
 bool LeerVersionArchivo(FILEINFO &info);
+
+// The product version of the management product's executable "<ProgramFiles>/Tessora/tessora.exe",
+// such as "3.4.0.120", read into `info` (its name and folder set first). Empty text when it cannot be
+// read: the file-version reader has shown why, or a failure shows "Error n (description) in procedure
+// obtenerVersionDeTessoraExe of Módulo Mod_Main". Both main programs gate on it.
+QString obtenerVersionDeTessoraExe(FILEINFO &info);

@@ -1,5 +1,7 @@
 #include "versiones.h"
 
+#include "components/data_gateway.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -55,4 +57,15 @@ int CompararVersiones(const QString &a, const QString &b)
             return c < 0 ? -1 : 1;
     }
     return 0;
+}
+
+bool VersionBaseAnterior(Conexion &cn, const QString &consulta, const QString &campo, const QString &minima)
+{
+    cn.setSql(consulta);
+    Recordset rs;
+    if (!cn.crearrs(rs))
+        return false;
+    const QVariant valor = rs.campo(campo);
+    rs.Close();
+    return !valor.isNull() && CompararVersiones(valor.toString(), minima) < 0;
 }

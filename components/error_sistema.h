@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <memory>
 
 // The error every layer raises: a number, a description and the place it came from. It mirrors the
 // error object of the programs' handlers, so a handler can show "Error <n> (<description>)" and a
@@ -33,3 +34,16 @@ private:
     QString m_origen;
     QByteArray m_texto;
 };
+
+// The object behind a member of the state: a component or connection that the start-up never set (it
+// stopped on a failure, or the connection is opened on first use) raises error 91, as using an
+// unset object variable does, instead of failing somewhere inside the call.
+constexpr long kObjetoNoEstablecido = 91;
+template<typename T>
+T &requerido(const std::shared_ptr<T> &objeto, const QString &nombre)
+{
+    if (!objeto)
+        throw ErrorSistema(kObjetoNoEstablecido,
+                           QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
+    return *objeto;
+}

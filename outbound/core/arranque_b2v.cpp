@@ -19,19 +19,6 @@ void avisar(const QString &texto)
     ui().mensaje(texto, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
 
-// Whether the version a database reports is below the minimum. A database that reports no row, or
-// a Null version, lets the program in.
-bool versionBaseAnterior(Conexion &cn, const QString &consulta, const QString &campo, const QString &minima)
-{
-    cn.setSql(consulta);
-    Recordset rs;
-    if (!cn.crearrs(rs))
-        return false;
-    const QVariant valor = rs.campo(campo);
-    rs.Close();
-    return !valor.isNull() && CompararVersiones(valor.toString(), minima) < 0;
-}
-
 // The download address of a newer release, as the last release check found it.
 QString g_direccionDescarga;
 
@@ -59,7 +46,7 @@ QString RutaProgramaScripts()
 bool ControlVersionBDTessora()
 {
     EstadoB2V &m = mod();
-    if (!versionBaseAnterior(requerido(m.cnINTERNOS, QStringLiteral("cnINTERNOS")),
+    if (!VersionBaseAnterior(requerido(m.cnINTERNOS, QStringLiteral("cnINTERNOS")),
                              QStringLiteral("SELECT valor from version where propiedad = 'version'"), QStringLiteral("Valor"),
                              m.sVersionMinBDTessora))
         return true;
@@ -73,7 +60,7 @@ bool ControlVersionBDTessora()
 bool ControlVersionBDHistorial()
 {
     EstadoB2V &m = mod();
-    if (!versionBaseAnterior(requerido(m.cnHISTORIAL, QStringLiteral("cnHISTORIAL")), QStringLiteral("{call versionbd}"),
+    if (!VersionBaseAnterior(requerido(m.cnHISTORIAL, QStringLiteral("cnHISTORIAL")), QStringLiteral("{call versionbd}"),
                              QStringLiteral("Version"), m.sVersionMinBDHistorial))
         return true;
     avisar(QStringLiteral("Necesita tener la versión de base de datos del PROCESOLEGAJO actualizada a nro: ") +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/versiones.h"   // VersionPrograma
+
 #include <QDateTime>
 #include <QString>
 
@@ -7,13 +9,6 @@
 // and unload events): the date range, components and connections, caption, the three version
 // gates, settings, list of declarations and the release check. The window supplies what it shows
 // through VentanaPrincipalB2V; everything else lives here, so a test drives it without a window.
-
-struct VersionPrograma
-{
-    int mayor = 0;
-    int menor = 0;
-    int revision = 0;
-};
 
 // What the start-up sets on the main window.
 class VentanaPrincipalB2V

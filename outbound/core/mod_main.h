@@ -98,19 +98,6 @@ EstadoB2V &mod();
 // Replaces it with a fresh one (tests, and the program's start).
 EstadoB2V &reiniciarEstado();
 
-// The object behind a member of the state: a component or connection that start-up never set (it
-// stopped on a failure, or the connection is opened on first use) raises error 91, as using an
-// unset object variable does, instead of failing somewhere inside the call.
-constexpr long kObjetoNoEstablecido = 91;
-template<typename T>
-T &requerido(const std::shared_ptr<T> &objeto, const QString &nombre)
-{
-    if (!objeto)
-        throw ErrorSistema(kObjetoNoEstablecido,
-                           QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
-    return *objeto;
-}
-
 // The shared connections through that check: every procedure that reads or writes a database
 // reaches its connection this way.
 Conexion &conexionHISTORIAL();
