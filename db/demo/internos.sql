@@ -112,3 +112,46 @@ INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferen
     ('XYZ_AR_50022', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
     ('XYZ_AR_50022', 2, 'Buyer', 'US-7741', 'Hudson Valley Imports <NY> Inc.', 'US', '210 Main St.', 'Poughkeepsie', 'NY', '12601', '', 0, ''),
     ('XYZ_AR_50023', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, '');
+
+-- The inbound program's side of the office: operations read from the platform's documents and not
+-- transferred yet, one already transferred and one whose articles all go under the regime
+-- 'Normal - Integral' (the start-up closes both), and their articles.
+INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTPROCESADO, INTALTA, INTTYPE, INTMFB,
+        usuarioLecturaXml, fechaLecturaXml, usuarioTransferidoXml, fechaTransferidoXml) VALUES
+    ('XYZ_AR_40031', 'XYZ_AR_40031', 'HAWB-40031', 'N', date('now', 'localtime', '-1 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-1 day'), NULL, NULL),
+    ('XYZ_AR_40032', 'XYZ_AR_40032', 'HAWB-40032', 'N', date('now', 'localtime'), 'IP', 'EUR', 'operador', datetime('now', 'localtime'), NULL, NULL),
+    ('XYZ_AR_60041', 'XYZ_AR_60041', 'REQ-60041', 'N', date('now', 'localtime', '-2 day'), 'D', 'DOL', 'operador', datetime('now', 'localtime', '-2 day'), NULL, NULL),
+    ('XYZ_AR_40033', 'XYZ_AR_40033', 'HAWB-40033', 'N', date('now', 'localtime', '-3 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-3 day'), 'operador', datetime('now', 'localtime', '-2 day')),
+    ('XYZ_AR_40034', 'XYZ_AR_40034', 'HAWB-40034', 'N', date('now', 'localtime', '-4 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-4 day'), NULL, NULL);
+
+INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, ARTDSC, ARTFAC, ARTORG, PRCDUN, invoiceItemRegime) VALUES
+    ('XYZ_AR_40031', 1, 'NB-14', 10, 'Notebook 14"', 'A-0003-00013001', '203', '07', 'Normal - Integral'),
+    ('XYZ_AR_40031', 2, 'TR-01', 5, 'Tramo de cable', 'A-0003-00013001', '203', '07', 'Temporal'),
+    ('XYZ_AR_40032', 1, 'CU-320', 8, 'Cuchilla circular 320 mm', 'RE-2026-0402', '438', '07', NULL),
+    ('XYZ_AR_40034', 1, 'ET-A5', 300, 'Estuche plástico A5', 'INV-77190', '218', '07', 'Normal - Integral'),
+    ('XYZ_AR_40034', 2, 'ET-A4', 120, 'Estuche plástico A4', 'INV-77190', '218', '07', NULL);
+
+-- The inbound settings: countries through ORG, the broker reference from the DI file name, and no
+-- picker of registered files at start-up.
+INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
+    ('UsarRelacionPaises', '0'),
+    ('UsarLecturaBrokerDeDI', '1'),
+    ('PANTALLAELECCIONKD', '0');
+
+-- The customs code lists and the client codes already related to them.
+INSERT INTO PAIS (id, descripcion) VALUES
+    ('200', 'ARGENTINA'), ('203', 'BRASIL'), ('212', 'ESTADOS UNIDOS'), ('218', 'CHINA'), ('438', 'ALEMANIA');
+INSERT INTO UNIDADES (id, descripcion) VALUES
+    ('01', 'KILOGRAMO NETO'), ('07', 'UNIDAD'), ('05', 'LITRO'), ('06', 'METRO');
+INSERT INTO divisas (id, descripcion) VALUES
+    ('DOL', 'DOLAR ESTADOUNIDENSE'), ('060', 'EURO'), ('012', 'REAL');
+INSERT INTO ORG (PAI, ORI) VALUES
+    ('BR', '203'), ('US', '212'), ('CN', '218'), ('DE', '438');
+INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES
+    ('KGM', '01'), ('NAR', '07'), ('LTR', '05');
+INSERT INTO RelacionDivisaVdl (vdl, maria) VALUES
+    ('USD', 'DOL'), ('EUR', '060');
+
+-- The article catalogues the operator can work with.
+INSERT INTO catalogo (idcatalogo, descripcion) VALUES
+    ('AUSTRAL', 'Distribuidora Austral S.A.');

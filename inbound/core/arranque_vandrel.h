@@ -45,6 +45,16 @@ public:
     virtual void sProcesar(QString &ruta) = 0;
 };
 
+// The picker of registered inbound files (frmSelArchivo) on REGOPERACIONES: shown modally, it leaves
+// the chosen file's full path, name and moved name in the state, or leaves them as they were when the
+// operator closes it without choosing.
+class SelectorArchivoRegistrado
+{
+public:
+    virtual ~SelectorArchivoRegistrado() = default;
+    virtual void mostrar(EstadoVandrel &estado) = 0;
+};
+
 inline const QString kVersionMinBDTessoraVandrel = QStringLiteral("406");
 inline const QString kVersionMinBDHistorialVandrel = QStringLiteral("2.08");
 inline const QString kVersionMinTessoraVandrel = QStringLiteral("3.4.0.120");
