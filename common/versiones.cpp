@@ -69,3 +69,8 @@ bool VersionBaseAnterior(Conexion &cn, const QString &consulta, const QString &c
     rs.Close();
     return !valor.isNull() && CompararVersiones(valor.toString(), minima) < 0;
 }
+
+QString NumeroVersion(const VersionPrograma &v, int anchoRevision)
+{
+    return QStringLiteral("%1.%2.%3").arg(v.mayor).arg(v.menor).arg(v.revision, anchoRevision, 10, QLatin1Char('0'));
+}

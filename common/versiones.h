@@ -27,3 +27,7 @@ struct VersionPrograma
 // `minima`, compared as CompararVersiones does. A database that reports no row, or a Null version,
 // lets the program in. A failing statement raises ErrorSistema.
 bool VersionBaseAnterior(Conexion &cn, const QString &consulta, const QString &campo, const QString &minima);
+
+// "Major.Minor.Revision" as plain numbers, the revision padded with zeros to `anchoRevision` digits
+// (the captions write revision 5 as "005").
+QString NumeroVersion(const VersionPrograma &version, int anchoRevision = 0);

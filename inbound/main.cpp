@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const VersionPrograma version{VANDREL_VERSION_MAYOR, VANDREL_VERSION_MENOR, VANDREL_VERSION_REVISION};
     QApplication::setApplicationName(kAplicacionVandrel);
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(version.mayor).arg(version.menor).arg(version.revision));
+    QApplication::setApplicationVersion(NumeroVersion(version));
     setTituloPrograma(QStringLiteral("ProcesoVandrel - v.") + QApplication::applicationVersion());
 
     DialogosQt dialogos;

@@ -53,15 +53,12 @@ const QString kAvisoNuevaVersion = QStringLiteral("Existe una nueva actualizaci�
 
 QString TituloVentanaVandrel(const QString &prefijoPerfil, const VersionPrograma &v)
 {
-    return prefijoPerfil + QStringLiteral("Proceso Vandrel V2B - v%1.%2.%3")
-                               .arg(v.mayor)
-                               .arg(v.menor)
-                               .arg(v.revision, 3, 10, QLatin1Char('0'));
+    return prefijoPerfil + QStringLiteral("Proceso Vandrel V2B - v") + NumeroVersion(v, 3);
 }
 
 QString EtiquetaVersionVandrel(const VersionPrograma &v, const QString &descripcion)
 {
-    return QStringLiteral("Versión: %1.%2.%3 - %4").arg(v.mayor).arg(v.menor).arg(v.revision).arg(descripcion);
+    return QStringLiteral("Versión: ") + NumeroVersion(v) + QStringLiteral(" - ") + descripcion;
 }
 
 ResultadoInicio Form_Load(EstadoVandrel &estado, VentanaPrincipalVandrel &ventana, LectorNuevoDocumento &lector,
@@ -79,7 +76,7 @@ ResultadoInicio Form_Load(EstadoVandrel &estado, VentanaPrincipalVandrel &ventan
         linea = 70;
         estado.sNombreUsuario = GetNombreUsuario();
         linea = 80;
-        estado.sVersionPrograma = QStringLiteral("%1.%2.%3").arg(version.mayor).arg(version.menor).arg(version.revision);
+        estado.sVersionPrograma = NumeroVersion(version);
         linea = 90;
         InitObjects(estado);
         linea = 100;

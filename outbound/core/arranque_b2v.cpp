@@ -26,15 +26,12 @@ QString g_direccionDescarga;
 
 QString TituloVentanaPrincipal(const QString &prefijoPerfil, const VersionPrograma &v)
 {
-    return prefijoPerfil + QStringLiteral("Proceso Vandrel B2V - v%1.%2.%3")
-                               .arg(v.mayor)
-                               .arg(v.menor)
-                               .arg(v.revision, 3, 10, QLatin1Char('0'));
+    return prefijoPerfil + QStringLiteral("Proceso Vandrel B2V - v") + NumeroVersion(v, 3);
 }
 
 QString EtiquetaVersion(const VersionPrograma &v)
 {
-    return QStringLiteral("v.%1.%2.%3").arg(v.mayor).arg(v.menor).arg(v.revision);
+    return QStringLiteral("v.") + NumeroVersion(v);
 }
 
 QString RutaProgramaScripts()

@@ -49,3 +49,15 @@ TEST(CompararVersiones, Validez)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumeroVersion, RevisionConOSinCeros)
+{
+    EXPECT_EQ(NumeroVersion(VersionPrograma{1, 0, 5}), QStringLiteral("1.0.5"));
+    EXPECT_EQ(NumeroVersion(VersionPrograma{1, 0, 5}, 3), QStringLiteral("1.0.005"));
+    EXPECT_EQ(NumeroVersion(VersionPrograma{2, 6, 24}, 3), QStringLiteral("2.6.024"));
+    EXPECT_EQ(NumeroVersion(VersionPrograma{1, 0, 1234}, 3), QStringLiteral("1.0.1234"));
+}
+
+} // namespace
