@@ -43,13 +43,6 @@ private:
     EstadoVandrel &m_estado;
 };
 
-class LectorGrabado : public LectorNuevoDocumento
-{
-public:
-    QStringList rutas;
-    void sProcesar(QString &ruta) override { rutas.append(ruta); }
-};
-
 // An office whose versions pass the gates, with the management product's executable and a version
 // file that publishes the release installed.
 class ArranqueVandrel : public ::testing::Test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ajustes_usuario.h"
+#include "inbound/core/arranque_vandrel.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/relaciones.h"
 #include "tests/support/entorno_prueba.h"
@@ -62,4 +63,12 @@ public:
         if (!codigo.isEmpty())
             f_Grabar(estado, tipo, valor, codigo);
     }
+};
+
+// The intake as the start-up reaches it: records the files it is given to read.
+class LectorGrabado : public LectorNuevoDocumento
+{
+public:
+    QStringList rutas;
+    void sProcesar(QString &ruta) override { rutas.append(ruta); }
 };

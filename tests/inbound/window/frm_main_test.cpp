@@ -4,7 +4,7 @@
 #include "common/escritorio.h"
 #include "db/oficina_demo.h"
 #include "inbound/core/estado_vandrel.h"
-#include "tests/support/entorno_prueba.h"
+#include "tests/inbound/core/entorno_vandrel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,13 +20,6 @@ class SelectorGrabado : public SelectorArchivoRegistrado
 public:
     int veces = 0;
     void mostrar(EstadoVandrel &) override { ++veces; }
-};
-
-class LectorGrabado : public LectorNuevoDocumento
-{
-public:
-    QStringList rutas;
-    void sProcesar(QString &ruta) override { rutas.append(ruta); }
 };
 
 class FrmMainDemo : public ::testing::Test
