@@ -63,6 +63,7 @@ TEST_F(FrmRelacionTest, EscSaleSinGuardar)
     estado.sValorDialogo = QStringLiteral("DE");
     FrmRelacion dialogo(TipoRelacion::Pais, estado);
     dialogo.Form_Load();
+    dialogo.setResult(-1);
     QTest::keyRelease(dialogo.txtValor, Qt::Key_Escape);
     EXPECT_TRUE(estado.sValorDialogo.isEmpty());
     EXPECT_EQ(relacion(QStringLiteral("DE")), QString());
