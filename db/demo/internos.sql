@@ -131,11 +131,9 @@ INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, ARTDSC, ARTFAC, ARTORG, PRCDUN,
     ('XYZ_AR_40034', 1, 'ET-A5', 300, 'Estuche plástico A5', 'INV-77190', '218', '07', 'Normal - Integral'),
     ('XYZ_AR_40034', 2, 'ET-A4', 120, 'Estuche plástico A4', 'INV-77190', '218', '07', NULL);
 
--- The inbound settings: countries through ORG, the broker reference from the DI file name, and no
--- picker of registered files at start-up.
+-- The inbound settings: no picker of registered files at start-up. The two switches that the inbound
+-- start-up inserts with their defaults are left for its first start.
 INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
-    ('UsarRelacionPaises', '0'),
-    ('UsarLecturaBrokerDeDI', '1'),
     ('PANTALLAELECCIONKD', '0');
 
 -- The customs code lists and the client codes already related to them.
