@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 const char *const kColumnasInternos[] = {"IntNro", "INTALTA", "INTPROCESADO", "INTTYPE", "usuarioLecturaXml",
