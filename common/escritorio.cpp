@@ -22,6 +22,12 @@ void instalarEscritorio(Escritorio *e)
     g_escritorio = e;
 }
 
+void reiniciarEscritorio()
+{
+    g_escritorio = nullptr;
+    silencioso() = EscritorioGrabado{};
+}
+
 EscritorioInstalado::EscritorioInstalado(Escritorio &e)
     : m_anterior(g_escritorio)
 {

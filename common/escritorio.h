@@ -25,6 +25,8 @@ public:
 // The installed seam; until one is installed, a recording one that does nothing.
 Escritorio &escritorio();
 void instalarEscritorio(Escritorio *e);
+// Back to the start: no seam installed, the recording one emptied.
+void reiniciarEscritorio();
 
 // For tests: records every request and performs none.
 class EscritorioGrabado : public Escritorio

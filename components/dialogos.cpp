@@ -23,6 +23,13 @@ void instalarDialogos(Dialogos *dialogos)
     g_dialogos = dialogos;
 }
 
+void reiniciarDialogos()
+{
+    g_dialogos = nullptr;
+    silenciosos() = DialogosGuionados{};
+    g_titulo.clear();
+}
+
 void setTituloPrograma(const QString &titulo)
 {
     g_titulo = titulo;

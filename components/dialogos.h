@@ -40,6 +40,8 @@ public:
 // The installed seam; until one is installed, a silent one that takes every default answer.
 Dialogos &ui();
 void instalarDialogos(Dialogos *dialogos);
+// Back to the start: no seam installed, the silent one emptied, no program title.
+void reiniciarDialogos();
 
 // Title of the program's message boxes: the program's title, " - v." and its version.
 void setTituloPrograma(const QString &titulo);

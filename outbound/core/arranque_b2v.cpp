@@ -19,9 +19,6 @@ void avisar(const QString &texto)
     ui().mensaje(texto, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
 
-// The download address of a newer release, as the last release check found it.
-QString g_direccionDescarga;
-
 } // namespace
 
 QString TituloVentanaPrincipal(const QString &prefijoPerfil, const VersionPrograma &v)
@@ -115,7 +112,7 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
         paso = 12;
         ventana.cargarLista();
         paso = 13;
-        if (ComprobarNuevaVersion(g_direccionDescarga,
+        if (ComprobarNuevaVersion(mod().sDireccionDescarga,
                                   QStringLiteral("Existe una nueva actualización disponible. Por favor ejecute la descarga."),
                                   AvisoAlDia::Callar)) {
             // The program ends at once here: no closing log line, nothing released by hand.
@@ -137,7 +134,7 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
 
 void BuscarUltimaVersion()
 {
-    if (ComprobarNuevaVersion(g_direccionDescarga, {}, AvisoAlDia::Avisar))
+    if (ComprobarNuevaVersion(mod().sDireccionDescarga, {}, AvisoAlDia::Avisar))
         FinalizarPrograma();
 }
 

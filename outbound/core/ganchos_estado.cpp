@@ -5,3 +5,8 @@ GanchosEstado &ganchosEstado()
     static GanchosEstado g;
     return g;
 }
+
+void reiniciarGanchosEstado()
+{
+    ganchosEstado() = GanchosEstado{};
+}

@@ -21,3 +21,5 @@ struct GanchosEstado
 
 // The installed hooks.
 GanchosEstado &ganchosEstado();
+// Empties them (tests).
+void reiniciarGanchosEstado();

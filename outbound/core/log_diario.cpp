@@ -85,6 +85,13 @@ void setRelojLog(QDateTime (*reloj)())
     g_reloj = reloj;
 }
 
+void reiniciarLog()
+{
+    g_reloj = nullptr;
+    g_ventana = nullptr;
+    ventanaOculta().setTexto({});
+}
+
 QString GetLogFolder()
 {
     return Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Logs"));

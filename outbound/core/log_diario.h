@@ -33,3 +33,5 @@ QString GetLogDatePart();
 QString GetLogFileName();
 // The clock that dates the lines and names the day's file (nullptr: the system clock); tests set it.
 void setRelojLog(QDateTime (*reloj)());
+// Back to the start: the system clock, no debug window plugged in, the hidden copy emptied.
+void reiniciarLog();

@@ -91,6 +91,9 @@ struct EstadoB2V
     QString sVersionMinTessora;
 
     FILEINFO fileInfo;
+
+    // The download address of a newer release, as the last release check found it.
+    QString sDireccionDescarga;
 };
 
 // The single instance of the outbound state.

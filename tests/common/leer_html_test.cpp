@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST_P(LeerHTMLTamanos, DaElDocumentoEntero)
     EXPECT_TRUE(servidor.ultimoPedido.contains("User-Agent: Client Program\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, LeerHTMLTamanos, ::testing::Values(0, 20, 128, 300, 70000));
+INSTANTIATE_TEST_SUITE_P(Tamanos, LeerHTMLTamanos, ::testing::Values(0, 20, 128, 300, 70000),
+                         [](const auto &i) { return std::to_string(i.param) + "Bytes"; });
 
 TEST(LeerHTML, LeeLosBytesComoTextoDeUnByte)
 {

@@ -1,6 +1,7 @@
 #include "common/versiones.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVersion{"99999999999999999999999", "99999999999999999999998", 1},
                       CasoVersion{"", "412", -1}, CasoVersion{"   ", "0", -1}, CasoVersion{"abc", "0", -1},
                       CasoVersion{"3..4", "0", -1}, CasoVersion{"3.4.", "3.4", -1}, CasoVersion{"-1", "0", -1},
-                      CasoVersion{"3.4a", "3.4", -1}, CasoVersion{"", "abc", 0}));
+                      CasoVersion{"3.4a", "3.4", -1}, CasoVersion{"", "abc", 0}),
+                         [](const auto &i) { return nombreCaso(i.param.a) + "_frente_a_" + nombreCaso(i.param.b); });
 
 TEST(CompararVersiones, Validez)
 {

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST_P(TablasOficinaTest, CadaBaseTieneSusTablas)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Oficina, TablasOficinaTest, ::testing::ValuesIn(kTablas));
+INSTANTIATE_TEST_SUITE_P(Oficina, TablasOficinaTest, ::testing::ValuesIn(kTablas),
+                         [](const auto &i) { return nombreCaso(i.param.entidad); });
 
 TEST(OficinaTest, SeCreaYSeAlcanzaPorElPerfilTESSORA3)
 {

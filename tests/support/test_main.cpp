@@ -1,7 +1,21 @@
+#include "reinicio_proceso.h"
+
 #include <QApplication>
 #include <QByteArray>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test starts from the process's start and leaves nothing behind for the next one,
+// whatever order they run in.
+class ReinicioPorPrueba : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override { reiniciarProceso(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { reiniciarProceso(); }
+};
+
+} // namespace
 
 // Widgets are tested offscreen; the default also covers a test binary started by hand.
 int main(int argc, char **argv)
@@ -10,5 +24,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReinicioPorPrueba);
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCompuerta{"exe_3_10_0_0", "412", "2.32", "3.10.0.0", false, "", false},
         CasoCompuerta{"exe_3_4_0_1200", "412", "2.32", "3.4.0.1200", false, "", false},
         CasoCompuerta{"exe_3_4_0_99", "412", "2.32", "3.4.0.99", true, "Necesita tener la versión del TESSORA actualizada a nro: 3.4.0.120", false},
-        CasoCompuerta{"exe_ausente", "412", "2.32", nullptr, true, "Necesita tener la versión del TESSORA actualizada a nro: 3.4.0.120", false}));
+        CasoCompuerta{"exe_ausente", "412", "2.32", nullptr, true, "Necesita tener la versión del TESSORA actualizada a nro: 3.4.0.120", false}),
+                         PorNombre());
 
 TEST_F(Arranque, SinConexionesSeDetieneConUnMensajeYSinProceso)
 {

@@ -13,6 +13,7 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST_P(ConexionRotaTest, DetieneElArranqueConUnMensaje)
 INSTANTIATE_TEST_SUITE_P(Entidades, ConexionRotaTest,
                          ::testing::Values(EntidadRota{"INTERNOS", false, false, false},
                                            EntidadRota{"NCM", true, false, false},
-                                           EntidadRota{"HISTORIAL", true, true, false}));
+                                           EntidadRota{"HISTORIAL", true, true, false}),
+                         [](const auto &i) { return nombreCaso(i.param.entidad); });
 
 TEST_F(InicioTest, SinArchivoDeConfiguracionNoAbreNadaYLoInforma)
 {

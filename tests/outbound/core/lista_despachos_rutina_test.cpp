@@ -4,6 +4,7 @@
 #include "tests/support/entorno_prueba.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLista{"busqueda_transporte_porcentaje_literal", {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 4}, "77%", {"F"}},
         CasoLista{"busqueda_transporte_guion_bajo_literal", {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 4}, "_", {"F"}},
         CasoLista{"busqueda_despacho_porcentaje_no_comodin", {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, "%", {}},
-        CasoLista{"busqueda_sin_texto_usa_los_filtros", {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, "", {"C", "B", "A"}}));
+        CasoLista{"busqueda_sin_texto_usa_los_filtros", {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 1}, "", {"C", "B", "A"}}),
+                         PorNombre());
 
 TEST_F(RutinaLista, DiezColumnasEnElOrdenQueLeeLaLista)
 {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include "tests/support/nombre_caso.h"
 
 void PrintTo(const ColorRGB &c, std::ostream *os);
 void PrintTo(const ColorRGB &c, std::ostream *os)
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArgumentos{"busqueda_bl", [](FiltrosLista &f) { f.busqueda[3].elegida = true; }, 13, 4},
         CasoArgumentos{"valor_sin_blancos", [](FiltrosLista &f) { f.valor = QStringLiteral("  26001IC04000123K ");
                        }, 14, QStringLiteral("26001IC04000123K")},
-        CasoArgumentos{"valor_vacio", nada, 14, QString()}));
+        CasoArgumentos{"valor_vacio", nada, 14, QString()}),
+                         PorNombre());
 
 TEST(ArgumentosListaCuits, ElFiltroDeCuitsVaEnLaPosicionDoce)
 {
@@ -176,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Tabla, ColorPorEstadoTest,
                                            CasoColor{"ENV/Err", ColorRGB{255, 128, 0}},
                                            CasoColor{"", ColorRGB{255, 255, 255}},
                                            CasoColor{"OK", std::nullopt},
-                                           CasoColor{"PRC/OK ", std::nullopt}));
+                                           CasoColor{"PRC/OK ", std::nullopt}),
+                         [](const auto &i) { return nombreCaso(i.param.estado); });
 
 struct CasoPrefijo
 {
@@ -210,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Tabla, PrefijoVandrel,
                          ::testing::Values(CasoPrefijo{"XYZ_AR", "XYZ_AR_40012", "40012"},
                                            CasoPrefijo{"XYZ_AR", "ABC_40012", "ABC_40012"},
                                            CasoPrefijo{"XYZ_AR", "XYZ_AR40012", "XYZ_AR40012"},
-                                           CasoPrefijo{"", "XYZ_AR_400_12", "XYZAR40012"}));
+                                           CasoPrefijo{"", "XYZ_AR_400_12", "XYZAR40012"}),
+                         [](const auto &i) { return nombreCaso(std::string(i.param.prefijo) + "_" + i.param.referencia); });
 
 // The procedure's first five fields as the workstation writes them, whatever type the driver hands
 // over: SQL Server's dates come through ODBC as dates, its numbers as numbers.

@@ -2,6 +2,7 @@
 
 #include "outbound/document/entidades.h"
 #include "outbound/document/grupo_item.h"
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, ArgumentoProductoImpoTest,
                                            CasoProductoImpo{"", "IC04", "S", nullptr, "con:0002"},
                                            CasoProductoImpo{"RQ", "IG06", "N", "3", "sin:0002"},
                                            CasoProductoImpo{"", "IG06", "N", "3", "sin:3"},
-                                           CasoProductoImpo{"", "IC04", "", "0", "sin:0002"}));
+                                           CasoProductoImpo{"", "IC04", "", "0", "sin:0002"}),
+                         [](const auto &i) { return nombreCaso(std::string(i.param.cliente) + "_" + i.param.destinacion + "_" + i.param.existenciaSubitem + "_" + (i.param.itemACancelar ? i.param.itemACancelar : "Nulo")); });
 
 TEST_F(GrupoItemTest, ExportacionRQ)
 {
@@ -240,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The process reference code names the operation instead of the interno.
                       CasoEntidades{1, true, "declarationItemEntity", "Del DI"},
                       // Several articles: every pair, named as the declaration's entities (reference 0).
-                      CasoEntidades{2, false, "declarationEntity declarationEntity", "Uno|Dos"}));
+                      CasoEntidades{2, false, "declarationEntity declarationEntity", "Uno|Dos"}),
+                         [](const auto &i) { return std::to_string(i.param.articulos) + "Articulos" + (i.param.omitirRelacionDJDI ? "_SinRelacionDJDI" : ""); });
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "entorno_items.h"
 
 #include "outbound/document/obligaciones_item.h"
+#include "tests/support/nombre_caso.h"
 
 namespace {
 
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProrrateoObligacionesTest,
                          ::testing::Values(CasoProrrateo{200, 50, "20,00", "100,00"},
                                            CasoProrrateo{400, 400, "80,00", "400,00"},
                                            // A zero total gives 0, never an infinite value.
-                                           CasoProrrateo{0, 50, "0,00", "0,00"}));
+                                           CasoProrrateo{0, 50, "0,00", "0,00"}),
+                         [](const auto &i) { return nombreCaso(std::to_string(static_cast<long long>(i.param.parte)) + "_de_" + std::to_string(static_cast<long long>(i.param.total))); });
 
 TEST_F(ObligacionesItemTest, ExportacionRQ)
 {

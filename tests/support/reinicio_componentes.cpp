@@ -1,0 +1,8 @@
+#include "reinicio_proceso.h"
+
+#include "components/dialogos.h"
+
+void reiniciarProceso()
+{
+    reiniciarDialogos();
+}
