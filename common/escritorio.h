@@ -17,8 +17,8 @@ public:
     virtual bool abrirDireccion(const QUrl &direccion) = 0;
     // Starts a program in a maximised window without waiting for it; gives whether it started.
     virtual bool iniciarPrograma(const QString &programa, const QStringList &argumentos = {}) = 0;
-    // Ends the process at once: no window closing handler runs. A recording implementation returns,
-    // so callers return right after calling it.
+    // Asks the application to end with this code: its event loop stops and no window closing
+    // handler runs. It returns, so callers return right after calling it.
     virtual void terminarPrograma(int codigo = 0) = 0;
 };
 

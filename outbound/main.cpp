@@ -1,12 +1,14 @@
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
+#include "outbound/core/mod_main.h"
 #include "outbound/licence_variants/variantes_cliente.h"
 #include "outbound/window/frm_main.h"
 
 #include <QApplication>
 
-// ProcesoVandrelB2V: the main window's load event starts the program, and closing the window ends it.
+// ProcesoVandrelB2V: the main window's load event starts the program; whatever ends it asks the
+// application to quit, and the program ends by returning from here.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -24,8 +26,19 @@ int main(int argc, char *argv[])
     // The client modules' part in the processed and sent marks.
     instalarVariantesCliente();
 
-    Frm_Main ventana(version);
-    ventana.Form_Load();
-    ventana.show();
-    return app.exec();
+    int codigo = 0;
+    {
+        Frm_Main ventana(version);
+        ventana.Form_Load();
+        // A start-up that ended the program (a failed version gate, a newer release) shows no window.
+        if (!escritorioQt.terminacionPedida())
+            ventana.show();
+        codigo = app.exec();
+    }
+    // The program's state holds database connections: they close here, while Qt's SQL drivers are
+    // still there, and nothing outlives the seams it used.
+    reiniciarEstado();
+    instalarEscritorio(nullptr);
+    instalarDialogos(nullptr);
+    return codigo;
 }

@@ -1,10 +1,8 @@
 #include "escritorio_qt.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
-
-#include <cstdio>
-#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -31,8 +29,10 @@ bool EscritorioQt::iniciarPrograma(const QString &programa, const QStringList &a
 
 void EscritorioQt::terminarPrograma(int codigo)
 {
-    // At once, as the programs have always ended: no closing handler, no event loop. The log and the
-    // settings files are closed after every write, so only the standard streams need flushing.
-    std::fflush(nullptr);
-    std::_Exit(codigo);
+    // The application's event loop ends with this code, whether it runs already or starts after the
+    // start-up that asked for the end; no window's closing handler runs. The main then releases the
+    // program's state while Qt is still alive and returns.
+    m_terminacionPedida = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
 }

@@ -49,6 +49,7 @@ bool ControlVersionBDTessora()
            QStringLiteral("\r\n") +
            QStringLiteral("Sección Software -> \"Actualización Tessora versión 3\" -> \"Tessora 3 - Actualización Base de datos\""));
     FinalizarPrograma();
+    return false;
 }
 
 bool ControlVersionBDHistorial()
@@ -61,6 +62,7 @@ bool ControlVersionBDHistorial()
            m.sVersionMinBDHistorial);
     escritorio().iniciarPrograma(RutaProgramaScripts());
     FinalizarPrograma();
+    return false;
 }
 
 bool ControlVersionTessoraExe()
@@ -71,6 +73,7 @@ bool ControlVersionTessoraExe()
         return true;
     avisar(QStringLiteral("Necesita tener la versión del TESSORA actualizada a nro: ") + m.sVersionMinTessora);
     FinalizarPrograma();
+    return false;
 }
 
 ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const VersionPrograma &version)
@@ -96,11 +99,14 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
         paso = 5;
         ventana.setTitulo(TituloVentanaPrincipal(ObtenerNombrePerfil(), version));
         paso = 6;
-        ControlVersionBDTessora();
+        if (!ControlVersionBDTessora())
+            return ResultadoArranque::Interrumpido;
         paso = 7;
-        ControlVersionBDHistorial();
+        if (!ControlVersionBDHistorial())
+            return ResultadoArranque::Interrumpido;
         paso = 8;
-        ControlVersionTessoraExe();
+        if (!ControlVersionTessoraExe())
+            return ResultadoArranque::Interrumpido;
         paso = 9;
         CargarConfiguracionB2V();
         paso = 10;
@@ -115,7 +121,7 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
         if (ComprobarNuevaVersion(mod().sDireccionDescarga,
                                   QStringLiteral("Existe una nueva actualización disponible. Por favor ejecute la descarga."),
                                   AvisoAlDia::Callar)) {
-            // The program ends at once here: no closing log line, nothing released by hand.
+            // The program ends here without its closing log line: nothing released by hand.
             escritorio().terminarPrograma(0);
             return ResultadoArranque::Interrumpido;
         }
@@ -145,4 +151,5 @@ bool SalirDelPrograma()
                      Icono::Exclamacion, Botones::SiNo, tituloPrograma()) != Respuesta::Si)
         return false;
     FinalizarPrograma();
+    return true;
 }

@@ -38,8 +38,9 @@ QString TituloVentanaPrincipal(const QString &prefijoPerfil, const VersionProgra
 // "v." with major.minor.revision as they are.
 QString EtiquetaVersion(const VersionPrograma &version);
 
-// The three gates. Each gives true when passed; a failed gate shows its message and ends the program
-// (FinalizarPrograma), after starting the schema-scripts program for a too old declaration database.
+// The three gates. Each gives true when passed; a failed gate shows its message, ends the program
+// (FinalizarPrograma), after starting the schema-scripts program for a too old declaration database,
+// and gives false: the start-up stops there.
 bool ControlVersionBDTessora();
 bool ControlVersionBDHistorial();
 bool ControlVersionTessoraExe();
@@ -59,5 +60,5 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
 void BuscarUltimaVersion();
 
 // The close request of the main window: false when the operator chose to stay (a generation runs and
-// the answer was No); otherwise the program ends here.
+// the answer was No); otherwise the program ends here (FinalizarPrograma) and it gives true.
 bool SalirDelPrograma();

@@ -13,34 +13,10 @@
 
 #include <QDateTime>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 const QString kModulo = QStringLiteral("Mod_Main");
-
-// Ending "at once" means no exit handlers and no destructors of the window objects; the daily
-// log is closed after every line, so nothing is lost.
-[[noreturn]] void terminarProceso(int codigo)
-{
-    std::fflush(nullptr);
-    std::_Exit(codigo);
-}
-
-// The program ends where every program of the office ends: through the desktop seam. A desktop
-// that only records (tests) returns, and the process then ends here all the same.
-void terminarPorEscritorio(int codigo)
-{
-    escritorio().terminarPrograma(codigo);
-    terminarProceso(codigo);
-}
-
-Terminacion &terminacion()
-{
-    static Terminacion t = terminarPorEscritorio;
-    return t;
-}
 
 } // namespace
 
@@ -108,25 +84,5 @@ void FinalizarPrograma()
     m.oManejo.reset();
     m.oSistema.reset();
     m.oSufijosValor.reset();
-    const Terminacion t = terminacion();
-    t(0);
-    // A replacement that returns would let the caller run on as if the program had ended.
-    terminarProceso(0);
-}
-
-Terminacion setTerminacion(Terminacion nueva)
-{
-    Terminacion anterior = terminacion();
-    terminacion() = nueva ? std::move(nueva) : Terminacion(terminarPorEscritorio);
-    return anterior;
-}
-
-FinalizacionSimulada::FinalizacionSimulada()
-    : m_anterior(setTerminacion([](int codigo) { throw ProgramaFinalizado{codigo}; }))
-{
-}
-
-FinalizacionSimulada::~FinalizacionSimulada()
-{
-    setTerminacion(std::move(m_anterior));
+    escritorio().terminarPrograma(0);
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 
 // Start-up and shutdown services of the outbound program (the module Mod_Main). The main window's
 // load event calls them in this order: InitObjects, ConectarDB, ObtenerNombrePerfil for the
@@ -28,32 +27,7 @@ QString ObtenerNombrePerfil();
 // has shown why).
 QString obtenerVersionDeTessoraExe();
 
-// Logs "Finalizar Programa", releases the outside components and ends the process at once: no
-// window closing handler runs. Never returns.
-[[noreturn]] void FinalizarPrograma();
-
-// How the process ends. By default through the desktop seam, at once, without running exit
-// handlers. A replacement must not return (tests install one that throws); an empty function
-// restores the default. Gives the former one.
-using Terminacion = std::function<void(int codigo)>;
-Terminacion setTerminacion(Terminacion terminacion);
-
-// Thrown by the replacement that FinalizacionSimulada installs.
-struct ProgramaFinalizado
-{
-    int codigo = 0;
-};
-
-// For the life of a scope, ending the program throws ProgramaFinalizado instead of ending the
-// process, so that a test can watch FinalizarPrograma being reached.
-class FinalizacionSimulada
-{
-public:
-    FinalizacionSimulada();
-    ~FinalizacionSimulada();
-    FinalizacionSimulada(const FinalizacionSimulada &) = delete;
-    FinalizacionSimulada &operator=(const FinalizacionSimulada &) = delete;
-
-private:
-    Terminacion m_anterior;
-};
+// Logs "Finalizar Programa", releases the outside components and asks the application to end
+// (through the desktop seam): no window closing handler runs. The caller returns at once and does
+// nothing more.
+void FinalizarPrograma();

@@ -20,7 +20,6 @@ void reiniciarProceso()
     reiniciarGanchosDocumentoImpo();
     reiniciarProductosImportacion();
     instalarConstructorItems({});
-    setTerminacion({});
     setVentanaPrincipal(nullptr);
     reiniciarLog();
     reiniciarDialogos();

@@ -1,6 +1,7 @@
 #include "common/ui/escritorio_qt.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -33,9 +34,19 @@ TEST(EscritorioQt, ProgramaInexistente)
     EXPECT_FALSE(EscritorioQt().iniciarPrograma(entorno.ruta(QStringLiteral("Corvane/Vandrel/Scripts.exe"))));
 }
 
-TEST(EscritorioQtDeathTest, TerminaAlInstanteConSuCodigo)
+// The end is asked of the application: its event loop, running or started after the request,
+// returns the code, and the process goes on to the main's own end.
+TEST(EscritorioQt, PideElFinDelBucleDeEventosConSuCodigo)
 {
-    EXPECT_EXIT(EscritorioQt().terminarPrograma(7), ::testing::ExitedWithCode(7), "");
+    EscritorioQt e;
+    EXPECT_FALSE(e.terminacionPedida());
+    e.terminarPrograma(7);
+    EXPECT_TRUE(e.terminacionPedida());
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&e] { e.terminarPrograma(3); }, Qt::QueuedConnection);
+    EXPECT_EQ(QCoreApplication::exec(), 3);
 }
 
 } // namespace

@@ -67,18 +67,19 @@ protected:
                              QUrl::fromLocalFile(web).toString().toUtf8() + "\"\n");
     }
 
-    // Runs the start-up; gives whether the program ended through FinalizarPrograma.
+    // Runs the start-up; gives whether the program ended through FinalizarPrograma: the end was asked
+    // for and the components were released.
     bool iniciar(ResultadoArranque *resultado = nullptr)
     {
-        FinalizacionSimulada simulada;
-        try {
-            const ResultadoArranque r = IniciarProgramaB2V(ventana, VersionPrograma{2, 6, 5});
-            if (resultado)
-                *resultado = r;
-        } catch (const ProgramaFinalizado &) {
-            return true;
+        const ResultadoArranque r = IniciarProgramaB2V(ventana, VersionPrograma{2, 6, 5});
+        if (resultado)
+            *resultado = r;
+        const bool finalizado = !escritorioGrabado.terminaciones.isEmpty() && !mod().oDataGateway;
+        if (finalizado) {
+            EXPECT_EQ(r, ResultadoArranque::Interrumpido);
+            EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
         }
-        return false;
+        return finalizado;
     }
 
     EntornoPrueba entorno;
@@ -277,17 +278,18 @@ TEST_F(Arranque, UnaDireccionQueNoEsWebNoSeAbre)
 TEST_F(Arranque, ElBotonSinVersionNuevaLoDice)
 {
     ASSERT_FALSE(iniciar());
-    FinalizacionSimulada simulada;
-    EXPECT_NO_THROW(BuscarUltimaVersion());
+    BuscarUltimaVersion();
     EXPECT_EQ(entorno.dialogos.textos(), QStringList{QStringLiteral("Ya tiene la última versión")});
+    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
 }
 
 TEST_F(Arranque, ElBotonConVersionNuevaAbreLaPaginaYFinaliza)
 {
     ASSERT_FALSE(iniciar());
     publicar("150", "http://www.corvane.com.ar/descargas/");
-    FinalizacionSimulada simulada;
-    EXPECT_THROW(BuscarUltimaVersion(), ProgramaFinalizado);
+    BuscarUltimaVersion();
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
+    EXPECT_FALSE(mod().oDataGateway) << "through FinalizarPrograma";
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
     ASSERT_EQ(escritorioGrabado.direcciones.size(), 1);
     EXPECT_EQ(escritorioGrabado.direcciones.at(0).toString(), QStringLiteral("http://www.corvane.com.ar/descargas/"));
@@ -296,24 +298,25 @@ TEST_F(Arranque, ElBotonConVersionNuevaAbreLaPaginaYFinaliza)
 // Closing the window.
 TEST_F(Arranque, CerrarSinGeneracionTerminaSinPreguntar)
 {
-    FinalizacionSimulada simulada;
-    EXPECT_THROW(SalirDelPrograma(), ProgramaFinalizado);
+    EXPECT_TRUE(SalirDelPrograma());
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
 }
 
 TEST_F(Arranque, CerrarDuranteUnaGeneracionPregunta)
 {
-    FinalizacionSimulada simulada;
     mod().bProcesando = true;
     entorno.dialogos.respuestas = {Respuesta::No};
     EXPECT_FALSE(SalirDelPrograma());
+    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
     ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
     EXPECT_EQ(entorno.dialogos.mensajes.at(0).texto,
               QStringLiteral("Desea salir de la aplicación?\r\nEsto cancelará la generacion de la operacion en curso"));
     EXPECT_EQ(entorno.dialogos.mensajes.at(0).botones, Botones::SiNo);
     EXPECT_EQ(entorno.dialogos.mensajes.at(0).icono, Icono::Exclamacion);
     entorno.dialogos.respuestas = {Respuesta::Si};
-    EXPECT_THROW(SalirDelPrograma(), ProgramaFinalizado);
+    EXPECT_TRUE(SalirDelPrograma());
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
 }
 
 TEST(TituloVentanaPrincipal, LaRevisionLlevaTresCifrasSoloEnElTitulo)

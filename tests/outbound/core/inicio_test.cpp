@@ -3,6 +3,7 @@
 #include "outbound/core/mod_main.h"
 
 #include "common/ejecutable_con_version.h"
+#include "common/escritorio.h"
 #include "tests/support/entorno_prueba.h"
 
 #include "components/rutas.h"
@@ -183,30 +184,23 @@ TEST_F(InicioTest, VersionDeTessoraSinElEjecutableEsTextoVacio)
     EXPECT_EQ(entorno.dialogos.mensajes.first().texto, QStringLiteral("No Version Info available!"));
 }
 
-TEST_F(InicioTest, FinalizarLiberaLosComponentesYTerminaElProceso)
+TEST_F(InicioTest, FinalizarLiberaLosComponentesYPideElFinDelPrograma)
 {
     ASSERT_TRUE(InitObjects());
     ASSERT_TRUE(ConectarDB());
     const auto internos = mod().cnINTERNOS;
+    EscritorioGrabado escritorioGrabado;
+    EscritorioInstalado instalado{escritorioGrabado};
 
-    {
-        FinalizacionSimulada simulada;
-        EXPECT_THROW(FinalizarPrograma(), ProgramaFinalizado);
-    }
+    FinalizarPrograma();
 
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
     EXPECT_FALSE(mod().oDataGateway);
     EXPECT_FALSE(mod().oManejo);
     EXPECT_FALSE(mod().oSistema);
     EXPECT_FALSE(mod().oSufijosValor);
     EXPECT_EQ(mod().cnINTERNOS, internos) << "the program does not close its connections";
     EXPECT_TRUE(logDelDia().contains(QStringLiteral(" - Finalizar Programa\r\n")));
-}
-
-TEST_F(InicioTest, FinalizarTerminaElProcesoDeVerdad)
-{
-    // The child is forked: it shares this test's temporary office and leaves nothing behind.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(FinalizarPrograma(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -38,7 +38,6 @@ public:
         // version gates, settings.
         BasesDeDatos::registrarRutinas();
         instalarVariantesCliente();
-        FinalizacionSimulada simulada;
         ASSERT_EQ(IniciarProgramaB2V(ventana, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo)
             << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(ventana.habilitado);

@@ -45,7 +45,6 @@ protected:
 
     ResultadoArranque cargar()
     {
-        FinalizacionSimulada simulada;
         return ventana->Form_Load();
     }
 
@@ -186,7 +185,6 @@ TEST_F(FrmMainTest, SinBasesDeDatosLaVentanaDiceElMotivoYNoBusca)
 
     // Every control still enabled, and the keys of the list, run without an unset connection (91).
     ventana->show();
-    FinalizacionSimulada simulada;
     entorno.dialogos.mensajes.clear();
     for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>()) {
         if (b->isEnabled())
@@ -200,7 +198,10 @@ TEST_F(FrmMainTest, SinBasesDeDatosLaVentanaDiceElMotivoYNoBusca)
         EXPECT_FALSE(m.texto.contains(QStringLiteral("91"))) << m.texto.toStdString();
     EXPECT_TRUE(texto("Lbl_Status").startsWith(QStringLiteral("No se pudieron abrir las bases de datos")));
 
-    EXPECT_THROW(QTest::keyClick(ventana.get(), Qt::Key_Escape), ProgramaFinalizado);
+    const qsizetype antes = escritorioGrabado.terminaciones.size();
+    QTest::keyClick(ventana.get(), Qt::Key_Escape);
+    ASSERT_EQ(escritorioGrabado.terminaciones.size(), antes + 1);
+    EXPECT_EQ(escritorioGrabado.terminaciones.last(), 0);
 }
 
 TEST_F(FrmMainTest, LaBusquedaDirectaEncuentraFueraDeLosFiltros)
@@ -217,8 +218,8 @@ TEST_F(FrmMainTest, LaBusquedaDirectaEncuentraFueraDeLosFiltros)
 TEST_F(FrmMainTest, UnaCompuertaFallidaTerminaAntesDeLaLista)
 {
     entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("UPDATE version SET valor = '411'"));
-    FinalizacionSimulada simulada;
-    EXPECT_THROW(ventana->Form_Load(), ProgramaFinalizado);
+    EXPECT_EQ(ventana->Form_Load(), ResultadoArranque::Interrumpido);
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
     EXPECT_EQ(control<QTableWidget>("MsFgListaInternos")->rowCount(), 0);
     EXPECT_FALSE(ventana->procesoHabilitado());
 }
@@ -315,18 +316,19 @@ TEST_F(FrmMainTest, EscPulsadoEnOtraVentanaNoTerminaElPrograma)
     QWidget caja;
     caja.show();
 
-    FinalizacionSimulada simulada;
     QTest::keyPress(&debug, Qt::Key_Escape);
     EXPECT_FALSE(debug.isVisible());
-    EXPECT_NO_THROW(QTest::keyRelease(grilla, Qt::Key_Escape));
+    QTest::keyRelease(grilla, Qt::Key_Escape);
     QTest::keyPress(&caja, Qt::Key_Escape);
-    EXPECT_NO_THROW(QTest::keyRelease(grilla, Qt::Key_Escape));
+    QTest::keyRelease(grilla, Qt::Key_Escape);
+    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
     // The same goes for the keys that show the debug window.
     QTest::keyPress(&caja, Qt::Key_D, Qt::AltModifier);
     QTest::keyRelease(grilla, Qt::Key_D, Qt::AltModifier);
     EXPECT_FALSE(debug.isVisible());
 
-    EXPECT_THROW(QTest::keyClick(grilla, Qt::Key_Escape), ProgramaFinalizado);
+    QTest::keyClick(grilla, Qt::Key_Escape);
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
 }
 
 TEST_F(FrmMainTest, AltDMaximizaElDebugYShiftDNoHaceNada)

@@ -43,10 +43,7 @@ protected:
         instalarVariantesCliente();
         ventana = std::make_unique<Frm_Main>(VersionPrograma{1, 2, 3});
         ventana->setRelojEnvio(reloj);
-        {
-            FinalizacionSimulada simulada;
-            ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
-        }
+        ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
         ventana->show();
         grilla = ventana->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
         ASSERT_NE(grilla, nullptr);
@@ -249,12 +246,13 @@ TEST_F(GeneracionEnvioTest, DuranteLaGeneracionSoloEscCuentaYPregunta)
     EXPECT_TRUE(columna(kImportacion, "Xml_Status").isNull());
 
     entorno.dialogos.respuestas = {Respuesta::No};
-    FinalizacionSimulada simulada;
-    EXPECT_NO_THROW(QTest::keyClick(grilla, Qt::Key_Escape));
+    QTest::keyClick(grilla, Qt::Key_Escape);
+    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
     ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
     EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.startsWith(QStringLiteral("Desea salir de la aplicación?")));
     entorno.dialogos.respuestas = {Respuesta::Si};
-    EXPECT_THROW(QTest::keyClick(grilla, Qt::Key_Escape), ProgramaFinalizado);
+    QTest::keyClick(grilla, Qt::Key_Escape);
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
     mod().bProcesando = false;
 }
 

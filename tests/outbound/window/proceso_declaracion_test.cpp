@@ -50,7 +50,6 @@ protected:
         BasesDeDatos::registrarRutinas();
         instalarVariantesCliente();
         VentanaPrincipalMuda principal;
-        FinalizacionSimulada simulada;
         ASSERT_EQ(IniciarProgramaB2V(principal, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo);
         mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
         mod().ConfiguracionB2V.bCFG_ComprimirZIP = true;
