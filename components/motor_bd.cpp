@@ -305,6 +305,9 @@ void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
     if (!db)
         throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("Sin acceso al motor SQLite de %1").arg(nombreBase));
     sqlite3_create_collation(db, "CI_AS", SQLITE_UTF8, nullptr, compararComoServidor);
+    // The broker's own collation, which statements name where two databases may differ in collation:
+    // it compares as CI_AS does.
+    sqlite3_create_collation(db, "MODERN_SPANISH_CI_AS", SQLITE_UTF8, nullptr, compararComoServidor);
     sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, funcionGetDate, nullptr, nullptr);
     sqlite3_create_function_v2(db, "DB_NAME", 0, SQLITE_UTF8, new QString(nombreBase), funcionDbName, nullptr, nullptr,
                                liberarNombre);

@@ -46,7 +46,8 @@ struct Funcion
 const QVector<Funcion *> &funciones();
 
 // Registers on an open QSQLITE database what the broker's SQL Server has built in or installed: the
-// comparison collation "CI_AS" (case-insensitive, accent-sensitive, trailing blanks ignored),
+// comparison collations "CI_AS" and "MODERN_SPANISH_CI_AS" (case-insensitive, accent-sensitive,
+// trailing blanks ignored),
 // GETDATE(), LEN(), DB_NAME() (giving `nombreBase`) and every registered function.
 void prepararBase(QSqlDatabase &db, const QString &nombreBase);
 

@@ -276,14 +276,10 @@ QString ObtenerProcessReferenceCode(const QString &processRC)
                 // The DI operation is the import process whose invoices are the declaration's
                 // commercial invoices. The management and declaration databases may differ in
                 // collation on SQL Server, so the invoice numbers are compared under the broker's.
-                const QString cotejo = conexionINTERNOS().motor() == QLatin1String("ODBC")
-                                           ? QStringLiteral(" COLLATE MODERN_SPANISH_CI_AS")
-                                           : QString();
                 sql = QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE brokerreferencecode = ? AND INTTYPE = ? "
                                      "AND EXISTS (SELECT 1 FROM FACTURAS WHERE FACTURAS.interno = INTN.INTNRO "
-                                     "AND FACTURAS.FACTURA%1 IN (SELECT Referencia FROM PROCESOLEGAJO.dbo.CARATULA_DOCUMENTOS "
-                                     "WHERE IDN_DESPACHO = ? AND CODIGO = ?))")
-                          .arg(cotejo);
+                                     "AND FACTURAS.FACTURA COLLATE MODERN_SPANISH_CI_AS IN (SELECT Referencia FROM "
+                                     "PROCESOLEGAJO.dbo.CARATULA_DOCUMENTOS WHERE IDN_DESPACHO = ? AND CODIGO = ?))");
                 parametros = {GetDataFromDB(QStringLiteral("BrokerRC")), QStringLiteral("IP"), mod().sDespachoActual,
                               QStringLiteral("FACTURACOMERCIAL")};
             } else {
