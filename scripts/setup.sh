@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev
   libzip-dev zipcmp zipmerge ziptool unzip
   fonts-dejavu-core xvfb xauth
+  sqlfluff
 )
 
 missing=()

@@ -17,19 +17,17 @@ namespace {
 
 // Runs `accion` on the first modal box of type T once it is shown, as the operator would answer it.
 template<typename T>
-void alAbrirse(std::function<void(T *)> accion)
+void alAbrirse(std::function<void(T *)> accion, int espera = 0)
 {
-    auto intentar = std::make_shared<std::function<void()>>();
-    *intentar = [accion, intentar] {
+    QTimer::singleShot(espera, [accion] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *caja = qobject_cast<T *>(w); caja && caja->isVisible()) {
                 accion(caja);
                 return;
             }
         }
-        QTimer::singleShot(10, *intentar);
-    };
-    QTimer::singleShot(0, *intentar);
+        alAbrirse<T>(accion, 10);
+    });
 }
 
 struct CasoCaja
