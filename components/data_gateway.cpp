@@ -102,8 +102,36 @@ void Conexion::agregarParametro(const QVariant &valor)
     m_sentencia.parametros.append(valorLigado(valor));
 }
 
+namespace {
+
+ObservadorSentencias *g_observador = nullptr;
+
+void observar(const QString &entidad, const Sentencia &s, const void *llamador)
+{
+    if (g_observador)
+        g_observador->alEjecutar(entidad, s, llamador);
+}
+
+} // namespace
+
+// Where the caller of crearrs or ejecutar will go on: the address that names the caller.
+#if defined(_MSC_VER)
+#include <intrin.h>
+#define DIRECCION_LLAMADOR() _ReturnAddress()
+#else
+#define DIRECCION_LLAMADOR() __builtin_return_address(0)
+#endif
+
+ObservadorSentencias *observarSentencias(ObservadorSentencias *observador)
+{
+    ObservadorSentencias *anterior = g_observador;
+    g_observador = observador;
+    return anterior;
+}
+
 bool Conexion::crearrs(Recordset &rs)
 {
+    observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
     ResultadoRutina r = m_motor->ejecutar(m_sentencia);
     rs = Recordset(std::move(r.campos), std::move(r.filas));
     return rs.RecordCount() > 0;
@@ -111,6 +139,7 @@ bool Conexion::crearrs(Recordset &rs)
 
 long Conexion::ejecutar()
 {
+    observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
     return m_motor->ejecutar(m_sentencia).filasAfectadas;
 }
 

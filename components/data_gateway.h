@@ -26,6 +26,20 @@ struct Sentencia
     Sentencia(const char *t) : texto(QString::fromUtf8(t)) {}
 };
 
+// Sees every statement that a connection runs, as written and with its bound values, just before it
+// runs. None is installed in the programs; the tests record the statements the programs send (to check
+// them against SQL Server's dialect) and the benchmarks count them. `llamador` is the code address
+// the statement was run from, so that a report can name its caller.
+class ObservadorSentencias
+{
+public:
+    virtual ~ObservadorSentencias() = default;
+    virtual void alEjecutar(const QString &entidad, const Sentencia &sentencia, const void *llamador) = 0;
+};
+
+// The installed observer (nullptr: none); gives the former one.
+ObservadorSentencias *observarSentencias(ObservadorSentencias *observador);
+
 // A buffered, scrollable result set: all rows are read when it is opened, so it knows its row count
 // and moves freely. A Null value is an invalid or null QVariant, distinct from an empty text.
 class Recordset

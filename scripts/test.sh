@@ -41,7 +41,11 @@ estado=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || estado=1
 
 # CTest runs one test per process; run each binary whole too, in a shuffled order, so that a test that
-# leaves state behind for another one fails here. The seed is printed for a rerun.
+# leaves state behind for another one fails here. The seed is printed for a rerun. This run also records
+# the statements that the code under test sends, in <build>/sentencias (scripts/sentencias_tsql.py
+# checks them).
+rm -rf "$build/sentencias"
+export VANDREL_SENTENCIAS=$(cd "$build" && pwd)/sentencias
 echo "Test binaries, whole and shuffled:"
 while IFS= read -r binario; do
   registro=$(mktemp)

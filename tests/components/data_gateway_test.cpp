@@ -509,4 +509,57 @@ TEST_F(SqliteDialectoTest, ProcedimientosRegistradosResponden)
     EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("abab"));
 }
 
+// The statement observer sees what runs, as written, with its bound values and where it was run
+// from, before it runs (a statement that fails is seen too); without one nothing is seen.
+TEST_F(SqliteDialectoTest, ElObservadorVeCadaSentenciaConSusValores)
+{
+    struct Grabador : ObservadorSentencias
+    {
+        QStringList entidades;
+        QVector<Sentencia> sentencias;
+        QVector<const void *> llamadores;
+        void alEjecutar(const QString &entidad, const Sentencia &s, const void *llamador) override
+        {
+            entidades.append(entidad);
+            sentencias.append(s);
+            llamadores.append(llamador);
+        }
+    } grabador;
+
+    Recordset rs;
+    ObservadorSentencias *anterior = observarSentencias(&grabador);
+    cn->setSql(QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA WHERE DESPACHO = ?"), {QStringLiteral("15001IC04000123K")});
+    cn->crearrs(rs);
+    cn->setSql(QStringLiteral("UPDATE PROCESOLEGAJO.dbo.CARATULA SET CANAL = ? WHERE DESPACHO = ?"), {QVariant(), 7});
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("SELECT NO_EXISTE FROM PROCESOLEGAJO.dbo.CARATULA"));
+    EXPECT_THROW(cn->crearrs(rs), ErrorSistema);
+    observarSentencias(anterior);
+    cn->setSql(QStringLiteral("SELECT 1"));
+    cn->crearrs(rs);
+
+    ASSERT_EQ(grabador.sentencias.size(), 3);
+    EXPECT_EQ(grabador.entidades, QStringList(3, QStringLiteral("A")));
+    EXPECT_EQ(grabador.sentencias.at(0).texto, QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA WHERE DESPACHO = ?"));
+    EXPECT_EQ(grabador.sentencias.at(0).parametros, QVariantList{QStringLiteral("15001IC04000123K")});
+    EXPECT_EQ(grabador.sentencias.at(1).parametros, (QVariantList{QVariant(), 7}));
+    EXPECT_EQ(grabador.sentencias.at(2).texto, QStringLiteral("SELECT NO_EXISTE FROM PROCESOLEGAJO.dbo.CARATULA"));
+    for (const void *l : grabador.llamadores)
+        EXPECT_NE(l, nullptr);
+}
+
+// The broker's collation, which statements name where two databases may differ in collation,
+// compares as CI_AS: letter case and trailing blanks ignored, accents kept.
+TEST_F(SqliteDialectoTest, ElCotejoDelBrokerComparaComoCI_AS)
+{
+    const std::pair<const char *, int> casos[] = {{"Verde", 1}, {"VERDE  ", 1}, {"verde", 1}, {"Vérde", 0}, {" Verde", 0}};
+    for (const auto &[valor, filas] : casos) {
+        Recordset rs;
+        cn->setSql(QStringLiteral("SELECT COUNT(*) FROM PROCESOLEGAJO.dbo.CARATULA WHERE CANAL COLLATE MODERN_SPANISH_CI_AS = ?"),
+                   {QString::fromUtf8(valor)});
+        ASSERT_TRUE(cn->crearrs(rs));
+        EXPECT_EQ(rs.campo(0).toInt(), filas) << valor;
+    }
+}
+
 } // namespace

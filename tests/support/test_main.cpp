@@ -1,9 +1,12 @@
+#include "registro_sentencias.h"
 #include "reinicio_proceso.h"
 
 #include <QApplication>
 #include <QByteArray>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -25,5 +28,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReinicioPorPrueba);
-    return RUN_ALL_TESTS();
+    // VANDREL_SENTENCIAS names a folder: the statements that the code under test runs are recorded there.
+    std::unique_ptr<RegistroSentencias> registro;
+    if (!qEnvironmentVariableIsEmpty("VANDREL_SENTENCIAS")) {
+        registro = std::make_unique<RegistroSentencias>(qEnvironmentVariable("VANDREL_SENTENCIAS"));
+        observarSentencias(registro.get());
+    }
+    const int resultado = RUN_ALL_TESTS();
+    observarSentencias(nullptr);
+    return resultado;
 }

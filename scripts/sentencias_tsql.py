@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Checks the statements that the programs' own code sent during the test run against SQL Server.
+
+The tests record every statement run through the data-access component (VANDREL_SENTENCIAS, see
+tests/support/registro_sentencias.h). This keeps those whose caller is the programs' code (not the
+tests, not the schema and demo scripts of db/), writes each as the ODBC driver hands it to SQL Server
+("?" as @P1, @P2...; "{call p(?)}" as "EXEC p @P1"), parses it with sqlfluff's T-SQL dialect and
+rejects function names that SQL Server does not have. A finding names the statement and its caller.
+
+usage: sentencias_tsql.py <recorded folder> [<source root>]
+"""
+import collections
+import glob
+import os
+import re
+import subprocess
+import sys
+
+from sqlfluff.core import FluffConfig, Linter
+
+# SQL Server's built-in functions that a statement may call without a schema.
+FUNCIONES_SQL_SERVER = {
+    # aggregates
+    "AVG", "COUNT", "COUNT_BIG", "MAX", "MIN", "SUM", "STDEV", "STDEVP", "VAR", "VARP", "STRING_AGG",
+    "CHECKSUM_AGG", "GROUPING", "GROUPING_ID",
+    # ranking and window
+    "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE", "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE",
+    # conversion and logic
+    "CAST", "CONVERT", "TRY_CAST", "TRY_CONVERT", "PARSE", "TRY_PARSE", "ISNULL", "COALESCE", "NULLIF",
+    "IIF", "CHOOSE", "ISNUMERIC", "ISDATE",
+    # text
+    "ASCII", "CHAR", "CHARINDEX", "CONCAT", "CONCAT_WS", "DIFFERENCE", "FORMAT", "LEFT", "LEN", "LOWER",
+    "LTRIM", "NCHAR", "PATINDEX", "QUOTENAME", "REPLACE", "REPLICATE", "REVERSE", "RIGHT", "RTRIM",
+    "SOUNDEX", "SPACE", "STR", "STRING_ESCAPE", "STUFF", "SUBSTRING", "TRANSLATE", "TRIM", "UNICODE",
+    "UPPER", "DATALENGTH",
+    # dates
+    "CURRENT_TIMESTAMP", "DATEADD", "DATEDIFF", "DATEDIFF_BIG", "DATEFROMPARTS", "DATENAME", "DATEPART",
+    "DATETIME2FROMPARTS", "DATETIMEFROMPARTS", "DAY", "EOMONTH", "GETDATE", "GETUTCDATE", "MONTH",
+    "SMALLDATETIMEFROMPARTS", "SYSDATETIME", "SYSDATETIMEOFFSET", "SYSUTCDATETIME", "TIMEFROMPARTS", "YEAR",
+    # numbers
+    "ABS", "CEILING", "FLOOR", "POWER", "ROUND", "SIGN", "SQRT", "SQUARE", "EXP", "LOG", "LOG10", "PI", "RAND",
+    # system
+    "DB_NAME", "DB_ID", "OBJECT_ID", "OBJECT_NAME", "SCOPE_IDENTITY", "IDENT_CURRENT", "NEWID", "HOST_NAME",
+    "SUSER_SNAME", "USER_NAME", "APP_NAME", "ERROR_MESSAGE", "ERROR_NUMBER", "@@IDENTITY", "@@ROWCOUNT",
+}
+
+
+def raiz_fuente():
+    return os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), ".."))
+
+
+def rutinas_del_broker(raiz):
+    """The broker's own procedures and functions: those the SQLite backend answers for it."""
+    nombres = {os.path.splitext(os.path.basename(p))[0].upper() for p in glob.glob(os.path.join(raiz, "db", "rutinas", "*.sql"))}
+    for p in glob.glob(os.path.join(raiz, "db", "*.cpp")):
+        with open(p, encoding="utf-8") as f:
+            nombres.update(n.upper() for n in re.findall(r'registrarFuncion\(QStringLiteral\("(\w+)"\)', f.read()))
+    return nombres
+
+
+def desescapar(t):
+    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}[m.group(1)], t)
+
+
+def leer_registros(carpeta):
+    filas = []
+    for p in sorted(glob.glob(os.path.join(carpeta, "*.tsv"))):
+        with open(p, encoding="utf-8") as f:
+            for linea in f:
+                linea = linea.rstrip("\n")
+                if linea:
+                    modulo, desplazamiento, entidad, prueba, texto = linea.split("\t", 4)
+                    filas.append((modulo, desplazamiento, entidad, prueba, desescapar(texto)))
+    return filas
+
+
+def resolver_llamadores(filas):
+    """module, offset -> "function (file:line)", via addr2line, in one call per module."""
+    por_modulo = collections.defaultdict(set)
+    for modulo, desplazamiento, *_ in filas:
+        por_modulo[modulo].add(desplazamiento)
+    resueltos = {}
+    for modulo, desplazamientos in por_modulo.items():
+        lista = sorted(desplazamientos)
+        salida = subprocess.run(["addr2line", "-f", "-C", "-e", modulo, *lista], capture_output=True, text=True,
+                                check=False).stdout.splitlines()
+        for i, d in enumerate(lista):
+            funcion = salida[2 * i] if 2 * i < len(salida) else "?"
+            lugar = salida[2 * i + 1] if 2 * i + 1 < len(salida) else "?"
+            resueltos[(modulo, d)] = (funcion, re.sub(r" \(discriminator \d+\)$", "", lugar))
+    return resueltos
+
+
+def como_la_envia_odbc(texto):
+    """The text as the ODBC driver sends it: the call escape as EXEC, "?" marks as @P1, @P2..."""
+    m = re.match(r"^\s*\{\s*(\?\s*=\s*)?call\s+([\w.\[\]]+)\s*(?:\((.*)\))?\s*\}\s*;?\s*$", texto, re.S | re.I)
+    if m:
+        retorno, nombre, argumentos = m.group(1), m.group(2), (m.group(3) or "").strip()
+        texto = "EXEC " + ("? = " if retorno else "") + nombre + (" " + argumentos if argumentos else "")
+    salida, n, en_texto = [], 0, False
+    for c in texto:
+        if c == "'":
+            en_texto = not en_texto
+        if c == "?" and not en_texto:
+            n += 1
+            salida.append("@P%d" % n)
+        else:
+            salida.append(c)
+    return "".join(salida)
+
+
+def hallazgos(linter, sql, rutinas):
+    analizado = linter.parse_string(sql)
+    errores = [v.desc() if hasattr(v, "desc") else str(v) for v in analizado.violations]
+    arbol = analizado.tree
+    if arbol is None:
+        return errores or ["not parsed"]
+    if not errores:
+        errores += ["not T-SQL: %r" % s.raw[:80] for s in arbol.recursive_crawl("unparsable")]
+    for s in arbol.recursive_crawl("function_name"):
+        partes = [p.strip("[]\"").upper() for p in s.raw.split(".")]
+        nombre = partes[-1]
+        if len(partes) == 1:
+            if nombre not in FUNCIONES_SQL_SERVER:
+                errores.append("SQL Server has no built-in function %s" % s.raw)
+        elif nombre not in rutinas and nombre not in FUNCIONES_SQL_SERVER:
+            errores.append("unknown function %s" % s.raw)
+    # SQLite takes a double-quoted word for a text when no column has that name; SQL Server (quoted
+    # identifiers on, as under ODBC) never does. Identifiers are written bare or in brackets.
+    for s in arbol.recursive_crawl("quoted_identifier"):
+        if s.raw.startswith('"'):
+            errores.append("double-quoted word %s: SQL Server reads a column name" % s.raw)
+    return errores
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    raiz = raiz_fuente()
+    filas = leer_registros(sys.argv[1])
+    if not filas:
+        print("sentencias_tsql: no statements were recorded in %s" % sys.argv[1])
+        return 1
+    llamadores = resolver_llamadores(filas)
+    propias = {}
+    for modulo, desplazamiento, entidad, prueba, texto in filas:
+        funcion, lugar = llamadores[(modulo, desplazamiento)]
+        archivo = os.path.abspath(lugar.rsplit(":", 1)[0]) if ":" in lugar else ""
+        if not archivo.startswith(raiz + os.sep):
+            continue
+        relativo = os.path.relpath(archivo, raiz)
+        if relativo.startswith(("tests" + os.sep, "db" + os.sep)):
+            continue
+        llamador = "%s (%s:%s)" % (funcion, relativo, lugar.rsplit(":", 1)[1])
+        propias.setdefault(texto, (llamador, prueba))
+    linter = Linter(config=FluffConfig(overrides={"dialect": "tsql"}))
+    rutinas = rutinas_del_broker(raiz)
+    fallos = 0
+    for texto, (llamador, prueba) in sorted(propias.items()):
+        sql = como_la_envia_odbc(texto)
+        errores = hallazgos(linter, sql, rutinas)
+        if errores:
+            fallos += 1
+            print("FAILED  %s\n  caller: %s\n  test: %s\n  sent: %s" % (texto, llamador, prueba, sql))
+            for e in errores:
+                print("  - " + e)
+    print("T-SQL statement check: %d statements of the programs' code, %d rejected" % (len(propias), fallos))
+    return 1 if fallos else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
