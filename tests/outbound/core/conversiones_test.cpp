@@ -225,4 +225,16 @@ TEST_F(VerificarArchivoTest, ArchivoLibreFaltanteOEnUso)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
+// "0000" gives a number four digits; a text that is no number stays exactly as it is.
+TEST(CuatroDigitos, NumerosConCuatroCifrasYElRestoIntacto)
+{
+    const std::pair<QVariant, const char *> casos[] = {
+        {3, "0003"}, {QStringLiteral("12"), "0012"}, {QStringLiteral("0001"), "0001"}, {12345, "12345"},
+        {QStringLiteral("A2"), "A2"}, {QStringLiteral("12B"), "12B"}, {QStringLiteral("uno"), "uno"},
+        {QStringLiteral(""), ""}, {QStringLiteral("  "), "  "},
+    };
+    for (const auto &[valor, esperado] : casos)
+        EXPECT_EQ(cuatroDigitos(valor), QString::fromUtf8(esperado)) << valor.toString().toStdString();
+}
+
 } // namespace

@@ -80,6 +80,12 @@ const CasoEmparejamiento kCasos[] = {
      "", true,
      "No hay subitems coincidentes para el ITEM 0002 entre el TESSORA y el SIM , en el SUBITEM 0001 [L1: CANTIDAD_DECLARADA]",
      ""},
+    // FOB values agree to the cent: less than half a cent apart is the same value, a cent is not.
+    {"FOBACuatroMilesimasCoincide", "('100', 2, '0001', 10, 300), ('100', 2, '0003', 10, 400.004)", "", "0002", 20,
+     700.004, "0001", 10, 400, "0003", false, "", ""},
+    {"FOBAUnCentavoNoCoincide", "('100', 2, '0001', 10, 300), ('100', 2, '0003', 10, 400.01)", "", "0002", 20, 700.01,
+     "0001", 10, 400, "", true,
+     "No hay subitems coincidentes para el ITEM 0002 entre el TESSORA y el SIM , en el SUBITEM0001 [L2: MONTO_FOB]", ""},
     // An empty declared quantity is the item's; a stored 0 is compared as 0 first and then searched
     // with the item's quantity.
     {"CantidadVaciaEsLaDelItem", "('100', 2, '0001', 10, 400)", "", "0002", 10, 400, "0001", QVariant(), 400, "0001",
@@ -128,6 +134,27 @@ TEST_P(EmparejamientoSubitems, HallaElGrupoDelSubitemDeclarado)
 INSTANTIATE_TEST_SUITE_P(Casos, EmparejamientoSubitems, ::testing::ValuesIn(kCasos),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
+// The management product's conversion to a short integer: halves go to the even neighbour, a value
+// outside -32768..32767 overflows, a text that is no number does not convert.
+TEST(EnteroCorto, LasMitadesVanAlParYLoDemasAlMasCercano)
+{
+    const std::pair<QVariant, int> casos[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4, 2}, {2.6, 3},
+        {QStringLiteral("2,5"), 2}, {QStringLiteral("3.5"), 4}, {32767.4, 32767}, {-32768.5, -32768},
+    };
+    for (const auto &[valor, esperado] : casos)
+        EXPECT_EQ(AuxiliaresImpo::enteroCorto(valor), esperado) << valor.toString().toStdString();
+    for (const QVariant &v : {QVariant(32767.5), QVariant(-32769), QVariant(40000)}) {
+        try {
+            AuxiliaresImpo::enteroCorto(v);
+            ADD_FAILURE() << v.toString().toStdString();
+        } catch (const ErrorSistema &e) {
+            EXPECT_EQ(e.descripcion(), QStringLiteral("Overflow"));
+        }
+    }
+    EXPECT_THROW(AuxiliaresImpo::enteroCorto(QStringLiteral("dos")), ErrorSistema);
+}
+
 TEST(EmparejamientoSubitemsMensajes, LosMensajesLlevanElTituloSinVersion)
 {
     EntornoImpo e;
@@ -150,6 +177,7 @@ TEST(EmparejamientoSubitemsPrecision, CantidadesASieteDecimalesYFOBADos)
     EXPECT_FALSE(mismaCantidad(10, 10.0000001));
     EXPECT_FALSE(mismaCantidad(12.5, 12.49));
     EXPECT_TRUE(mismoValorFOB(100.001, 100));
+    EXPECT_TRUE(mismoValorFOB(100.004, 100));
     EXPECT_FALSE(mismoValorFOB(100.01, 100));
 }
 
