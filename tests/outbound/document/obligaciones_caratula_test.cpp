@@ -87,6 +87,27 @@ TEST_F(ObligacionesCaratulaTest, ConceptosDeCaratula)
     EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "IVA010"}));
 }
 
+// The header never carries 429 nor 450 to 472: the range's bounds are out, their neighbours in.
+TEST_F(ObligacionesCaratulaTest, ConceptosExcluidosHastaLosBordesDelRango)
+{
+    cargarImportacion();
+    cfg().bCFG_ConceptosIncluirFlex = false;
+    cfg().bCFG_ConceptosTipoObligacion = false;
+    cfg().bCFG_ConceptosDescripcion = false;
+    for (const char *c : {"428", "430", "449", "450", "461", "472", "473"})
+        historial(QStringLiteral("INSERT INTO TAX (CTAX, LTAXABR) VALUES ('%1', 'T%1');"
+                                 "INSERT INTO CARATULA_LIQUIDACIONES (IDN_DESPACHO, CODIGO_CONCEPTO, MONTO_CONCEPTO, "
+                                 "TIPO_OBLIGACION, MOTIVO_GARANTIA) VALUES ('15001IC04000123A', '%1', 1, 'C', NULL);")
+                      .arg(QLatin1String(c))
+                      .toUtf8()
+                      .constData());
+    const QString conceptos = GetCaratulaConceptos();
+    for (const char *dentro : {"428", "430", "449", "473"})
+        EXPECT_TRUE(conceptos.contains(QStringLiteral("<dutyType>%1</dutyType>").arg(QLatin1String(dentro)))) << dentro;
+    for (const char *fuera : {"429", "450", "461", "472"})
+        EXPECT_FALSE(conceptos.contains(QLatin1String(fuera))) << fuera;
+}
+
 TEST_F(ObligacionesCaratulaTest, FlexSoloFueraDeExportacionYSinGarantia)
 {
     cargarImportacion();
