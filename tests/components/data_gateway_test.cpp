@@ -282,13 +282,15 @@ TEST(DataGatewayConfiguracion, ErroresDeConfiguracion)
                                          "NCM\\motor=odbc\nNCM\\base=DRIVER={NoHayTal};Server=x;UID=sa;PWD=Secreto123\n"
                                          "RARO\\motor=oracle\nRARO\\base=x\n"
                                          // an ODBC string under the wrong backend: its file is not found
-                                         "MAL\\motor=sqlite\nMAL\\base=\"DRIVER={FreeTDS};Server=x;UID=sa;Pwd={Secreto123}\"\n");
+                                         "MAL\\motor=sqlite\nMAL\\base=\"DRIVER={FreeTDS};Server=x;UID=sa;Pwd={Secreto123}\"\n"
+                                         // the key spelt out, as some drivers' strings write it
+                                         "LARGA\\motor=sqlite\nLARGA\\base=\"DRIVER={FreeTDS};Server=x;UID=sa;Password=Secreto123\"\n");
     DataGateway g(ini);
     g.seleccionarPerfil(QStringLiteral("OTRO"));
     EXPECT_THROW(g.LoadParameters(), ErrorSistema);
     g.seleccionarPerfil(QStringLiteral("TESSORA3"));
     g.LoadParameters();
-    for (const char *entidad : {"INTERNOS", "NCM", "RARO", "HISTORIAL", "MAL"}) {
+    for (const char *entidad : {"INTERNOS", "NCM", "RARO", "HISTORIAL", "MAL", "LARGA"}) {
         try {
             g.getDataConnectionByEntity(QString::fromLatin1(entidad));
             ADD_FAILURE() << entidad;
