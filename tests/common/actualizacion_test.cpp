@@ -42,6 +42,14 @@ TEST_F(ReleaseCheck, LaDireccionDelArchivoVieneDelServidorConfigurado)
     EXPECT_EQ(direccionArchivoVersiones(), servidor.direccion());
 }
 
+// However many "/" the configured server ends with, one separates it from the file's path.
+TEST_F(ReleaseCheck, ServidorConVariasBarrasFinalesDaUnSoloSeparador)
+{
+    entorno.escribir(QStringLiteral("Corvane/registro.ini"),
+                     "[SOFTWARE\\Corvane\\ProcesoVandrel]\nServidorVersiones=http://oficina.example:8080///\n");
+    EXPECT_EQ(direccionArchivoVersiones(), QStringLiteral("http://oficina.example:8080/sistemas/VANDREL/VersionApp.xml"));
+}
+
 struct CasoRelease
 {
     const char *nombre;
@@ -88,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRelease{"DoblePalabra", "dword:000000e9", "234</>http://descargas.example/vandrel", true, kDescarga, nullptr},
         CasoRelease{"SinValorEsCero", "", "1</>http://descargas.example/vandrel", true, kDescarga, nullptr},
         CasoRelease{"CeroNoEsNueva", "", "0</>http://descargas.example/vandrel", false, kDescarga, nullptr},
+        CasoRelease{"InstaladaCero", "0", "1</>http://descargas.example/vandrel", true, kDescarga, nullptr},
+        CasoRelease{"InstaladaCeroIgual", "0", "0</>http://descargas.example/vandrel", false, kDescarga, nullptr},
         CasoRelease{"NumerosNoTextos", "999", "1000</>http://descargas.example/vandrel", true, kDescarga, nullptr},
         CasoRelease{"TercerElementoIgnorado", "233", "234</>http://descargas.example/vandrel</>2.40", true, kDescarga,
                     nullptr},
