@@ -331,6 +331,21 @@ TEST_F(FrmMainTest, EscPulsadoEnOtraVentanaNoTerminaElPrograma)
     EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
 }
 
+// A key that went down in the main window and whose release was lost, then pressed again in another
+// window, does not act when it comes up in the main window.
+TEST_F(FrmMainTest, TeclaSinSoltarPulsadaDeNuevoEnOtraVentanaNoActua)
+{
+    ventana->show();
+    auto *grilla = control<QTableWidget>("MsFgListaInternos");
+    QWidget caja;
+    caja.show();
+
+    QTest::keyPress(grilla, Qt::Key_Escape);   // its release never comes
+    QTest::keyPress(&caja, Qt::Key_Escape);
+    QTest::keyRelease(grilla, Qt::Key_Escape);
+    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
+}
+
 TEST_F(FrmMainTest, AltDMaximizaElDebugYShiftDNoHaceNada)
 {
     ventana->show();
