@@ -49,10 +49,11 @@ export VANDREL_SENTENCIAS=$(cd "$build" && pwd)/sentencias
 echo "Test binaries, whole and shuffled:"
 while IFS= read -r binario; do
   registro=$(mktemp)
-  if LC_ALL=C "$binario" --gtest_shuffle --gtest_brief=1 >"$registro" 2>&1; then
-    echo "  passed  $(basename "$binario") ($(grep -o 'seed of [0-9]*' "$registro" | head -1))"
+  semilla=$((RANDOM % 99999 + 1))
+  if LC_ALL=C "$binario" --gtest_shuffle --gtest_random_seed="$semilla" --gtest_brief=1 >"$registro" 2>&1; then
+    echo "  passed  $(basename "$binario") (seed $semilla)"
   else
-    echo "  FAILED  $(basename "$binario")"
+    echo "  FAILED  $(basename "$binario") (seed $semilla)"
     cat "$registro"
     estado=1
   fi
