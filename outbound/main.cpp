@@ -6,6 +6,7 @@
 #include "outbound/window/frm_main.h"
 
 #include <QApplication>
+#include <QTimer>
 
 // ProcesoVandrelB2V: the main window's load event starts the program; whatever ends it asks the
 // application to quit, and the program ends by returning from here.
@@ -31,8 +32,13 @@ int main(int argc, char *argv[])
         Frm_Main ventana(version);
         ventana.Form_Load();
         // A start-up that ended the program (a failed version gate, a newer release) shows no window.
-        if (!escritorioQt.terminacionPedida())
+        if (!escritorioQt.terminacionPedida()) {
             ventana.show();
+            // VANDREL_SALIR_AL_MOSTRAR=1 ends the program once its window is shown with the list
+            // filled: the start-up's benchmark measures the whole road to the first screen this way.
+            if (qEnvironmentVariableIntValue("VANDREL_SALIR_AL_MOSTRAR") == 1)
+                QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
         codigo = app.exec();
     }
     // The program's state holds database connections: they close here, while Qt's SQL drivers are

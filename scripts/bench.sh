@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them all. Each benchmark measures our code against a floor
-# (the same work done by a plain tool) and prints one line per ratio, e.g. "remozar 100x100: 1.10x floor".
+# (the same work done by a plain tool) and prints one line per ratio, e.g. "remozar 100x100: 1.10x floor";
+# the run ends with every ratio and figure again, together. Absolute times differ between runs on a
+# shared machine; the ratios of one run do not.
 # BENCH_BUILD_DIR chooses the build folder; arguments go to every benchmark (e.g. --benchmark_filter=...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,8 +10,13 @@ bash scripts/setup.sh
 build=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDREL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target vandrel_benchmarks
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for b in "$build"/bench/bench_*; do
   if [ -f "$b" ] && [ -x "$b" ]; then
-    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b" "$@"
+    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b" "$@" | tee -a "$log"
   fi
 done
+echo
+echo "== ratios =="
+grep -E 'x floor|x empty window|per item|peak memory' "$log" || { echo "no ratio was measured" >&2; exit 1; }
