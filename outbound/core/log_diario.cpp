@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 // Until the debug window plugs itself in, the copy goes to a box that nobody shows: hidden, so it
@@ -68,7 +70,57 @@ bool CreateLogFile(const QString &ruta)
     return f.write(QByteArray(94, '-') + kFinLinea) >= 0;
 }
 
+// The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name.
+struct ArchivoAbierto
+{
+    int scopes = 0;
+    QString parteFecha;
+    std::unique_ptr<QFile> archivo;
+};
+
+ArchivoAbierto &abierto()
+{
+    static ArchivoAbierto a;
+    return a;
+}
+
+// The day's file, opened for appending; nullptr when it cannot be (the line is then lost). Within a
+// LogDiarioAbierto the file opened for the first line serves every later line of the same day.
+QFile *archivoDelDia(std::unique_ptr<QFile> &propio)
+{
+    ArchivoAbierto &a = abierto();
+    if (a.scopes > 0 && a.archivo && a.parteFecha == GetLogDatePart())
+        return a.archivo.get();
+    if (!EnsureLogFolder())
+        return nullptr;
+    const QString ruta = GetLogFileName();
+    if (ruta.isEmpty())
+        return nullptr;
+    auto f = std::make_unique<QFile>(ruta);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return nullptr;
+    if (a.scopes > 0) {
+        a.parteFecha = GetLogDatePart();
+        a.archivo = std::move(f);
+        return a.archivo.get();
+    }
+    propio = std::move(f);
+    return propio.get();
+}
+
 } // namespace
+
+LogDiarioAbierto::LogDiarioAbierto()
+{
+    ++abierto().scopes;
+}
+
+LogDiarioAbierto::~LogDiarioAbierto()
+{
+    ArchivoAbierto &a = abierto();
+    if (--a.scopes == 0)
+        a.archivo.reset();
+}
 
 void setVentanaDebug(VentanaDebug *ventana)
 {
@@ -112,16 +164,12 @@ QString GetLogFileName()
 
 void WriteLog(const QString &mensaje)
 {
-    // The file is found (or made) and opened anew for every line, so nothing stays open between
-    // lines and a line after midnight goes to the next day's file. A line that cannot be written
-    // is lost without a word: the log must never stop the work it records.
-    if (!EnsureLogFolder())
-        return;
-    const QString ruta = GetLogFileName();
-    if (ruta.isEmpty())
-        return;
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
+    // open; either way a line after midnight goes to the next day's file. A line that cannot be
+    // written is lost without a word: the log must never stop the work it records.
+    std::unique_ptr<QFile> propio;
+    QFile *f = archivoDelDia(propio);
+    if (!f)
         return;
     // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
     // line break inside the message (a value read from the data, a driver's text) is written as " | ",
@@ -131,7 +179,7 @@ void WriteLog(const QString &mensaje)
     linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     const QDateTime t = ahora();
-    f.write(aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
+    f->write(aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
                          + linea)
             + kFinLinea);
 }
@@ -140,9 +188,13 @@ void LogDebug(const QString &mensaje, bool limpiar)
 {
     WriteLog(mensaje);
     VentanaDebug &ventana = ventanaDebug();
-    if (!ventana.visible() || limpiar)
-        ventana.setTexto(QString());
     // The date and time run straight into the message, as the operators are used to reading it.
-    ventana.setTexto(ventana.texto() + Formato::fechaGeneral(ahora()) + mensaje + QStringLiteral("\r\n"));
-    ui().procesarEventos();
+    ventana.agregarLinea(Formato::fechaGeneral(ahora()) + mensaje + QStringLiteral("\r\n"), limpiar);
+    // A shown window repaints with what it gathered once every kLineasPorRepintado lines: repainting
+    // for every line cost more than the work the lines record. A hidden one has nothing to repaint.
+    static int desdeRepintado = 0;
+    if (ventana.visible() && ++desdeRepintado >= kLineasPorRepintado) {
+        desdeRepintado = 0;
+        ui().procesarEventos();
+    }
 }

@@ -5,7 +5,8 @@
 
 // The daily log of the outbound program (the module Mod_MyLog): one file per day under
 // "<ProgramFiles>/Corvane/Vandrel/Logs", named "ProcesoVandrelB2V_YYYYMMDD.Log", written in
-// Windows-1252 with CR LF line ends, opened and closed for every line.
+// Windows-1252 with CR LF line ends, opened and closed for every line unless a LogDiarioAbierto keeps
+// it open for a piece of work of many lines (one document's run).
 
 // What LogDebug copies its lines into: the debug window's text box. The window plugs itself in
 // with setVentanaDebug; until then no window is needed and the copy is kept here.
@@ -16,6 +17,13 @@ public:
     virtual bool visible() const = 0;
     virtual QString texto() const = 0;
     virtual void setTexto(const QString &texto) = 0;  // also puts the caret at the end
+    // One line of LogDebug, its line end included: a hidden window (or `limpiar`) keeps only this
+    // line, a shown one adds it to what it holds. A window may hold lines back and show them in a
+    // batch, as long as texto() gives them all.
+    virtual void agregarLinea(const QString &linea, bool limpiar)
+    {
+        setTexto((!visible() || limpiar) ? linea : texto() + linea);
+    }
 };
 
 void setVentanaDebug(VentanaDebug *ventana);
@@ -24,8 +32,21 @@ VentanaDebug &ventanaDebug();
 // Appends one line to the day's file; a line that cannot be written is dropped silently.
 void WriteLog(const QString &mensaje);
 // WriteLog, then the copy into the debug window (emptied first when the window is hidden or
-// `limpiar` is set), then lets the window repaint.
+// `limpiar` is set). A shown window gets its chance to repaint once every kLineasPorRepintado lines.
+inline constexpr int kLineasPorRepintado = 50;
 void LogDebug(const QString &mensaje, bool limpiar = false);
+
+// For its life the day's file stays open between lines, so that a run of many lines (a document of
+// hundreds of items) does not find, open and close the file for each one. The lines written are the
+// same, byte for byte, and a line of another day still goes to that day's file. Scopes may nest.
+class LogDiarioAbierto
+{
+public:
+    LogDiarioAbierto();
+    ~LogDiarioAbierto();
+    LogDiarioAbierto(const LogDiarioAbierto &) = delete;
+    LogDiarioAbierto &operator=(const LogDiarioAbierto &) = delete;
+};
 
 // The pieces of one line's road, for the tests.
 QString GetLogFolder();

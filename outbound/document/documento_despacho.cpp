@@ -260,6 +260,8 @@ void conectarDetalleImportacion()
 void XMLDespacho()
 {
     EstadoB2V &m = mod();
+    // A document logs some fifty lines per item: the day's file stays open for the whole run.
+    LogDiarioAbierto logAbierto;
     int linea = 10;
     try {
         conectarDetalleImportacion();

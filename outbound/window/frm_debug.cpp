@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Frm_DEBUG::Frm_DEBUG(QWidget *parent)
@@ -54,13 +55,52 @@ bool Frm_DEBUG::visible() const
 
 QString Frm_DEBUG::texto() const
 {
+    volcar();
     return RTBDebug->toPlainText();
 }
 
 void Frm_DEBUG::setTexto(const QString &texto)
 {
+    m_pendiente.clear();
+    m_reemplazar = false;
     RTBDebug->setPlainText(texto);
     RTBDebug->moveCursor(QTextCursor::End);
+}
+
+void Frm_DEBUG::agregarLinea(const QString &linea, bool limpiar)
+{
+    if (!isVisible() || limpiar) {
+        m_pendiente = linea;
+        m_reemplazar = true;
+    } else {
+        m_pendiente += linea;
+    }
+    if (isVisible() && !m_volcadoProgramado) {
+        m_volcadoProgramado = true;
+        QTimer::singleShot(0, this, [this] { volcar(); });
+    }
+}
+
+void Frm_DEBUG::volcar() const
+{
+    m_volcadoProgramado = false;
+    if (m_pendiente.isEmpty() && !m_reemplazar)
+        return;
+    if (m_reemplazar) {
+        RTBDebug->setPlainText(m_pendiente);
+    } else {
+        RTBDebug->moveCursor(QTextCursor::End);
+        RTBDebug->insertPlainText(m_pendiente);
+    }
+    RTBDebug->moveCursor(QTextCursor::End);
+    m_pendiente.clear();
+    m_reemplazar = false;
+}
+
+void Frm_DEBUG::showEvent(QShowEvent *evento)
+{
+    volcar();
+    QWidget::showEvent(evento);
 }
 
 void Frm_DEBUG::keyPressEvent(QKeyEvent *evento)

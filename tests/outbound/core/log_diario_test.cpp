@@ -166,11 +166,55 @@ TEST_F(LogDiarioTest, CopiaEnLaVentanaDeDepuracion)
             archivo += "28/05/2015 14:03:09 - " + QByteArray(l.mensaje) + "\r\n";
         }
         EXPECT_EQ(ventana.contenido, QString::fromLatin1(c.texto)) << c.nombre;
-        // Every line also reaches the file, and the window gets its chance to repaint each time.
+        // Every line also reaches the file; a hidden window is never given a repaint.
         EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), archivo) << c.nombre;
-        EXPECT_EQ(entorno.dialogos.eventosProcesados - eventos, c.llamadas.size()) << c.nombre;
+        if (!c.mostrada)
+            EXPECT_EQ(entorno.dialogos.eventosProcesados, eventos) << c.nombre;
         setVentanaDebug(nullptr);
     }
+}
+
+// A shown window repaints once for a batch of lines, not for every line.
+TEST_F(LogDiarioTest, LaVentanaMostradaRepintaPorTandas)
+{
+    VentanaDePrueba ventana;
+    ventana.mostrada = true;
+    setVentanaDebug(&ventana);
+    const int eventos = entorno.dialogos.eventosProcesados;
+    for (int i = 0; i < 2 * kLineasPorRepintado; ++i)
+        LogDebug(QStringLiteral("linea %1").arg(i));
+    EXPECT_EQ(entorno.dialogos.eventosProcesados - eventos, 2);
+    EXPECT_EQ(ventana.contenido.count(QStringLiteral("\r\n")), 2 * kLineasPorRepintado);
+    setVentanaDebug(nullptr);
+}
+
+// Within a LogDiarioAbierto the day's file stays open; what it holds is what a line at a time writes,
+// and a line of the next day still opens the next day's file.
+TEST_F(LogDiarioTest, ArchivoAbiertoEscribeLoMismoQueLineaALinea)
+{
+    const QStringList mensajes = {QStringLiteral("uno"), QStringLiteral("Operación Ñandú"), QStringLiteral("dos\r\nrenglones"),
+                                  QString()};
+    for (const QString &m : mensajes)
+        WriteLog(m);
+    const QByteArray lineaALinea = leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log"));
+    QFile::remove(GetLogFileName());
+    {
+        LogDiarioAbierto abierto;
+        for (const QString &m : mensajes) {
+            LogDiarioAbierto anidado;
+            WriteLog(m);
+        }
+        EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea);
+        g_ahora = QDateTime(QDate(2015, 5, 29), QTime(0, 0, 1));
+        WriteLog(QStringLiteral("despues"));
+        g_ahora = QDateTime(QDate(2015, 5, 28), QTime(23, 59, 59));
+    }
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea);
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150529.Log")), kSeparador + "29/05/2015 00:00:01 - despues\r\n");
+    // Once the scope ends the file is looked for anew: removed meanwhile, it starts with its separator.
+    QFile::remove(QDir(logs()).filePath(QStringLiteral("ProcesoVandrelB2V_20150528.Log")));
+    WriteLog(QStringLiteral("otra"));
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 23:59:59 - otra\r\n");
 }
 
 TEST_F(LogDiarioTest, SinVentanaLaCopiaQuedaOculta)

@@ -2,6 +2,7 @@
 
 #include "common/escritorio.h"
 #include "components/data_gateway.h"
+#include "components/formato.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
@@ -279,17 +280,24 @@ TEST_F(FrmMainTest, DebugOcultoGuardaSoloLaUltimaLineaYVisibleLasAcumula)
     ASSERT_NE(rtb, nullptr);
     LogDebug(QStringLiteral("primera"));
     LogDebug(QStringLiteral("segunda"));
-    EXPECT_FALSE(rtb->toPlainText().contains(QLatin1String("primera")));
-    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("segunda")));
+    EXPECT_FALSE(debug.texto().contains(QLatin1String("primera")));
+    EXPECT_TRUE(debug.texto().contains(QLatin1String("segunda")));
+    // Hidden, the window only remembers its last line; the text box gets it when shown.
+    LogDebug(QStringLiteral("tercera"));
 
     ventana->show();
     QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(debug.isVisible());
     EXPECT_FALSE(debug.isMaximized());
-    LogDebug(QStringLiteral("tercera"));
+    EXPECT_FALSE(rtb->toPlainText().contains(QLatin1String("segunda")));
+    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("tercera")));
     LogDebug(QStringLiteral("cuarta"));
+    LogDebug(QStringLiteral("quinta"));
+    // Shown, the lines reach the text box in a batch once the window handles its events.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("tercera")));
     EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("cuarta")));
+    EXPECT_TRUE(rtb->toPlainText().contains(QLatin1String("quinta")));
 
     // Esc hides it and keeps what it holds.
     QTest::keyClick(&debug, Qt::Key_Escape);
@@ -301,6 +309,41 @@ TEST_F(FrmMainTest, DebugOcultoGuardaSoloLaUltimaLineaYVisibleLasAcumula)
     EXPECT_EQ(grilla->rowCount(), 0);
     EXPECT_EQ(grilla->horizontalHeaderItem(0)->text(), QStringLiteral("CONFIG"));
     EXPECT_EQ(grilla->horizontalHeaderItem(1)->text(), QStringLiteral("VALUE"));
+}
+
+// The text box holds what it held when every line rewrote its whole text: the same text, line ends
+// included, whether the lines came one by one, in batches, or after a clearing line.
+static QDateTime relojFijoDebug()
+{
+    return QDateTime(QDate(2015, 5, 28), QTime(14, 3, 9));
+}
+
+TEST_F(FrmMainTest, DebugMostradoGuardaElMismoTextoQueLineaALinea)
+{
+    Frm_DEBUG &debug = ventana->debug();
+    auto *rtb = debug.findChild<QTextEdit *>(QStringLiteral("RTBDebug"));
+    ASSERT_NE(rtb, nullptr);
+    ventana->show();
+    QTest::keyClick(ventana.get(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(debug.isVisible());
+    setRelojLog(relojFijoDebug);
+    // The window as it was filled before: its whole text rewritten for every line.
+    QTextEdit referencia;
+    referencia.setPlainText(rtb->toPlainText());
+    for (int i = 0; i < 120; ++i) {
+        const bool limpiar = i == 70;
+        const QString mensaje = QStringLiteral("línea %1\tcon\rretorno").arg(i);
+        LogDebug(mensaje, limpiar);
+        if (limpiar)
+            referencia.setPlainText(QString());
+        referencia.setPlainText(referencia.toPlainText() + Formato::fechaGeneral(relojFijoDebug()) + mensaje
+                                + QStringLiteral("\r\n"));
+        if (i % 37 == 0)
+            QCoreApplication::processEvents();
+    }
+    setRelojLog(nullptr);
+    EXPECT_EQ(debug.texto(), referencia.toPlainText());
+    EXPECT_EQ(rtb->toPlainText(), referencia.toPlainText());
 }
 
 // Esc ends the program when it goes down and up in the main window. An Esc that went down in another
