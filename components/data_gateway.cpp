@@ -1,5 +1,6 @@
 #include "data_gateway.h"
 
+#include "cache_lecturas.h"
 #include "motor_bd.h"
 #include "rutas.h"
 
@@ -68,9 +69,10 @@ void Recordset::Close()
 // ---------------------------------------------------------------------------------------------
 // Conexion
 
-Conexion::Conexion(QString entidad, std::unique_ptr<MotorBD> motor)
+Conexion::Conexion(QString entidad, std::unique_ptr<MotorBD> motor, std::shared_ptr<CacheLecturas> cache)
     : m_entidad(std::move(entidad))
     , m_motor(std::move(motor))
+    , m_cache(cache ? std::move(cache) : std::make_shared<CacheLecturas>())
 {
 }
 
@@ -131,8 +133,21 @@ ObservadorSentencias *observarSentencias(ObservadorSentencias *observador)
 
 bool Conexion::crearrs(Recordset &rs)
 {
+    const bool recordar = m_cache->activa() && CacheLecturas::esLectura(m_sentencia.texto);
+    if (recordar) {
+        if (const ResultadoRutina *leido = m_cache->buscar(m_entidad, m_sentencia)) {
+            rs = Recordset(leido->campos, leido->filas);
+            return rs.RecordCount() > 0;
+        }
+    } else {
+        // Whatever else it is may change what the remembered reads gave.
+        m_cache->vaciar();
+    }
+    // Only what reaches the database is observed: a remembered read is not sent again.
     observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
     ResultadoRutina r = m_motor->ejecutar(m_sentencia);
+    if (recordar)
+        m_cache->guardar(m_entidad, m_sentencia, r);
     rs = Recordset(std::move(r.campos), std::move(r.filas));
     return rs.RecordCount() > 0;
 }
@@ -140,6 +155,7 @@ bool Conexion::crearrs(Recordset &rs)
 long Conexion::ejecutar()
 {
     observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
+    m_cache->vaciar();
     return m_motor->ejecutar(m_sentencia).filasAfectadas;
 }
 
@@ -155,12 +171,14 @@ bool Conexion::conexion_Activa() const
 
 void Conexion::BeginTrans()
 {
+    m_cache->vaciar();
     m_motor->comenzar();
     m_enTransaccion = true;
 }
 
 void Conexion::CommitTrans()
 {
+    m_cache->vaciar();
     m_motor->confirmar();
     m_enTransaccion = false;
 }
@@ -168,6 +186,7 @@ void Conexion::CommitTrans()
 void Conexion::RollbackTrans()
 {
     m_enTransaccion = false;
+    m_cache->vaciar();
     m_motor->deshacer();
 }
 
@@ -268,6 +287,7 @@ DataGateway::DataGateway()
 
 DataGateway::DataGateway(const QString &rutaConfiguracion)
     : m_rutaConfiguracion(rutaConfiguracion)
+    , m_cache(std::make_shared<CacheLecturas>())
 {
 }
 
@@ -341,7 +361,7 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
     } catch (const ErrorSistema &e) {
         throw ErrorSistema(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
     }
-    auto cn = std::make_shared<Conexion>(clave, std::move(motor));
+    auto cn = std::make_shared<Conexion>(clave, std::move(motor), m_cache);
     m_conexiones.insert(clave, cn);
     return cn;
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CacheLecturas;
 class MotorBD;
 
 // A statement and its bound values. Statements handed from one procedure to another travel in this
@@ -84,7 +85,9 @@ private:
 class Conexion
 {
 public:
-    Conexion(QString entidad, std::unique_ptr<MotorBD> motor);
+    // The connections of one gateway share `cache` (their remembered reads); without one, the
+    // connection has its own.
+    Conexion(QString entidad, std::unique_ptr<MotorBD> motor, std::shared_ptr<CacheLecturas> cache = nullptr);
     ~Conexion();
     Conexion(const Conexion &) = delete;
     Conexion &operator=(const Conexion &) = delete;
@@ -122,9 +125,13 @@ public:
     // "SQLITE" or "ODBC": for the few places that must know which database speaks.
     QString motor() const;
 
+    // The reads remembered while a LecturasRecordadas lives (cache_lecturas.h).
+    const std::shared_ptr<CacheLecturas> &cacheLecturas() const { return m_cache; }
+
 private:
     QString m_entidad;
     std::unique_ptr<MotorBD> m_motor;
+    std::shared_ptr<CacheLecturas> m_cache;
     Sentencia m_sentencia;
     bool m_enTransaccion = false;
 };
@@ -190,4 +197,5 @@ private:
     bool m_cargado = false;
     QHash<QString, Entidad> m_entidades;
     QHash<QString, std::shared_ptr<Conexion>> m_conexiones;
+    std::shared_ptr<CacheLecturas> m_cache;
 };

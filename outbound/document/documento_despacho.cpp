@@ -3,6 +3,7 @@
 #include "caratula.h"
 #include "puntos_perfil.h"
 
+#include "components/cache_lecturas.h"
 #include "components/dialogos.h"
 #include "components/escritor_archivo.h"
 #include "components/formato.h"
@@ -22,6 +23,9 @@
 #include "outbound/import_detail/relacion_licencia.h"
 
 #include <QCoreApplication>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -262,6 +266,13 @@ void XMLDespacho()
     EstadoB2V &m = mod();
     // A document logs some fifty lines per item: the day's file stays open for the whole run.
     LogDiarioAbierto logAbierto;
+    // The lookups of a large declaration repeat the same reads for every item and subitem: for this
+    // run each read is sent once until a change is written (cache_lecturas.h).
+    std::vector<std::unique_ptr<LecturasRecordadas>> lecturas;
+    for (const auto *cn : {&m.cnHISTORIAL, &m.cnINTERNOS, &m.cnNCM}) {
+        if (*cn)
+            lecturas.push_back(std::make_unique<LecturasRecordadas>(**cn));
+    }
     int linea = 10;
     try {
         conectarDetalleImportacion();
