@@ -200,6 +200,8 @@ int main(int argc, char **argv)
         if (error.isEmpty())
             error = generar(c, nullptr);
         c.sentencias = registro.sentencias();
+        if (qEnvironmentVariableIsSet("VANDREL_BENCH_COSTOSAS"))
+            RegistroSentencias::informarCostosas(c.sentencias, 12);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", nombre.c_str(), qPrintable(error));
             return 1;

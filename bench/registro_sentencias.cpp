@@ -7,6 +7,12 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 struct Contexto
@@ -87,4 +93,27 @@ long long RegistroSentencias::reproducir(const Lista &lista)
         }
     }
     return valores;
+}
+
+void RegistroSentencias::informarCostosas(const Lista &lista, int cuantas)
+{
+    struct Suma
+    {
+        qint64 ns = 0;
+        int veces = 0;
+    };
+    QHash<QString, Suma> sumas;
+    for (const auto &s : lista) {
+        QElapsedTimer t;
+        t.start();
+        reproducir(Lista{s});
+        Suma &suma = sumas[s.second.left(160)];
+        suma.ns += t.nsecsElapsed();
+        ++suma.veces;
+    }
+    std::vector<std::pair<QString, Suma>> orden(sumas.keyValueBegin(), sumas.keyValueEnd());
+    std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.second.ns > b.second.ns; });
+    for (int i = 0; i < cuantas && i < static_cast<int>(orden.size()); ++i)
+        std::fprintf(stderr, "%8.1f ms %6d x  %s\n", orden[i].second.ns / 1e6, orden[i].second.veces,
+                     qPrintable(orden[i].first));
 }

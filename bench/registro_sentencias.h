@@ -22,6 +22,9 @@ public:
 
     // Runs every statement again, reading every row; gives the number of values read.
     static long long reproducir(const Lista &lista);
+    // Replays them once and prints to stderr the `cuantas` statements of most time summed, each
+    // with how many times it ran: where the floor goes.
+    static void informarCostosas(const Lista &lista, int cuantas);
 
 private:
     Lista m_lista;
