@@ -2,7 +2,7 @@
 // on the demo office, against a program that only shows an empty QMainWindow. Both are Release builds
 // started offscreen and end once shown.
 
-#include "medicion.h"
+#include "proporciones.h"
 
 #include "db/oficina_demo.h"
 
@@ -58,17 +58,15 @@ int main(int argc, char **argv)
     g_programFiles = dir.path();
     OficinaDemo::crear(g_programFiles);
 
-    Medicion medicion;
-    for (auto [nombre, funcion] : {std::pair{"startup/ProcesoVandrelB2V", &BM_Programa},
-                                   std::pair{"startup/empty QMainWindow", &BM_VentanaVacia}}) {
+    Proporciones medicion(true);
+    for (auto [nombre, funcion] : {std::pair{"startup demo office" VANDREL_PROPIO, &BM_Programa},
+                                   std::pair{"startup demo office" VANDREL_PISO, &BM_VentanaVacia}}) {
         benchmark::RegisterBenchmark(nombre, funcion)
             ->Iterations(8)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks(&medicion);
     benchmark::Shutdown();
-    const double programa = medicion.mejor("startup/ProcesoVandrelB2V");
-    const double vacia = medicion.mejor("startup/empty QMainWindow");
-    if (programa > 0 && vacia > 0)
-        std::printf("startup demo office: %.2fx empty window\n", programa / vacia);
+    // The floor is a program that only shows an empty QMainWindow.
+    medicion.imprimir();
     return 0;
 }

@@ -5,7 +5,7 @@
 // every row read, no document built. Both run in this one process, so their ratio holds on a shared
 // machine where absolute times do not.
 
-#include "medicion.h"
+#include "proporciones.h"
 #include "registro_sentencias.h"
 #include "declaraciones_sinteticas.h"
 
@@ -145,8 +145,8 @@ void preparar(const QString &carpeta, const QRegularExpression &filtro)
         gateway.LoadParameters();
         // Only the declarations of the benchmarks asked for are written and generated.
         const auto pedido = [&](const Declaracion &d) {
-            return filtro.match(QString::fromStdString("document/" + nombreCaso(d))).hasMatch()
-                   || filtro.match(QString::fromStdString("floor/" + nombreCaso(d))).hasMatch();
+            return filtro.match(QString::fromStdString("document " + nombreCaso(d) + VANDREL_PROPIO)).hasMatch()
+                   || filtro.match(QString::fromStdString("document " + nombreCaso(d) + VANDREL_PISO)).hasMatch();
         };
         for (int n : {50, 500}) {
             const Declaracion impo = DeclaracionesSinteticas::agregarImportacion(gateway, n, n);
@@ -208,15 +208,17 @@ int main(int argc, char **argv)
         }
     }
 
-    Medicion medicion;
+    Proporciones medicion(true);
     for (const char *caso : {"import 50x10", "export 50x10", "import 500x10", "export 500x10"}) {
         if (!g_casos.count(caso))
             continue;
         const int iteraciones = QString::fromLatin1(caso).contains(QLatin1String("500")) ? 1 : 2;
-        benchmark::RegisterBenchmark((std::string("document/") + caso).c_str(), BM_Documento, std::string(caso))
+        benchmark::RegisterBenchmark((std::string("document ") + caso + VANDREL_PROPIO).c_str(), BM_Documento,
+                                     std::string(caso))
             ->Iterations(iteraciones)->Repetitions(3)->ReportAggregatesOnly(false)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("floor/") + caso).c_str(), BM_Piso, std::string(caso))
+        benchmark::RegisterBenchmark((std::string("document ") + caso + VANDREL_PISO).c_str(), BM_Piso,
+                                     std::string(caso))
             ->Iterations(iteraciones)->Repetitions(3)->ReportAggregatesOnly(false)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
@@ -224,19 +226,14 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     // The ratios, one a line.
-    for (const char *caso : {"import 50x10", "export 50x10", "import 500x10", "export 500x10"}) {
-        const double doc = medicion.mejor(std::string("document/") + caso);
-        const double piso = medicion.mejor(std::string("floor/") + caso);
-        if (doc > 0 && piso > 0)
-            std::printf("document %s: %.2fx floor\n", caso, doc / piso);
-    }
+    medicion.imprimir();
     for (const char *tipo : {"import", "export"}) {
         const std::string chico = std::string(tipo) + " 50x10";
         const std::string grande = std::string(tipo) + " 500x10";
-        const double d50 = medicion.mejor("document/" + chico) / 50;
-        const double d500 = medicion.mejor("document/" + grande) / 500;
-        const double p50 = medicion.mejor("floor/" + chico) / 50;
-        const double p500 = medicion.mejor("floor/" + grande) / 500;
+        const double d50 = medicion.mejor("document " + chico + VANDREL_PROPIO) / 50;
+        const double d500 = medicion.mejor("document " + grande + VANDREL_PROPIO) / 500;
+        const double p50 = medicion.mejor("document " + chico + VANDREL_PISO) / 50;
+        const double p500 = medicion.mejor("document " + grande + VANDREL_PISO) / 500;
         if (d50 > 0 && p50 > 0 && d500 > 0 && p500 > 0)
             std::printf("document %s per item 500 vs 50: %.2fx (floor %.2fx)\n", tipo, d500 / d50, p500 / p50);
     }

@@ -19,4 +19,4 @@ for b in "$build"/bench/bench_*; do
 done
 echo
 echo "== ratios =="
-grep -E 'x floor|x empty window|per item|peak memory' "$log" || { echo "no ratio was measured" >&2; exit 1; }
+grep -E 'x floor|per item|peak memory' "$log" || { echo "no ratio was measured" >&2; exit 1; }
