@@ -4,10 +4,12 @@
 #include "components/data_gateway.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class EscritorArchivo;      // the file writer (kfiles.clmanejo)
 class SistemaArchivos;      // the file-system component (kfiles.clSistema)
@@ -84,6 +86,10 @@ struct EstadoB2V
     bool bProcesando = false;
     bool bCancelarExportacion = false;
     long lIdArchivo = 0;
+    // While a document is generated, the exchange-rate rows it has already written (currency code →
+    // rate): its items write each currency's rate once, not once per item. Outside a document there
+    // is none, and every rate is written as asked.
+    std::optional<QHash<QString, QString>> tiposCambioRegistrados;
 
     // Minimum versions of the gates.
     QString sVersionMinBDTessora;

@@ -125,7 +125,8 @@ QString EquivalenciaMonedas(const QString &moneda, double &tipoCambio)
         linea = 3;
         // Without a rate the document is already stopped (GetTipoDeCambio said why): no rate row
         // is recorded for a declaration whose document is not written.
-        if (!tasa.isEmpty())
+        const auto &registrados = mod().tiposCambioRegistrados;
+        if (!tasa.isEmpty() && !(registrados && registrados->contains(moneda) && registrados->value(moneda) == tasa))
             SetDBDivisaConv(moneda, tasa);
         linea = 4;
         return GetMonedaRelacion(moneda);
@@ -153,6 +154,8 @@ void SetDBDivisaConv(const QString &moneda, const QString &tasa)
                                {moneda, mod().sDespachoActual, valor});
         }
         conexionHISTORIAL().ejecutar();
+        if (auto &registrados = mod().tiposCambioRegistrados)
+            registrados->insert(moneda, tasa);
     } catch (const ErrorSistema &e) {
         mostrarErrorEn(e, QStringLiteral("SetDBDivisaConv"), kModulo, linea);
     }

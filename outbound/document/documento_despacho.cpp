@@ -273,6 +273,10 @@ void XMLDespacho()
         if (*cn)
             lecturas.push_back(std::make_unique<LecturasRecordadas>(**cn));
     }
+    // Each currency's rate row is written once in this document (EquivalenciaMonedas).
+    m.tiposCambioRegistrados.emplace();
+    const std::unique_ptr<EstadoB2V, void (*)(EstadoB2V *)> sinTiposCambio(
+        &m, [](EstadoB2V *e) { e->tiposCambioRegistrados.reset(); });
     int linea = 10;
     try {
         conectarDetalleImportacion();

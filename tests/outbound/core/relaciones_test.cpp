@@ -76,6 +76,34 @@ TEST_F(RelacionesTest, OtraMonedaRegistraElTipoDeCambioUnaVezYLoActualiza)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
+// While a document is generated each currency's rate row is written once: its items read the same
+// rate again and leave the row alone; a new rate is written. Outside a document every call writes.
+TEST_F(RelacionesTest, DentroDeUnDocumentoCadaTipoDeCambioSeEscribeUnaVez)
+{
+    items(85, 100);
+    const QString sql = QStringLiteral("SELECT Valor FROM Despacho_TiposCambio WHERE Moneda = '060' AND Despacho = '15001IC04000123X'");
+    const auto marcar = [&] {
+        entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral("UPDATE Despacho_TiposCambio SET Valor = 'marca'"));
+    };
+    double tipoCambio = 0;
+    mod().tiposCambioRegistrados.emplace();
+    EXPECT_EQ(EquivalenciaMonedas(QStringLiteral("060"), tipoCambio), QStringLiteral("EUR"));
+    EXPECT_EQ(valor(QStringLiteral("HISTORIAL"), sql).toString(), QStringLiteral("00.85"));
+    marcar();
+    EXPECT_EQ(EquivalenciaMonedas(QStringLiteral("060"), tipoCambio), QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(tipoCambio, 0.85);
+    EXPECT_EQ(valor(QStringLiteral("HISTORIAL"), sql).toString(), QStringLiteral("marca"));
+    items(100, 400);
+    EXPECT_EQ(EquivalenciaMonedas(QStringLiteral("060"), tipoCambio), QStringLiteral("EUR"));
+    EXPECT_EQ(valor(QStringLiteral("HISTORIAL"), sql).toString(), QStringLiteral("00.25"));
+
+    mod().tiposCambioRegistrados.reset();
+    marcar();
+    EXPECT_EQ(EquivalenciaMonedas(QStringLiteral("060"), tipoCambio), QStringLiteral("EUR"));
+    EXPECT_EQ(valor(QStringLiteral("HISTORIAL"), sql).toString(), QStringLiteral("00.25"));
+    EXPECT_EQ(tiposCambio(), 1);
+}
+
 TEST_F(RelacionesTest, SinTotalEnDivisaNoRegistraTipoDeCambioYDetieneElDocumento)
 {
     items(85, 0);
