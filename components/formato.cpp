@@ -1,6 +1,8 @@
 #include "formato.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QVector>
 
 #include <charconv>
@@ -124,7 +126,8 @@ QString numero(double valor, const QString &patron)
         fraccion.chop(1);
 
     // A value that shows as nothing but zeros carries no sign ("-0,00" would be read as a debit).
-    const bool esCero = entero.isEmpty() && !fraccion.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool esCero = entero.isEmpty()
+                        && std::none_of(fraccion.cbegin(), fraccion.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 
     if (entero.size() < minimoEntero)
         entero.prepend(QString(minimoEntero - entero.size(), QLatin1Char('0')));

@@ -86,10 +86,10 @@ ArchivoAbierto &abierto()
 
 // The day's file, opened for appending; nullptr when it cannot be (the line is then lost). Within a
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
-QFile *archivoDelDia(std::unique_ptr<QFile> &propio)
+QFile *archivoDelDia(const QString &parteFecha, std::unique_ptr<QFile> &propio)
 {
     ArchivoAbierto &a = abierto();
-    if (a.scopes > 0 && a.archivo && a.parteFecha == GetLogDatePart())
+    if (a.scopes > 0 && a.archivo && a.parteFecha == parteFecha)
         return a.archivo.get();
     if (!EnsureLogFolder())
         return nullptr;
@@ -100,7 +100,7 @@ QFile *archivoDelDia(std::unique_ptr<QFile> &propio)
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return nullptr;
     if (a.scopes > 0) {
-        a.parteFecha = GetLogDatePart();
+        a.parteFecha = parteFecha;
         a.archivo = std::move(f);
         return a.archivo.get();
     }
@@ -149,9 +149,38 @@ QString GetLogFolder()
     return Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Logs"));
 }
 
+namespace {
+
+QString parteFechaDe(const QDate &dia)
+{
+    return Formato::fecha(dia, QStringLiteral("yyyyMMdd")) + QStringLiteral(".Log");
+}
+
+// One line written at `t`: the clock is read once per line (reading it asks the system for the
+// time zone each time).
+void escribirLinea(const QString &mensaje, const QDateTime &t)
+{
+    std::unique_ptr<QFile> propio;
+    QFile *f = archivoDelDia(parteFechaDe(t.date()), propio);
+    if (!f)
+        return;
+    // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
+    // line break inside the message (a value read from the data, a driver's text) is written as " | ",
+    // so that no message can pass for a dated line of its own.
+    QString linea = mensaje;
+    linea.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
+    linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    f->write(aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
+                          + linea)
+             + kFinLinea);
+}
+
+} // namespace
+
 QString GetLogDatePart()
 {
-    return Formato::fecha(ahora().date(), QStringLiteral("yyyyMMdd")) + QStringLiteral(".Log");
+    return parteFechaDe(ahora().date());
 }
 
 QString GetLogFileName()
@@ -167,29 +196,16 @@ void WriteLog(const QString &mensaje)
     // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
     // open; either way a line after midnight goes to the next day's file. A line that cannot be
     // written is lost without a word: the log must never stop the work it records.
-    std::unique_ptr<QFile> propio;
-    QFile *f = archivoDelDia(propio);
-    if (!f)
-        return;
-    // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
-    // line break inside the message (a value read from the data, a driver's text) is written as " | ",
-    // so that no message can pass for a dated line of its own.
-    QString linea = mensaje;
-    linea.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
-    linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
-    linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    const QDateTime t = ahora();
-    f->write(aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
-                         + linea)
-            + kFinLinea);
+    escribirLinea(mensaje, ahora());
 }
 
 void LogDebug(const QString &mensaje, bool limpiar)
 {
-    WriteLog(mensaje);
+    const QDateTime t = ahora();
+    escribirLinea(mensaje, t);
     VentanaDebug &ventana = ventanaDebug();
     // The date and time run straight into the message, as the operators are used to reading it.
-    ventana.agregarLinea(Formato::fechaGeneral(ahora()) + mensaje + QStringLiteral("\r\n"), limpiar);
+    ventana.agregarLinea(Formato::fechaGeneral(t) + mensaje + QStringLiteral("\r\n"), limpiar);
     // A shown window repaints with what it gathered once every kLineasPorRepintado lines: repainting
     // for every line cost more than the work the lines record. A hidden one has nothing to repaint.
     static int desdeRepintado = 0;
