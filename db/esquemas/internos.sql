@@ -158,6 +158,7 @@ CREATE TABLE GroupSubitems (
     sufijos TEXT COLLATE CI_AS,
     descripcion TEXT COLLATE CI_AS
 );
+CREATE INDEX GroupSubitems_INTERNO ON GroupSubitems (INTERNO, ID, NROSUBITEM);
 
 -- Entities (exporter, importer, carrier...) of an operation or of one of its items (ItemArtID 0 = the
 -- operation's own), in the order of their list.
