@@ -161,6 +161,7 @@ long Conexion::ejecutar()
 
 void Conexion::ejecutarLote(const QString &lote)
 {
+    m_cache->vaciar();
     m_motor->ejecutarLote(lote);
 }
 

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -167,6 +168,7 @@ public:
         : m_nombreBase(datos.nombre.isEmpty() ? entidad : datos.nombre)
     {
         m_entidad = entidad;
+        m_reutilizarPreparadas = true;
         const QString archivo = QDir(carpeta).absoluteFilePath(datos.base);
         if (datos.base.isEmpty() || !QFileInfo(archivo).isFile())
             throw ErrorSistema(ErrorSistema::kErrorConexion,
@@ -196,9 +198,12 @@ public:
 
     ResultadoRutina ejecutar(const Sentencia &sentencia) override
     {
-        const QString llamado = procedimientoLlamado(sentencia.texto);
-        if (llamado.isEmpty())
-            return ejecutarTexto(traducir(sentencia));
+        const Forma &forma = formaDe(sentencia.texto);
+        const QString &llamado = forma.llamado;
+        if (llamado.isEmpty()) {
+            Sentencia t(forma.texto, normalizar(sentencia.parametros));
+            return ejecutarTexto(t);
+        }
         const ProcedimientoSqlite *proc = RutinasSqlite::procedimiento(llamado);
         if (!proc)
             fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
@@ -244,6 +249,31 @@ protected:
     }
 
 private:
+    // What the text of a statement is on this database, worked out once per text: the procedure it
+    // calls, or the text as SQLite runs it.
+    struct Forma
+    {
+        QString llamado;
+        QString texto;
+    };
+
+    const Forma &formaDe(const QString &texto)
+    {
+        if (m_formas.size() >= 256)
+            m_formas.clear();
+        auto it = m_formas.find(texto);
+        if (it == m_formas.end()) {
+            Forma f;
+            f.llamado = procedimientoLlamado(texto);
+            if (f.llamado.isEmpty())
+                f.texto = traducir(Sentencia(texto)).texto;
+            it = m_formas.insert(texto, f);
+        }
+        return it.value();
+    }
+
+    QHash<QString, Forma> m_formas;
+
     // Dates go into SQLite as sortable ISO text, the form the schema's defaults also use.
     static QVariantList normalizar(const QVariantList &valores)
     {
@@ -382,6 +412,7 @@ long RutinasSqlite::filasCambiadas(QSqlQuery &q)
 
 MotorBD::~MotorBD()
 {
+    m_preparadas.clear();
     if (!m_nombreConexion.isEmpty()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -407,16 +438,43 @@ ResultadoRutina MotorBD::ejecutar(const Sentencia &sentencia)
     return ejecutarTexto(traducir(sentencia));
 }
 
+QSqlQuery &MotorBD::preparada(const QString &texto)
+{
+    // Texts built with their values inside (lists of codes) would never repeat: past a few hundred
+    // shapes the prepared statements are let go and made again as they come.
+    if (m_preparadas.size() >= 256)
+        m_preparadas.clear();
+    std::shared_ptr<QSqlQuery> &q = m_preparadas[texto];
+    if (!q) {
+        auto nueva = std::make_shared<QSqlQuery>(m_db);
+        nueva->setForwardOnly(true);
+        if (!nueva->prepare(texto)) {
+            const QString error = nueva->lastError().text();
+            m_preparadas.remove(texto);
+            fallar(QStringLiteral("preparar la sentencia"), error);
+        }
+        q = std::move(nueva);
+    }
+    return *q;
+}
+
 ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
 {
     if (!abierta())
         fallar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(s.texto))
-        fallar(QStringLiteral("preparar la sentencia"), q.lastError().text());
-    for (const QVariant &v : s.parametros)
-        q.addBindValue(v);
+    std::optional<QSqlQuery> propia;
+    if (!m_reutilizarPreparadas) {
+        propia.emplace(m_db);
+        propia->setForwardOnly(true);
+        if (!propia->prepare(s.texto))
+            fallar(QStringLiteral("preparar la sentencia"), propia->lastError().text());
+    }
+    QSqlQuery &q = propia ? *propia : preparada(s.texto);
+    // A statement kept for its next run is reset however this one ends, so that it holds no lock
+    // on the database and no rows between runs.
+    const std::unique_ptr<QSqlQuery, void (*)(QSqlQuery *)> terminar(&q, [](QSqlQuery *x) { x->finish(); });
+    for (int i = 0; i < s.parametros.size(); ++i)
+        q.bindValue(i, s.parametros.at(i));
     if (!q.exec())
         fallar(QStringLiteral("ejecutar la sentencia"), q.lastError().text());
     ResultadoRutina r;

@@ -3,7 +3,11 @@
 #include "data_gateway.h"
 #include "rutinas_sqlite.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <memory>
 
 // What differs between the databases behind a connection. The connection speaks portable SQL with
 // "?" marks and "{call name(?)}" for procedures; each backend overrides only what its database
@@ -39,4 +43,12 @@ protected:
     QSqlDatabase m_db;
     QString m_nombreConexion;
     QString m_entidad;
+    // Whether a statement text is prepared once and run again with new values (SQLite): a document
+    // sends some forty shapes of statement thousands of times.
+    bool m_reutilizarPreparadas = false;
+
+private:
+    QSqlQuery &preparada(const QString &texto);
+
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;
 };

@@ -74,7 +74,7 @@ bool CreateLogFile(const QString &ruta)
 struct ArchivoAbierto
 {
     int scopes = 0;
-    QString parteFecha;
+    QDate dia;
     std::unique_ptr<QFile> archivo;
 };
 
@@ -86,10 +86,10 @@ ArchivoAbierto &abierto()
 
 // The day's file, opened for appending; nullptr when it cannot be (the line is then lost). Within a
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
-QFile *archivoDelDia(const QString &parteFecha, std::unique_ptr<QFile> &propio)
+QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
 {
     ArchivoAbierto &a = abierto();
-    if (a.scopes > 0 && a.archivo && a.parteFecha == parteFecha)
+    if (a.scopes > 0 && a.archivo && a.dia == dia)
         return a.archivo.get();
     if (!EnsureLogFolder())
         return nullptr;
@@ -100,7 +100,7 @@ QFile *archivoDelDia(const QString &parteFecha, std::unique_ptr<QFile> &propio)
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return nullptr;
     if (a.scopes > 0) {
-        a.parteFecha = parteFecha;
+        a.dia = dia;
         a.archivo = std::move(f);
         return a.archivo.get();
     }
@@ -161,7 +161,7 @@ QString parteFechaDe(const QDate &dia)
 void escribirLinea(const QString &mensaje, const QDateTime &t)
 {
     std::unique_ptr<QFile> propio;
-    QFile *f = archivoDelDia(parteFechaDe(t.date()), propio);
+    QFile *f = archivoDelDia(t.date(), propio);
     if (!f)
         return;
     // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a

@@ -565,3 +565,48 @@ TEST_F(SqliteDialectoTest, ElCotejoDelBrokerComparaComoCI_AS)
 }
 
 } // namespace
+
+namespace {
+
+// A statement text is prepared once on SQLite and run again with new values: each run gives its own
+// rows, a run that fails leaves the next one sound, a read left half-way holds no lock that stops a
+// commit, and a change of the table's shape is seen by the next run.
+TEST_F(SqliteDialectoTest, LaMismaSentenciaPreparadaSirveConOtrosValores)
+{
+    auto b = gateway->getDataConnectionByEntity(QStringLiteral("B"));
+    const QString insertar = QStringLiteral("INSERT INTO CARATULA VALUES (?, ?)");
+    const QString leer = QStringLiteral("SELECT CANAL FROM CARATULA WHERE DESPACHO = ?");
+    for (int i = 0; i < 3; ++i) {
+        b->setSql(insertar, {QStringLiteral("D%1").arg(i), QStringLiteral("C%1").arg(i)});
+        EXPECT_EQ(b->ejecutar(), 1);
+    }
+    b->setSql(insertar, {QStringLiteral("D1"), QStringLiteral("repetido")});
+    EXPECT_THROW(b->ejecutar(), ErrorSistema);  // the key is taken
+    for (int i : {2, 0, 1}) {
+        Recordset rs;
+        b->setSql(leer, {QStringLiteral("D%1").arg(i)});
+        ASSERT_TRUE(b->crearrs(rs));
+        EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("C%1").arg(i));
+    }
+    {
+        Transaccion t(*b);
+        b->setSql(insertar, {QStringLiteral("D9"), QStringLiteral("C9")});
+        b->ejecutar();
+        Recordset rs;
+        b->setSql(leer, {QStringLiteral("D9")});
+        ASSERT_TRUE(b->crearrs(rs));
+        EXPECT_NO_THROW(t.commit());
+    }
+    const QString todo = QStringLiteral("SELECT * FROM CARATULA WHERE DESPACHO = ?");
+    Recordset rs;
+    b->setSql(todo, {QStringLiteral("D9")});
+    ASSERT_TRUE(b->crearrs(rs));
+    EXPECT_FALSE(rs.tieneCampo(QStringLiteral("ADUANA")));
+    b->setSql(QStringLiteral("ALTER TABLE CARATULA ADD COLUMN ADUANA TEXT"));
+    b->ejecutar();
+    b->setSql(todo, {QStringLiteral("D9")});
+    ASSERT_TRUE(b->crearrs(rs));
+    EXPECT_TRUE(rs.tieneCampo(QStringLiteral("ADUANA")));
+}
+
+} // namespace
