@@ -22,6 +22,16 @@ bool CacheLecturas::esLectura(const QString &texto)
     return true;
 }
 
+bool CacheLecturas::recordable(const QString &texto)
+{
+    if (m_lecturas.size() >= 512)
+        m_lecturas.clear();
+    auto it = m_lecturas.constFind(texto);
+    if (it == m_lecturas.cend())
+        it = m_lecturas.insert(texto, esLectura(texto));
+    return it.value();
+}
+
 QString CacheLecturas::clave(const QString &entidad, const Sentencia &s)
 {
     // Each value with its type, so that the number 1 and the text "1" stay apart, and Null apart from
@@ -57,6 +67,8 @@ LecturasRecordadas::LecturasRecordadas(Conexion &cn)
 
 LecturasRecordadas::~LecturasRecordadas()
 {
-    if (--m_cache->m_ambitos == 0)
+    if (--m_cache->m_ambitos == 0) {
         m_cache->vaciar();
+        m_cache->m_lecturas.clear();
+    }
 }

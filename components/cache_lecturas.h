@@ -20,6 +20,8 @@ public:
     // Whether the statement only reads and gives the same rows every time it runs on the same data:
     // a plain SELECT, not SELECT ... INTO, without the clock or random values.
     static bool esLectura(const QString &texto);
+    // esLectura, worked out once per text while reads are remembered.
+    bool recordable(const QString &texto);
 
     const ResultadoRutina *buscar(const QString &entidad, const Sentencia &s) const;
     void guardar(const QString &entidad, const Sentencia &s, const ResultadoRutina &r);
@@ -31,6 +33,7 @@ private:
 
     int m_ambitos = 0;
     QHash<QString, ResultadoRutina> m_filas;
+    QHash<QString, bool> m_lecturas;
 };
 
 class Conexion;

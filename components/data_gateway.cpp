@@ -133,7 +133,7 @@ ObservadorSentencias *observarSentencias(ObservadorSentencias *observador)
 
 bool Conexion::crearrs(Recordset &rs)
 {
-    const bool recordar = m_cache->activa() && CacheLecturas::esLectura(m_sentencia.texto);
+    const bool recordar = m_cache->activa() && m_cache->recordable(m_sentencia.texto);
     if (recordar) {
         if (const ResultadoRutina *leido = m_cache->buscar(m_entidad, m_sentencia)) {
             rs = Recordset(leido->campos, leido->filas);

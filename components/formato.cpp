@@ -97,7 +97,10 @@ QString agrupar(const QString &entero)
 
 QString dosCifras(int n)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (n < 0 || n > 99)
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    const QChar cifras[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+    return QString(cifras, 2);
 }
 
 } // namespace
