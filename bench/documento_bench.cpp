@@ -30,8 +30,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <map>
 
@@ -63,6 +61,31 @@ struct Caso
 
 std::map<std::string, Caso> g_casos;
 DialogosGuionados g_dialogos;
+
+// The peak resident memory since the last reset, in MB (Linux: VmHWM, reset through clear_refs).
+double picoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void reiniciarPicoMemoria()
+{
+    if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// Per declaration: the process's peak while one generation ran, and how much above what the process
+// held before it started.
+std::map<std::string, std::pair<double, double>> g_picos;
 
 std::string nombreCaso(const Declaracion &d)
 {
@@ -197,8 +220,11 @@ int main(int argc, char **argv)
         QString error = generar(c, nullptr);
         std::fprintf(stderr, "%s: first generation %.1f s\n", nombre.c_str(), reloj.elapsed() / 1000.0);
         RegistroSentencias registro;
+        reiniciarPicoMemoria();
+        const double antes = picoMemoria();
         if (error.isEmpty())
             error = generar(c, nullptr);
+        g_picos[nombre] = {picoMemoria(), picoMemoria() - antes};
         c.sentencias = registro.sentencias();
         if (qEnvironmentVariableIsSet("VANDREL_BENCH_COSTOSAS"))
             RegistroSentencias::informarCostosas(c.sentencias, 12);
@@ -240,9 +266,10 @@ int main(int argc, char **argv)
     for (const auto &[nombre, c] : g_casos)
         std::printf("document %s: %.1f statements per item\n", nombre.c_str(),
                     static_cast<double>(c.sentencias.size()) / c.d.items);
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("document peak memory: %.0f MB\n", uso.ru_maxrss / 1024.0);
+    // The process's peak while one generation ran (its check of the document included).
+    for (const auto &[nombre, pico] : g_picos)
+        std::printf("document %s: peak memory %.0f MB, %.0f MB above the process before it\n", nombre.c_str(),
+                    pico.first, pico.second);
     std::fflush(stdout);
     // The connections close while the database drivers are still there.
     setVentanaPrincipal(nullptr);
