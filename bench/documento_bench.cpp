@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -269,7 +270,7 @@ int main(int argc, char **argv)
     // The process's peak while one generation ran (its check of the document included).
     for (const auto &[nombre, pico] : g_picos)
         std::printf("document %s: peak memory %.0f MB, %.0f MB above the process before it\n", nombre.c_str(),
-                    pico.first, pico.second);
+                    pico.first, std::max(0.0, pico.second));
     std::fflush(stdout);
     // The connections close while the database drivers are still there.
     setVentanaPrincipal(nullptr);
