@@ -211,6 +211,7 @@ public:
         if (marcasDeLlamada(sentencia.texto) != sentencia.parametros.size())
             fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
                    QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
+        olvidarPreparadas();
         try {
             return (*proc)(m_db, normalizar(sentencia.parametros));
         } catch (const ErrorSistema &) {
@@ -224,6 +225,7 @@ public:
     // SQLite's own runner on the same handle, inside whatever transaction the connection has open.
     void ejecutarLote(const QString &lote) override
     {
+        olvidarPreparadas();
         sqlite3 *db = abierta() ? manejadorSqlite(m_db) : nullptr;
         if (!db)
             fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
@@ -458,12 +460,35 @@ QSqlQuery &MotorBD::preparada(const QString &texto)
     return *q;
 }
 
+namespace {
+
+// A statement kept prepared must give the same columns on every run: a query, insert, update or
+// delete that names its columns. "*" would take the columns a schema change adds, which the prepared
+// query does not expect; anything else may change the schema.
+bool reutilizable(const QString &texto)
+{
+    if (texto.contains(QLatin1Char('*')))
+        return false;
+    const QString inicio = texto.trimmed().left(7).toUpper();
+    for (const char *verbo : {"SELECT ", "INSERT ", "UPDATE ", "DELETE "}) {
+        if (inicio.startsWith(QLatin1String(verbo)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
 {
     if (!abierta())
         fallar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     std::optional<QSqlQuery> propia;
-    if (!m_reutilizarPreparadas) {
+    const bool guardar = m_reutilizarPreparadas && reutilizable(s.texto);
+    // Any other statement may change the schema: the statements kept prepared are made anew.
+    if (m_reutilizarPreparadas && !guardar)
+        m_preparadas.clear();
+    if (!guardar) {
         propia.emplace(m_db);
         propia->setForwardOnly(true);
         if (!propia->prepare(s.texto))
@@ -495,6 +520,7 @@ ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
 
 void MotorBD::ejecutarLote(const QString &lote)
 {
+    m_preparadas.clear();
     if (!abierta())
         fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     // Sent as it stands, not prepared: SQL Server runs a whole batch of statements in one request.

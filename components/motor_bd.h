@@ -46,6 +46,8 @@ protected:
     // Whether a statement text is prepared once and run again with new values (SQLite): a document
     // sends some forty shapes of statement thousands of times.
     bool m_reutilizarPreparadas = false;
+    // After what may change the schema (a batch, a procedure) the prepared statements are made anew.
+    void olvidarPreparadas() { m_preparadas.clear(); }
 
 private:
     QSqlQuery &preparada(const QString &texto);
