@@ -1,4 +1,5 @@
 #include "filas_intake.h"
+#include "seccion.h"
 
 #include "archivo_descargas.h"
 #include "lector_elementos.h"
@@ -12,18 +13,7 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("modEntidadesXML");
 constexpr long kDivisionPorCero = 11;
-
-template<typename F>
-auto seccion(const QString &nombre, const int &paso, F &&f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const ErrorSistema &e) {
-        throw ErrorSistema(kErrorProcesoVandrel, e.descripcion(), origenSeccion(nombre, kModulo, e.origen(), paso));
-    }
-}
 
 // A number rounded as the formatting component writes it with that pattern, read back.
 double redondear(double valor, const QString &patron)
@@ -65,7 +55,7 @@ Sentencia getSQLfromInvoicesItems(ContextoIntake &ctx, const QString &numeroFact
                                   const tInvoiceItem &item)
 {
     int paso = 1;
-    return seccion(QStringLiteral("getSQLfromInvoicesItems"), paso, [&] {
+    return seccionIntake(QStringLiteral("getSQLfromInvoicesItems"), paso, [&] {
         EstadoVandrel &e = ctx.estado;
         // The relation lookups run in column order: the unit's dialog comes before the countries'.
         paso = 19;
@@ -145,7 +135,7 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
                                          const tLicenseOrderItem &pedido)
 {
     int paso = 1;
-    return seccion(QStringLiteral("getSQLfromLicenseInvoicesItems"), paso, [&] {
+    return seccionIntake(QStringLiteral("getSQLfromLicenseInvoicesItems"), paso, [&] {
         EstadoVandrel &e = ctx.estado;
         double total = redondear(pedido.orderItemTotalPrice, QStringLiteral("0.00"));
         QString numeroOrden = pedido.orderItemOrderNumber;
@@ -192,7 +182,7 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
 Sentencia getSQLfromOrderItemFlexField(EstadoVandrel &estado, const tFlexField &flex, const tLicenseOrderItem &pedido)
 {
     const int paso = 1;
-    return seccion(QStringLiteral("getSQLfromOrderItemFlexField"), paso, [&] {
+    return seccionIntake(QStringLiteral("getSQLfromOrderItemFlexField"), paso, [&] {
         return Sentencia(QStringLiteral("INSERT INTO flexsV2B (interno, nombre, valor, ItemArtID, factura, "
                                         "destinoPasamanoOtro) VALUES (?, ?, ?, ?, ?, ?)"),
                          {estado.sInternoActual, flex.flexFieldName, flex.flexFieldValue,

@@ -1,4 +1,5 @@
 #include "lector_elementos.h"
+#include "seccion.h"
 
 #include "components/dialogos.h"
 #include "components/formato.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("modEntidadesXML");
 constexpr long kTiposIncompatibles = 13;
 constexpr long kDesbordamiento = 6;
 constexpr long kSubindiceFueraDeRango = 9;
@@ -69,17 +69,6 @@ qint32 aEntero32(double valor)
     return static_cast<qint32>(r);
 }
 
-// Runs one reader: an error on the way is passed on with the reader's section and the step it was at.
-template<typename F>
-auto seccion(const QString &nombre, const int &paso, F &&f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const ErrorSistema &e) {
-        throw ErrorSistema(kErrorProcesoVandrel, e.descripcion(), origenSeccion(nombre, kModulo, e.origen(), paso));
-    }
-}
-
 QString valorFlexPorNombre(const NodoXml &item, const QString &elementoFlex, const QString &nombre)
 {
     for (const NodoXml *flex : item.hijos_(elementoFlex))
@@ -115,7 +104,7 @@ qint32 numeroRedondeado(QString t)
 tFlexField ProcesarInvoiceItemFlexField(const NodoXml &flex)
 {
     int paso = 1;
-    return seccion(QStringLiteral("ProcesarInvoiceItemFlexField"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarInvoiceItemFlexField"), paso, [&] {
         tFlexField r;
         r.flexFieldName = texto(flex, QStringLiteral("flexFieldName"));
         paso = 2;
@@ -127,7 +116,7 @@ tFlexField ProcesarInvoiceItemFlexField(const NodoXml &flex)
 tFlexField ProcesarOrderItemFlexField(const NodoXml &flex)
 {
     int paso = 1;
-    return seccion(QStringLiteral("ProcesarOrderItemFlexField"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarOrderItemFlexField"), paso, [&] {
         tFlexField r;
         r.flexFieldName = texto(flex, QStringLiteral("flexFieldName"));
         paso = 2;
@@ -139,14 +128,14 @@ tFlexField ProcesarOrderItemFlexField(const NodoXml &flex)
 QString ProcesarInvoiceItemFlexField_GET_flexFieldValue(const NodoXml &item, const QString &nombre)
 {
     const int paso = 1;
-    return seccion(QStringLiteral("ProcesarInvoiceItemFlexField_GET_flexFieldValue"), paso,
+    return seccionIntake(QStringLiteral("ProcesarInvoiceItemFlexField_GET_flexFieldValue"), paso,
                    [&] { return valorFlexPorNombre(item, QStringLiteral("invoiceItemFlexField"), nombre); });
 }
 
 QString ProcesarvehicleItemFlexField_GET_flexFieldValue(const NodoXml &item, const QString &nombre)
 {
     const int paso = 1;
-    return seccion(QStringLiteral("ProcesarvehicleItemFlexField_GET_flexFieldValue"), paso,
+    return seccionIntake(QStringLiteral("ProcesarvehicleItemFlexField_GET_flexFieldValue"), paso,
                    [&] { return valorFlexPorNombre(item, QStringLiteral("vehicleItemFlexField"), nombre); });
 }
 
@@ -171,7 +160,7 @@ tEntity ProcesarRequestEntity(const NodoXml &entidad, qint32 requestEntityId, qi
                               const QString &numeroFactura)
 {
     int paso = 0;
-    return seccion(QStringLiteral("ProcesarRequestEntity_Error"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarRequestEntity_Error"), paso, [&] {
         tEntity r;
         QString *campos[] = {&r.entityType,    &r.entityReferenceCode, &r.entityName,
                              &r.entityCountry, &r.entityAddress,       &r.entityCity,
@@ -193,7 +182,7 @@ tEntity ProcesarRequestEntity(const NodoXml &entidad, qint32 requestEntityId, qi
 tItemComposition ProcesarItemComposition(const NodoXml &composicion)
 {
     int paso = 1;
-    return seccion(QStringLiteral("ProcesarItemComposition_Error"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarItemComposition_Error"), paso, [&] {
         tItemComposition r;
         const QStringList piezas = texto(composicion, QStringLiteral("itemComposition")).split(QStringLiteral(";;"));
         paso = 2;
@@ -221,7 +210,7 @@ tItemComposition ProcesarItemComposition(const NodoXml &composicion)
 tOrderItemRef ProcesarDI_InvoiceItemOrderItem(const NodoXml &pedido)
 {
     int paso = 1;
-    return seccion(QStringLiteral("ProcesarDI_InvoiceItemOrderItem"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarDI_InvoiceItemOrderItem"), paso, [&] {
         tOrderItemRef r;
         r.orderItemItemNumber = numeroRedondeado(texto(pedido, QStringLiteral("orderItemItemNumber")));
         paso = 2;
@@ -233,7 +222,7 @@ tOrderItemRef ProcesarDI_InvoiceItemOrderItem(const NodoXml &pedido)
 tLicenseOrderItem ProcesarImportLicenseRequestInvoiceItemOrderItem(const NodoXml &p)
 {
     int paso = 0;
-    return seccion(QStringLiteral("ProcesarImportLicenseRequestInvoiceItemOrderItem"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarImportLicenseRequestInvoiceItemOrderItem"), paso, [&] {
         tLicenseOrderItem r;
         auto t = [&](const char *nombre) {
             ++paso;
@@ -280,7 +269,7 @@ tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const Q
                                  double cifAdicional, double &ajusteFob)
 {
     int paso = 1;
-    return seccion(QStringLiteral("procesarInvoiceItem"), paso, [&] {
+    return seccionIntake(QStringLiteral("procesarInvoiceItem"), paso, [&] {
         tInvoiceItem r;
         auto flex = [&](const char *nombre) {
             return ProcesarInvoiceItemFlexField_GET_flexFieldValue(item, QString::fromLatin1(nombre));
@@ -353,7 +342,7 @@ tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const Q
 tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &descargas, const NodoXml &factura)
 {
     int paso = 1;
-    return seccion(QStringLiteral("ProcesarProcessInvoice"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarProcessInvoice"), paso, [&] {
         tProcessInvoice r;
         if (estado.bNuevaLectura) {
             estado.iNumeroItemLectura = 0;
@@ -413,7 +402,7 @@ tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &d
 tVehicleItem procesarvehicleItem(const NodoXml &item)
 {
     int paso = 1;
-    return seccion(QStringLiteral("procesarvehicleItem"), paso, [&] {
+    return seccionIntake(QStringLiteral("procesarvehicleItem"), paso, [&] {
         tVehicleItem r;
         auto t = [&](const char *nombre) {
             ++paso;
@@ -454,7 +443,7 @@ tVehicleItem procesarvehicleItem(const NodoXml &item)
 tProcessVehicle ProcesarprocessVehicle(const NodoXml &vehiculo)
 {
     int paso = 1;
-    return seccion(QStringLiteral("ProcesarprocessVehicle"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarprocessVehicle"), paso, [&] {
         tProcessVehicle r;
         if (const NodoXml *tlr1 = vehiculo.hijo(QStringLiteral("vehicleTLR1Number")))
             r.vehicleTLR1Number = tlr1->texto();
@@ -468,7 +457,7 @@ tProcessVehicle ProcesarprocessVehicle(const NodoXml &vehiculo)
 tImportLicenseRequest ProcesarImportLicenseRequestFROMListView(const NodoXml &s)
 {
     int paso = 0;
-    return seccion(QStringLiteral("ProcesarImportLicenseRequestFROMListView"), paso, [&] {
+    return seccionIntake(QStringLiteral("ProcesarImportLicenseRequestFROMListView"), paso, [&] {
         tImportLicenseRequest r;
         auto t = [&](const char *nombre) {
             ++paso;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "seccion.h"
+
 #include <QString>
 
 struct EstadoVandrel;
 
 // An operation (interno) as a whole: the name a new one is stored under, its deletion, and its kind.
 
-// The record being stored cannot go on: the operator refused the name offered (the program restarts),
-// or no free name is left. Raised as an ErrorSistema of this number, so the record's transaction is
-// rolled back on the way out.
-inline constexpr long kErrorRegistroAbandonado = static_cast<long>(static_cast<qint32>(0x86A4A448u));
+// A record whose name the operator refused (the program restarts), or for which no free name is left,
+// is abandoned: kErrorRegistroAbandonado, so the record's transaction is rolled back on the way out.
 
 // The name to store a new operation under. A free proposed name comes back as it is. A taken one is,
 // when the setting QuiereSobreEscribirInternoEnVDL is "1", replaced after the operator agrees (the old

@@ -1,4 +1,5 @@
 #include "persistencia.h"
+#include "seccion.h"
 
 #include "archivo_descargas.h"
 #include "nombre_interno.h"
@@ -16,20 +17,6 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("modEntidadesXML");
-
-template<typename F>
-auto seccion(const QString &nombre, const int &paso, F &&f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const ErrorSistema &e) {
-        // A refused name or an ended program abandons the record as it is.
-        if (e.numero() == kErrorRegistroAbandonado)
-            throw;
-        throw ErrorSistema(kErrorProcesoVandrel, e.descripcion(), origenSeccion(nombre, kModulo, e.origen(), paso));
-    }
-}
 
 void ejecutar(Conexion &cn, const Sentencia &s)
 {
@@ -37,10 +24,12 @@ void ejecutar(Conexion &cn, const Sentencia &s)
     cn.ejecutar();
 }
 
-QStringList valoresDistintos(Conexion &cn, const QString &columna, const QString &interno)
+QStringList valoresDistintos(Conexion &cn, const QString &columna, const QString &interno, bool ordenados = false)
 {
     // The column names come from this file only; the operation is bound.
-    cn.setSql(QStringLiteral("SELECT DISTINCT %1 FROM ART WHERE INTNRO = ?").arg(columna), {interno});
+    cn.setSql(QStringLiteral("SELECT DISTINCT %1 FROM ART WHERE INTNRO = ?%2")
+                  .arg(columna, ordenados ? QStringLiteral(" ORDER BY ") + columna : QString()),
+              {interno});
     Recordset rs;
     QStringList r;
     if (cn.crearrs(rs))
@@ -123,7 +112,7 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
     EstadoVandrel &e = ctx.estado;
     Conexion &cn = e.internos();
     int paso = 1;
-    return seccion(QStringLiteral("persistirImportacion"), paso, [&]() -> QString {
+    return seccionIntake(QStringLiteral("persistirImportacion"), paso, [&]() -> QString {
         if (proceso.invoices.isEmpty())
             return QStringLiteral("No se seleccionó ninguna factura. Se detiene el proceso.");
         // The additional discharge files come first: the composition rows of the items are numbered
@@ -171,15 +160,7 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
                 ejecutar(cn, getSQLfromRequestEntity(e, ent));
         }
         paso = 11;
-        const QStringList facturas = [&] {
-            cn.setSql(QStringLiteral("SELECT DISTINCT ARTFAC FROM ART WHERE INTNRO = ? ORDER BY ARTFAC"), {e.sInternoActual});
-            Recordset rs;
-            QStringList r;
-            if (cn.crearrs(rs))
-                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                    r.append(Formato::texto(rs.campo(0)));
-            return r;
-        }();
+        const QStringList facturas = valoresDistintos(cn, QStringLiteral("ARTFAC"), e.sInternoActual, true);
         for (qsizetype i = 0; i < facturas.size(); ++i)
             ejecutar(cn, Sentencia(QStringLiteral("INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES (?, ?, ?)"),
                                    {e.sInternoActual, static_cast<qint32>(i + 1), facturas[i]}));
@@ -201,7 +182,7 @@ Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenc
                                   const QString &referenciaWaybill, const QString &tipo, const QString &moneda)
 {
     const int paso = 1;
-    return seccion(QStringLiteral("getSQLfromImportProcess"), paso, [&] {
+    return seccionIntake(QStringLiteral("getSQLfromImportProcess"), paso, [&] {
         const bool porWaybill = tipo == QLatin1String("TL") || tipo == QLatin1String("IP");
         const QString propuesto = porWaybill ? referenciaWaybill : referenciaBroker;
         if (propuesto.isEmpty()) {
@@ -220,7 +201,7 @@ Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenc
 Sentencia getSQLfromLicenseRequest(EstadoVandrel &estado, const tImportLicenseRequest &s, const QString &tipo)
 {
     const int paso = 1;
-    return seccion(QStringLiteral("getSQLfromLicenseRequest"), paso, [&] {
+    return seccionIntake(QStringLiteral("getSQLfromLicenseRequest"), paso, [&] {
         estado.sInternoActual = GETInternoTessora(estado, s.requestReference);
         auto importe = [](double v) { return Formato::leerNumero(Formato::numero(v, QStringLiteral("0.00"))); };
         return Sentencia(QStringLiteral("INSERT INTO INTN (INTNRO, INTTYPE, BrokerReferenceCode, WaybillReferenceCode, "
@@ -263,7 +244,7 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
     EstadoVandrel &e = ctx.estado;
     Conexion &cn = e.internos();
     int paso = 1;
-    seccion(QStringLiteral("persistirLicenseRequest"), paso, [&] {
+    seccionIntake(QStringLiteral("persistirLicenseRequest"), paso, [&] {
         Transaccion t(cn);
         ejecutar(cn, getSQLfromLicenseRequest(e, s, tipo));
         paso = 2;
