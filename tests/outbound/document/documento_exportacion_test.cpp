@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ public:
 TEST_F(DocumentoExportacionTest, DocumentoDorado)
 {
     cargarExportacion();
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m().lArticulosProcesados, 7);
 
@@ -161,7 +162,7 @@ TEST_F(DocumentoExportacionTest, UnCodigoEnBlancoDaUnMensajeYNingunArchivo)
 {
     cargarExportacion();
     internos("UPDATE SUBITEMS SET otros = ' ' WHERE idarticulo = 'T-2'");
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_TRUE(archivos().isEmpty());
     const QStringList textos = entorno.dialogos.textos();
@@ -172,7 +173,7 @@ TEST_F(DocumentoExportacionTest, UnConceptoSinDescripcionDetieneElDocumentoNoElP
 {
     cargarExportacion();
     historial("DELETE FROM TAX WHERE CTAX = '900'");
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(entorno.dialogos.textos().filter(QStringLiteral("[TAX]")).size(), 1);

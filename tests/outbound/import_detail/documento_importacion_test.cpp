@@ -5,7 +5,7 @@
 #include "components/escritor_archivo.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/grupo_item.h"
-#include "outbound/document/puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ class DocumentoImportacion : public ::testing::Test
 protected:
     void SetUp() override
     {
-        reiniciarGanchosPerfil();
         EstadoB2V &m = mod();
         m.cnNCM = e.entorno.conexion(QStringLiteral("NCM"));
         m.oManejo = std::make_shared<EscritorArchivo>();
@@ -61,7 +61,6 @@ protected:
 
     void TearDown() override
     {
-        reiniciarGanchosPerfil();
     }
 
     // One item of 10 units worth 1000 dollars, 50 kg net.
@@ -84,7 +83,7 @@ protected:
     {
         e.entorno.dialogos.entradas = {QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("02/03/2016"),
                                        QStringLiteral("03/03/2016 08:15"), QString(), QStringLiteral("V")};
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
     }
 
     QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files); }

@@ -1,5 +1,5 @@
 #include "outbound/core/mod_main.h"
-#include "outbound/document/puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 #include "outbound/import_detail/productos_impo.h"
 #include "outbound/licence_variants/flex_rq.h"
 #include "tests/outbound/document/oficina_documento.h"
@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -174,10 +175,10 @@ TEST_F(FlexRQTest, UnSufijoPorFilaDelProducto)
     EXPECT_EQ(RQ_GetProductFlexFieldSufijo(QStringLiteral("1"), QStringLiteral("0002")), QString());
     EXPECT_FALSE(m().bHayErrores);
     // The import products ask the same builder through their dispatch point, for client RQ only.
-    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(QStringLiteral("2"), QStringLiteral("0001")),
+    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("0001")),
               grupos("productFlexField", {{"SUFIJO", "de otro item"}}));
     cfg().sCFG_ClienteRef = QStringLiteral("KD");
-    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(QStringLiteral("2"), QStringLiteral("0001")), QString());
+    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("0001")), QString());
 }
 
 // A procedure the broker's database lacks stops the document: the critical message, the flag and no
@@ -237,7 +238,7 @@ public:
             }
             return QStringLiteral("<declarationItem/>");
         });
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
     }
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "outbound/core/perfil_cliente.h"
+
+// Client profile LXP: the default layout, plus a block of coded header elements on every export
+// declaration (destination, currency, Incoterm, means of transport, business area, export type).
+class PerfilLXP : public PerfilCliente
+{
+public:
+    QString GetCaratulaHookPerfil(const Recordset &rsCaratula) const override;
+
+protected:
+    virtual QString LXP_EXPO_declaration_Layout(const Recordset &rsCaratula) const;
+};
