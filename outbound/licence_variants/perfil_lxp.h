@@ -11,4 +11,8 @@ public:
 
 protected:
     virtual QString LXP_EXPO_declaration_Layout(const Recordset &rsCaratula) const;
+    // The operation's exporter reference (RequestEntityVdl) and export type (INTN) in the management
+    // database, for the header's IDENTIFICADOR_PROPIO; empty when there is none.
+    virtual QString Get_DeclarationBusinessAreaCode(const Recordset &rsCaratula) const;
+    virtual QString Get_Get_DeclarationExportTypeCode(const Recordset &rsCaratula) const;
 };

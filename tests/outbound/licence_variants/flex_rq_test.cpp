@@ -252,7 +252,9 @@ TEST_F(DeclaracionRQTest, CamposFlexAlFinalDeLaDeclaracion)
                                                              {"MOTIVO_CANCELACION", "p|q"}}) +
                              QStringLiteral("</importDeclaration></Broker2Vandrel>");
     EXPECT_TRUE(bytes.endsWith(esperado.toLatin1())) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("</declarationInvoices><declarationFlexField><flexFieldName>PLAZO</flexFieldName>"));
+    // The declaration's documents stand between the invoices and the flex fields.
+    EXPECT_TRUE(bytes.contains("</declarationInvoices><declarationDocuments>")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("</declarationDocuments><declarationFlexField><flexFieldName>PLAZO</flexFieldName>"));
     QDomDocument doc;
     EXPECT_TRUE(doc.setContent(bytes));
 }
