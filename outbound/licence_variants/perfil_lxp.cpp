@@ -28,9 +28,20 @@ QString valorGestion(const QString &sql, const QString &interno, const QString &
     }
 }
 
+// The operation (interno) of the declaration: the header row names it without a column name of its
+// own, so it is read again from the declaration, written as the header writes it (no underscores).
 QString interno(const Recordset &rs)
 {
-    return EsNulo(rs.campo(QStringLiteral("IDENTIFICADOR_PROPIO")));
+    if (rs.tieneCampo(QStringLiteral("IDENTIFICADOR_PROPIO")))
+        return EsNulo(rs.campo(QStringLiteral("IDENTIFICADOR_PROPIO")));
+    Conexion &cn = conexionHISTORIAL();
+    cn.setSql(QStringLiteral("SELECT dbo.removerguionbajo(IDENTIFICADOR_PROPIO) AS INTERNO FROM CARATULA_CARATULA "
+                             "WHERE DESPACHO = ?"),
+              {mod().sDespachoActual});
+    Recordset fila;
+    if (!cn.crearrs(fila))
+        return {};
+    return EsNulo(fila.campo(QStringLiteral("INTERNO")));
 }
 
 } // namespace
