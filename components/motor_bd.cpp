@@ -170,7 +170,7 @@ public:
         const QString archivo = QDir(carpeta).absoluteFilePath(datos.base);
         if (datos.base.isEmpty() || !QFileInfo(archivo).isFile())
             throw ErrorSistema(ErrorSistema::kErrorConexion,
-                               QStringLiteral("No existe la base de datos de la entidad %1: %2").arg(entidad, archivo));
+                               QStringLiteral("No existe la base de datos de la entidad %1: %2").arg(entidad, QDir::toNativeSeparators(archivo)));
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombreConexion);
         m_db.setDatabaseName(archivo);
