@@ -6,6 +6,35 @@
 
 namespace Rutas {
 
+namespace {
+
+// Empty: the user's own local data folder.
+QString &datosLocalesFijados()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
+} // namespace
+
+QString datosLocales()
+{
+    if (!datosLocalesFijados().isEmpty())
+        return datosLocalesFijados();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+DatosLocalesEn::DatosLocalesEn(const QString &carpeta)
+    : m_anterior(datosLocalesFijados())
+{
+    datosLocalesFijados() = carpeta;
+}
+
+DatosLocalesEn::~DatosLocalesEn()
+{
+    datosLocalesFijados() = m_anterior;
+}
+
 QString elegirProgramFiles(const QString &x86, const QString &nativo)
 {
     if (!x86.isEmpty() && QFileInfo(unir(QDir::fromNativeSeparators(x86), QStringLiteral("Corvane"))).isDir())

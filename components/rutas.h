@@ -19,6 +19,24 @@ QString programFiles();
 // maker's folder, else `nativo` (which may be empty).
 QString elegirProgramFiles(const QString &x86, const QString &nativo);
 
+// The user's local data folder (on Windows "%LOCALAPPDATA%"): where what the program-files folder
+// cannot take goes, since a standard user may not write under Program Files.
+QString datosLocales();
+
+// For the life of this scope the user's local data folder is another one, so that tests never write
+// into the real user's folders.
+class DatosLocalesEn
+{
+public:
+    explicit DatosLocalesEn(const QString &carpeta);
+    ~DatosLocalesEn();
+    DatosLocalesEn(const DatosLocalesEn &) = delete;
+    DatosLocalesEn &operator=(const DatosLocalesEn &) = delete;
+
+private:
+    QString m_anterior;
+};
+
 // Joins parts with exactly one "/" between them; "\" counts as a separator as well, so Windows-style
 // settings ("C:\XML\") and relative parts ("\Corvane\Vandrel\") join cleanly.
 QString unir(std::initializer_list<QString> partes);

@@ -11,6 +11,7 @@
 EntornoPrueba::EntornoPrueba()
     : m_programFilesAnterior(qgetenv("ProgramFiles"))
     , m_habiaProgramFiles(qEnvironmentVariableIsSet("ProgramFiles"))
+    , m_datosLocales(m_dirLocal.path())
     , m_instalados(dialogos)
 {
     qputenv("ProgramFiles", QFile::encodeName(m_dir.path()));
