@@ -12,6 +12,7 @@ EntornoPrueba::EntornoPrueba()
     : m_programFilesAnterior(qgetenv("ProgramFiles"))
     , m_habiaProgramFiles(qEnvironmentVariableIsSet("ProgramFiles"))
     , m_datosLocales(m_dirLocal.path())
+    , m_registro(QDir(m_dir.path()).filePath(QStringLiteral("Corvane/registro.ini")))
     , m_instalados(dialogos)
 {
     qputenv("ProgramFiles", QFile::encodeName(m_dir.path()));

@@ -3,6 +3,7 @@
 #include "components/data_gateway.h"
 #include "components/dialogos.h"
 #include "components/rutas.h"
+#include "common/registro.h"
 #include "impresion_qt.h"
 
 #include <QTemporaryDir>
@@ -10,7 +11,8 @@
 #include <memory>
 
 // The small world of one test: a temporary folder that the "ProgramFiles" variable points to for the
-// test's life, a second temporary folder that stands in for the user's local data folder, scripted answers for the dialog seam, and (with the db library) a fresh office of the
+// test's life (its "Corvane/registro.ini" stands in for the machine's registry, on every platform),
+// a second temporary folder that stands in for the user's local data folder, scripted answers for the dialog seam, and (with the db library) a fresh office of the
 // six databases reached through profile "TESSORA3".
 class EntornoPrueba
 {
@@ -41,6 +43,7 @@ private:
     QByteArray m_programFilesAnterior;
     bool m_habiaProgramFiles;
     Rutas::DatosLocalesEn m_datosLocales;
+    RegistroEnArchivo m_registro;
     DialogosInstalados m_instalados;
     std::unique_ptr<DataGateway> m_gateway;
 };
