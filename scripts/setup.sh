@@ -12,6 +12,7 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool unzip
   fonts-dejavu-core xvfb xauth
   sqlfluff
+  g++-mingw-w64-x86-64-posix python3
 )
 
 missing=()
