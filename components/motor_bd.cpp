@@ -299,8 +299,26 @@ public:
 
 } // namespace
 
+void RutinasSqlite::comprobarBibliotecaSqlite(const QString &idDelControlador)
+{
+    const QString propio = QString::fromLatin1(sqlite3_sourceid());
+    if (idDelControlador != propio)
+        throw ErrorSistema(ErrorSistema::kErrorConexion,
+                           QStringLiteral("El controlador SQLite de Qt usa otra biblioteca SQLite que este programa "
+                                          "(controlador: %1; programa: %2). Hace falta un Qt compilado con la "
+                                          "biblioteca SQLite del sistema.")
+                               .arg(idDelControlador.isEmpty() ? QStringLiteral("desconocida") : idDelControlador, propio));
+}
+
 void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
 {
+    {
+        QSqlQuery q(base);
+        QString id;
+        if (q.exec(QStringLiteral("SELECT sqlite_source_id()")) && q.next())
+            id = q.value(0).toString();
+        comprobarBibliotecaSqlite(id);
+    }
     sqlite3 *db = manejadorSqlite(base);
     if (!db)
         throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("Sin acceso al motor SQLite de %1").arg(nombreBase));
