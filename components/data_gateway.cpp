@@ -267,7 +267,7 @@ void DataGateway::LoadParameters()
 {
     if (!QFileInfo(m_rutaConfiguracion).isFile())
         throw ErrorSistema(ErrorSistema::kConfiguracion,
-                           QStringLiteral("No se encontró el archivo de configuración de acceso a datos: %1").arg(m_rutaConfiguracion),
+                           QStringLiteral("No se encontró el archivo de configuración de acceso a datos: %1").arg(QDir::toNativeSeparators(m_rutaConfiguracion)),
                            QStringLiteral("DataGateway"));
     const ArchivoIni ini = ArchivoIni::leer(m_rutaConfiguracion);
     const QString grupo = ini.seccion(m_perfil);
