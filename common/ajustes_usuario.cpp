@@ -59,12 +59,6 @@ void GuardarAjusteUsuario(const QString &aplicacion, const QString &seccion, con
 }
 
 AjustesUsuarioEnArchivo::AjustesUsuarioEnArchivo(const QString &archivoIni)
-    : m_anterior(archivoAjustes())
+    : Sustitucion(archivoAjustes(), archivoIni)
 {
-    archivoAjustes() = archivoIni;
-}
-
-AjustesUsuarioEnArchivo::~AjustesUsuarioEnArchivo()
-{
-    archivoAjustes() = m_anterior;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/sustitucion.h"
+
 #include <QString>
 
 // The per-user settings store, as the Windows programs kept it in the user's registry: values by
@@ -20,14 +22,8 @@ QString UbicacionAjustesWindows(const QString &aplicacion, const QString &seccio
 
 // Where the per-user store lives: by default the user's own (above); an INI file for the life of
 // this scope, on every platform (tests never touch the real user's settings).
-class AjustesUsuarioEnArchivo
+class AjustesUsuarioEnArchivo : public Sustitucion
 {
 public:
     explicit AjustesUsuarioEnArchivo(const QString &archivoIni);
-    ~AjustesUsuarioEnArchivo();
-    AjustesUsuarioEnArchivo(const AjustesUsuarioEnArchivo &) = delete;
-    AjustesUsuarioEnArchivo &operator=(const AjustesUsuarioEnArchivo &) = delete;
-
-private:
-    QString m_anterior;
 };

@@ -64,14 +64,8 @@ QString &archivoFijado()
 } // namespace
 
 RegistroEnArchivo::RegistroEnArchivo(const QString &archivoIni)
-    : m_anterior(archivoFijado())
+    : Sustitucion(archivoFijado(), archivoIni)
 {
-    archivoFijado() = archivoIni;
-}
-
-RegistroEnArchivo::~RegistroEnArchivo()
-{
-    archivoFijado() = m_anterior;
 }
 
 QString rutaRegistroSimulado(Colmena colmena)

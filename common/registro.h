@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "components/sustitucion.h"
+
 class QSettings;
 
 // The registry holds a few machine values that the installer writes (the installed release of the
@@ -34,14 +36,8 @@ QString rutaRegistroSimulado(Colmena colmena);
 
 // For the life of this scope every root of the registry is the INI file named, on every platform:
 // tests never read the machine's own values.
-class RegistroEnArchivo
+class RegistroEnArchivo : public Sustitucion
 {
 public:
     explicit RegistroEnArchivo(const QString &archivoIni);
-    ~RegistroEnArchivo();
-    RegistroEnArchivo(const RegistroEnArchivo &) = delete;
-    RegistroEnArchivo &operator=(const RegistroEnArchivo &) = delete;
-
-private:
-    QString m_anterior;
 };

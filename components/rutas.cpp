@@ -25,14 +25,8 @@ QString datosLocales()
 }
 
 DatosLocalesEn::DatosLocalesEn(const QString &carpeta)
-    : m_anterior(datosLocalesFijados())
+    : Sustitucion(datosLocalesFijados(), carpeta)
 {
-    datosLocalesFijados() = carpeta;
-}
-
-DatosLocalesEn::~DatosLocalesEn()
-{
-    datosLocalesFijados() = m_anterior;
 }
 
 QString elegirProgramFiles(const QString &x86, const QString &nativo)

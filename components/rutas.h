@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sustitucion.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -25,16 +27,10 @@ QString datosLocales();
 
 // For the life of this scope the user's local data folder is another one, so that tests never write
 // into the real user's folders.
-class DatosLocalesEn
+class DatosLocalesEn : public Sustitucion
 {
 public:
     explicit DatosLocalesEn(const QString &carpeta);
-    ~DatosLocalesEn();
-    DatosLocalesEn(const DatosLocalesEn &) = delete;
-    DatosLocalesEn &operator=(const DatosLocalesEn &) = delete;
-
-private:
-    QString m_anterior;
 };
 
 // Joins parts with exactly one "/" between them; "\" counts as a separator as well, so Windows-style
