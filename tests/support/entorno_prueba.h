@@ -3,6 +3,7 @@
 #include "components/data_gateway.h"
 #include "components/dialogos.h"
 #include "components/rutas.h"
+#include "common/ajustes_usuario.h"
 #include "common/registro.h"
 #include "impresion_qt.h"
 
@@ -12,7 +13,8 @@
 
 // The small world of one test: a temporary folder that the "ProgramFiles" variable points to for the
 // test's life (its "Corvane/registro.ini" stands in for the machine's registry, on every platform),
-// a second temporary folder that stands in for the user's local data folder, scripted answers for the dialog seam, and (with the db library) a fresh office of the
+// a second temporary folder that stands in for the user's local data folder and holds the stand-in
+// of the per-user store, scripted answers for the dialog seam, and (with the db library) a fresh office of the
 // six databases reached through profile "TESSORA3".
 class EntornoPrueba
 {
@@ -44,6 +46,7 @@ private:
     bool m_habiaProgramFiles;
     Rutas::DatosLocalesEn m_datosLocales;
     RegistroEnArchivo m_registro;
+    AjustesUsuarioEnArchivo m_ajustes;
     DialogosInstalados m_instalados;
     std::unique_ptr<DataGateway> m_gateway;
 };
