@@ -3,6 +3,7 @@
 #include "common/escritorio.h"
 #include "components/dialogos.h"
 #include "components/formato.h"
+#include "components/rutas.h"
 #include "inbound/core/estado_vandrel.h"
 
 #include <QDir>
@@ -18,8 +19,8 @@ constexpr int kContadorMaximo = 20;
 // The operator's "No" starts the program anew and ends this one; the record goes no further.
 [[noreturn]] void reiniciarPrograma()
 {
-    const QString programa =
-        QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles")) + QStringLiteral("/Corvane/Vandrel/ProcesoVandrel.exe");
+    const QString programa = Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"),
+                                         QStringLiteral("ProcesoVandrel.exe"));
     escritorio().iniciarPrograma(QDir::toNativeSeparators(programa));
     escritorio().terminarPrograma(0);
     throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("El operador no aceptó el nombre del interno"));
