@@ -17,7 +17,7 @@
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
-#include "outbound/licence_variants/variantes_cliente.h"
+#include "outbound/licence_variants/perfil_cliente.h"
 #include "outbound/window/frm_debug.h"
 
 #include <QApplication>
@@ -112,7 +112,8 @@ QString generar(const Caso &c, benchmark::State *estado)
     g_dialogos.mensajes.clear();
     g_dialogos.entradas = {c.d.identificador, c.d.proceso, QStringLiteral("17/12/2026"),
                            QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
-    XMLDespacho();
+    // The profile is chosen once per document, as the generation step does.
+    XMLDespacho(*crearPerfilCliente(m.ConfiguracionB2V.sCFG_ClienteRef));
     if (estado)
         estado->PauseTiming();
     QString error;
@@ -183,7 +184,6 @@ void preparar(const QString &carpeta, const QRegularExpression &filtro)
         }
     }
     BasesDeDatos::registrarRutinas();
-    instalarVariantesCliente();
 }
 
 } // namespace

@@ -13,43 +13,52 @@ QString &archivoAjustes()
     return archivo;
 }
 
-std::unique_ptr<QSettings> abrirAjustes()
+// A store opened on one section of one application, and the name its entries are kept under.
+struct Seccion
 {
-    if (!archivoAjustes().isEmpty())
-        return std::make_unique<QSettings>(archivoAjustes(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"),
-                                       QStringLiteral("Vandrel"));
-}
+    std::unique_ptr<QSettings> ajustes;
+    QString prefijo;
+};
 
-// The registry compared application and section names without regard to case; QSettings keys are
-// case-sensitive, so both are kept in upper case.
-QString claveAjuste(const QString &aplicacion, const QString &seccion, const QString &entrada)
+Seccion abrirSeccion(const QString &aplicacion, const QString &seccion)
 {
-    return aplicacion.toUpper() + QLatin1Char('/') + seccion.toUpper() + QLatin1Char('/') + entrada;
+    // The registry compared application and section names without regard to case; QSettings keys
+    // in a file are case-sensitive, so there both are kept in upper case.
+    const QString grupo = aplicacion.toUpper() + QLatin1Char('/') + seccion.toUpper() + QLatin1Char('/');
+    if (!archivoAjustes().isEmpty())
+        return {std::make_unique<QSettings>(archivoAjustes(), QSettings::IniFormat), grupo};
+#ifdef Q_OS_WIN
+    return {std::make_unique<QSettings>(UbicacionAjustesWindows(aplicacion, seccion), QSettings::NativeFormat), QString()};
+#else
+    return {std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"),
+                                        QStringLiteral("Vandrel")),
+            grupo};
+#endif
 }
 
 } // namespace
 
+QString UbicacionAjustesWindows(const QString &aplicacion, const QString &seccion)
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") + aplicacion
+           + QLatin1Char('\\') + seccion;
+}
+
 QString LeerAjusteUsuario(const QString &aplicacion, const QString &seccion, const QString &entrada)
 {
-    return abrirAjustes()->value(claveAjuste(aplicacion, seccion, entrada)).toString();
+    const Seccion s = abrirSeccion(aplicacion, seccion);
+    return s.ajustes->value(s.prefijo + entrada).toString();
 }
 
 void GuardarAjusteUsuario(const QString &aplicacion, const QString &seccion, const QString &entrada,
                           const QString &valor)
 {
-    auto ajustes = abrirAjustes();
-    ajustes->setValue(claveAjuste(aplicacion, seccion, entrada), valor);
-    ajustes->sync();
+    const Seccion s = abrirSeccion(aplicacion, seccion);
+    s.ajustes->setValue(s.prefijo + entrada, valor);
+    s.ajustes->sync();
 }
 
 AjustesUsuarioEnArchivo::AjustesUsuarioEnArchivo(const QString &archivoIni)
-    : m_anterior(archivoAjustes())
+    : Sustitucion(archivoAjustes(), archivoIni)
 {
-    archivoAjustes() = archivoIni;
-}
-
-AjustesUsuarioEnArchivo::~AjustesUsuarioEnArchivo()
-{
-    archivoAjustes() = m_anterior;
 }

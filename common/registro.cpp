@@ -2,6 +2,7 @@
 
 #include "components/rutas.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -40,22 +41,39 @@ QString rutaGrupo(const QString &clave)
 
 std::unique_ptr<QSettings> abrirClave(Colmena colmena, const QString &clave)
 {
+    const QString archivo = rutaRegistroSimulado(colmena);
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(nombreColmena(colmena) + QLatin1Char('\\') + QString(clave).replace(QLatin1Char('/'), QLatin1Char('\\')),
-                                       QSettings::Registry32Format);
-#else
-    auto s = std::make_unique<QSettings>(rutaRegistroSimulado(colmena), QSettings::IniFormat);
+    if (archivo.isEmpty())
+        return std::make_unique<QSettings>(nombreColmena(colmena) + QLatin1Char('\\') + QString(clave).replace(QLatin1Char('/'), QLatin1Char('\\')),
+                                           QSettings::Registry32Format);
+#endif
+    auto s = std::make_unique<QSettings>(archivo, QSettings::IniFormat);
     const QString grupo = rutaGrupo(clave);
     if (!grupo.isEmpty())
         s->beginGroup(grupo);
     return s;
-#endif
+}
+
+// Empty: the machine's own registry (elsewhere than on Windows, the stand-in's usual place).
+QString &archivoFijado()
+{
+    static QString archivo;
+    return archivo;
 }
 
 } // namespace
 
+RegistroEnArchivo::RegistroEnArchivo(const QString &archivoIni)
+    : Sustitucion(archivoFijado(), archivoIni)
+{
+}
+
 QString rutaRegistroSimulado(Colmena colmena)
 {
+    if (!archivoFijado().isEmpty())
+        return archivoFijado();
+    if (const QString variable = qEnvironmentVariable("VANDREL_REGISTRO"); !variable.isEmpty())
+        return QDir::fromNativeSeparators(variable);
 #ifdef Q_OS_WIN
     Q_UNUSED(colmena);
     return {};
@@ -86,9 +104,8 @@ long LeerValorRegistro(QSettings &clave, const QString &nombreValor, QVariant &v
         return -1;
     }
     const QString texto = dato.toString();
-#ifndef Q_OS_WIN
     // The stand-in store keeps the registry's export form for values that are not text.
-    if (texto.startsWith(QLatin1String("dword:"))) {
+    if (clave.format() == QSettings::IniFormat && texto.startsWith(QLatin1String("dword:"))) {
         const QString digitos = texto.mid(6);
         bool ok = false;
         const uint numero = digitos.toUInt(&ok, 16);
@@ -97,9 +114,9 @@ long LeerValorRegistro(QSettings &clave, const QString &nombreValor, QVariant &v
         valor = static_cast<int>(numero);
         return 0;
     }
-    if (texto.startsWith(QLatin1String("hex:")) || texto.startsWith(QLatin1String("hex(")))
+    if (clave.format() == QSettings::IniFormat
+        && (texto.startsWith(QLatin1String("hex:")) || texto.startsWith(QLatin1String("hex("))))
         return -1;
-#endif
     valor = texto;
     return 0;
 }

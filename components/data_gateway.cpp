@@ -1,13 +1,13 @@
 #include "data_gateway.h"
 
+#include "archivo_ini.h"
 #include "cache_lecturas.h"
 #include "motor_bd.h"
 #include "rutas.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
 // ---------------------------------------------------------------------------------------------
 // Recordset
@@ -227,40 +227,14 @@ void Transaccion::commit()
 
 namespace {
 
-// QSettings takes an unquoted ";" for the start of a comment and an unquoted "," for a list
-// separator, and reads backslashes as escapes; an ODBC connection string holds all three
-// ("DRIVER={FreeTDS};Server=OFICINA\SQLEXPRESS,1433;..."). Such a value, written by hand without
-// quotes, is taken exactly as it stands on its line; a quoted one, or one without ";" or ",", is
-// QSettings' own reading.
-QString valorComoEscrito(const QString &rutaIni, const QString &clave, const QString &leido)
+// A database file's or a backend's line may end in a comment after an unquoted ";"; a connection
+// string's ";" are its own, so an ODBC "base" is taken whole.
+QString sinComentario(const ArchivoIni::Entrada &e)
 {
-    QFile f(rutaIni);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return leido;
-    const auto normalizar = [](QString k) { return k.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')); };
-    const QString buscada = normalizar(clave);
-    QString seccion;
-    for (const QByteArray &crudo : f.readAll().split('\n')) {
-        const QString linea = QString::fromUtf8(crudo).trimmed();
-        if (linea.startsWith(QLatin1Char('[')) && linea.endsWith(QLatin1Char(']'))) {
-            seccion = normalizar(linea.mid(1, linea.size() - 2));
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(QLatin1Char('='));
-        if (igual <= 0 || linea.startsWith(QLatin1Char(';')))
-            continue;
-        const QString nombre = normalizar(linea.left(igual));
-        const QString completo = seccion.isEmpty() || seccion.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
-                                     ? nombre
-                                     : seccion + QLatin1Char('/') + nombre;
-        if (completo.compare(buscada, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString valor = linea.mid(igual + 1).trimmed();
-        if (valor.startsWith(QLatin1Char('"')) || !(valor.contains(QLatin1Char(';')) || valor.contains(QLatin1Char(','))))
-            return leido;
-        return valor;
-    }
-    return leido;
+    if (e.entreComillas)
+        return e.valor;
+    const qsizetype comentario = e.valor.indexOf(QLatin1Char(';'));
+    return comentario < 0 ? e.valor : e.valor.left(comentario).trimmed();
 }
 
 // A message about an entity that could not be opened, without the password its connection string
@@ -314,32 +288,38 @@ void DataGateway::LoadParameters()
 {
     if (!QFileInfo(m_rutaConfiguracion).isFile())
         throw ErrorSistema(ErrorSistema::kConfiguracion,
-                           QStringLiteral("No se encontró el archivo de configuración de acceso a datos: %1").arg(m_rutaConfiguracion),
+                           QStringLiteral("No se encontró el archivo de configuración de acceso a datos: %1").arg(QDir::toNativeSeparators(m_rutaConfiguracion)),
                            QStringLiteral("DataGateway"));
-    QSettings ini(m_rutaConfiguracion, QSettings::IniFormat);
-    if (!ini.childGroups().contains(m_perfil, Qt::CaseInsensitive))
+    const ArchivoIni ini = ArchivoIni::leer(m_rutaConfiguracion);
+    const QString grupo = ini.seccion(m_perfil);
+    if (grupo.isEmpty())
         throw ErrorSistema(ErrorSistema::kConfiguracion,
-                           QStringLiteral("El perfil '%1' no está definido en %2").arg(m_perfil, m_rutaConfiguracion),
+                           QStringLiteral("El perfil '%1' no está definido en %2 (leído como %3)")
+                               .arg(m_perfil, QDir::toNativeSeparators(m_rutaConfiguracion), ini.codificacion()),
                            QStringLiteral("DataGateway"));
-    QString grupo = m_perfil;
-    for (const QString &g : ini.childGroups()) {
-        if (g.compare(m_perfil, Qt::CaseInsensitive) == 0)
-            grupo = g;
+    // Per entity, "<ENTIDAD>\motor", "<ENTIDAD>\base" and "<ENTIDAD>\nombre".
+    QHash<QString, QHash<QString, ArchivoIni::Entrada>> campos;
+    QStringList orden;
+    for (const ArchivoIni::Entrada &e : ini.entradas(grupo)) {
+        QString clave = e.clave;
+        clave.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const qsizetype barra = clave.lastIndexOf(QLatin1Char('/'));
+        if (barra <= 0)
+            continue;
+        const QString entidad = clave.left(barra).trimmed().toUpper();
+        if (!campos.contains(entidad))
+            orden.append(entidad);
+        campos[entidad].insert(clave.mid(barra + 1).trimmed().toLower(), e);
     }
-    ini.beginGroup(grupo);
     m_entidades.clear();
-    for (const QString &ent : ini.childGroups()) {
-        ini.beginGroup(ent);
-        const QString motor = ini.value(QStringLiteral("motor")).toString();
-        QString base = ini.value(QStringLiteral("base")).toString();
-        // A database file's line may end in a comment; a connection string's ";" are its own.
-        if (motor.trimmed().compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0)
-            base = valorComoEscrito(m_rutaConfiguracion, grupo + QLatin1Char('/') + ent + QStringLiteral("/base"), base);
-        m_entidades.insert(ent.toUpper(), Entidad{motor, base,
-                                                  ini.value(QStringLiteral("nombre")).toString()});
-        ini.endGroup();
+    for (const QString &ent : orden) {
+        const auto &c = campos.value(ent);
+        const QString motor = sinComentario(c.value(QStringLiteral("motor")));
+        const ArchivoIni::Entrada base = c.value(QStringLiteral("base"));
+        const bool odbc = motor.compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0;
+        m_entidades.insert(ent, Entidad{motor, odbc ? base.valor : sinComentario(base),
+                                        sinComentario(c.value(QStringLiteral("nombre")))});
     }
-    ini.endGroup();
     m_conexiones.clear();
     m_cargado = true;
 }

@@ -30,26 +30,26 @@ void EscritorArchivo::crear_archivo()
         throw ErrorSistema(kErrorAcceso, QStringLiteral("No se indicó la ubicación del archivo."), kOrigen);
     const QFileInfo info(m_ubicacion);
     if (!info.absoluteDir().exists())
-        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(info.absolutePath()), kOrigen);
+        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(info.absolutePath())), kOrigen);
     if (info.isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(m_ubicacion), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigen);
     auto archivo = std::make_unique<QSaveFile>(m_ubicacion);
     if (!archivo->open(QIODevice::WriteOnly))
         throw ErrorSistema(kErrorAcceso,
-                           QStringLiteral("No se pudo crear el archivo %1: %2").arg(m_ubicacion, archivo->errorString()), kOrigen);
+                           QStringLiteral("No se pudo crear el archivo %1: %2").arg(QDir::toNativeSeparators(m_ubicacion), archivo->errorString()), kOrigen);
     m_archivo = std::move(archivo);
 }
 
 void EscritorArchivo::escribir(const QString &texto)
 {
     if (!m_archivo)
-        throw ErrorSistema(kArchivoNoAbierto, QStringLiteral("El archivo %1 no fue creado.").arg(m_ubicacion), kOrigen);
+        throw ErrorSistema(kArchivoNoAbierto, QStringLiteral("El archivo %1 no fue creado.").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigen);
     const QByteArray bytes = aLatin1(texto);
     if (m_archivo->write(bytes) != bytes.size()) {
         const QString motivo = m_archivo->errorString();
         m_archivo->cancelWriting();
         m_archivo.reset();
-        throw ErrorSistema(kErrorEscritura, QStringLiteral("No se pudo escribir el archivo %1: %2").arg(m_ubicacion, motivo),
+        throw ErrorSistema(kErrorEscritura, QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(m_ubicacion), motivo),
                            kOrigen);
     }
 }
@@ -61,5 +61,5 @@ void EscritorArchivo::cerrar_archivo()
     std::unique_ptr<QSaveFile> archivo = std::move(m_archivo);
     if (!archivo->commit())
         throw ErrorSistema(kErrorEscritura,
-                           QStringLiteral("No se pudo grabar el archivo %1: %2").arg(m_ubicacion, archivo->errorString()), kOrigen);
+                           QStringLiteral("No se pudo grabar el archivo %1: %2").arg(QDir::toNativeSeparators(m_ubicacion), archivo->errorString()), kOrigen);
 }

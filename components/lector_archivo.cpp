@@ -3,6 +3,7 @@
 #include "error_sistema.h"
 #include "texto_ansi.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -18,11 +19,11 @@ void LectorArchivo::Abrir_Archivo(int modo)
         throw ErrorSistema(kModoInvalido, QStringLiteral("Modo de apertura no admitido: %1").arg(modo), kOrigen);
     QFile f(m_ubicacion);
     if (m_ubicacion.isEmpty() || !f.open(QIODevice::ReadOnly))
-        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se pudo abrir el archivo %1").arg(m_ubicacion), kOrigen);
+        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se pudo abrir el archivo %1").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigen);
     m_contenido = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw ErrorSistema(kArchivoNoEncontrado,
-                           QStringLiteral("No se pudo leer el archivo %1: %2").arg(m_ubicacion, f.errorString()), kOrigen);
+                           QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(m_ubicacion), f.errorString()), kOrigen);
     m_posicion = 0;
     m_abierto = true;
 }
@@ -35,7 +36,7 @@ bool LectorArchivo::FindeArchivo() const
 QString LectorArchivo::LeerLinea()
 {
     if (FindeArchivo())
-        throw ErrorSistema(kFinDeArchivo, QStringLiteral("No quedan líneas en el archivo %1").arg(m_ubicacion), kOrigen);
+        throw ErrorSistema(kFinDeArchivo, QStringLiteral("No quedan líneas en el archivo %1").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigen);
     qsizetype fin = m_posicion;
     while (fin < m_contenido.size() && m_contenido.at(fin) != '\r' && m_contenido.at(fin) != '\n')
         ++fin;

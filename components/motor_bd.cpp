@@ -172,7 +172,7 @@ public:
         const QString archivo = QDir(carpeta).absoluteFilePath(datos.base);
         if (datos.base.isEmpty() || !QFileInfo(archivo).isFile())
             throw ErrorSistema(ErrorSistema::kErrorConexion,
-                               QStringLiteral("No existe la base de datos de la entidad %1: %2").arg(entidad, archivo));
+                               QStringLiteral("No existe la base de datos de la entidad %1: %2").arg(entidad, QDir::toNativeSeparators(archivo)));
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombreConexion);
         m_db.setDatabaseName(archivo);
@@ -331,8 +331,26 @@ public:
 
 } // namespace
 
+void RutinasSqlite::comprobarBibliotecaSqlite(const QString &idDelControlador)
+{
+    const QString propio = QString::fromLatin1(sqlite3_sourceid());
+    if (idDelControlador != propio)
+        throw ErrorSistema(ErrorSistema::kErrorConexion,
+                           QStringLiteral("El controlador SQLite de Qt usa otra biblioteca SQLite que este programa "
+                                          "(controlador: %1; programa: %2). Hace falta un Qt compilado con la "
+                                          "biblioteca SQLite del sistema.")
+                               .arg(idDelControlador.isEmpty() ? QStringLiteral("desconocida") : idDelControlador, propio));
+}
+
 void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
 {
+    {
+        QSqlQuery q(base);
+        QString id;
+        if (q.exec(QStringLiteral("SELECT sqlite_source_id()")) && q.next())
+            id = q.value(0).toString();
+        comprobarBibliotecaSqlite(id);
+    }
     sqlite3 *db = manejadorSqlite(base);
     if (!db)
         throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("Sin acceso al motor SQLite de %1").arg(nombreBase));

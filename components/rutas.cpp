@@ -1,17 +1,52 @@
 #include "rutas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Rutas {
 
+namespace {
+
+// Empty: the user's own local data folder.
+QString &datosLocalesFijados()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
+} // namespace
+
+QString datosLocales()
+{
+    if (!datosLocalesFijados().isEmpty())
+        return datosLocalesFijados();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+DatosLocalesEn::DatosLocalesEn(const QString &carpeta)
+    : Sustitucion(datosLocalesFijados(), carpeta)
+{
+}
+
+QString elegirProgramFiles(const QString &x86, const QString &nativo)
+{
+    if (!x86.isEmpty() && QFileInfo(unir(QDir::fromNativeSeparators(x86), QStringLiteral("Corvane"))).isDir())
+        return QDir::fromNativeSeparators(x86);
+    return QDir::fromNativeSeparators(nativo);
+}
+
 QString programFiles()
 {
+    QString nativo;
     for (const char *nombre : {"ProgramFiles", "programfiles", "PROGRAMFILES"}) {
-        const QString valor = qEnvironmentVariable(nombre);
-        if (!valor.isEmpty())
-            return QDir::fromNativeSeparators(valor);
+        nativo = qEnvironmentVariable(nombre);
+        if (!nativo.isEmpty())
+            break;
     }
+    const QString elegida = elegirProgramFiles(qEnvironmentVariable("ProgramFiles(x86)"), nativo);
+    if (!elegida.isEmpty())
+        return elegida;
     return unir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QStringLiteral("Vandrel"));
 }
 

@@ -45,6 +45,12 @@ struct Funcion
 };
 const QVector<Funcion *> &funciones();
 
+// The functions and collation are registered on the handle of Qt's SQLite driver with this program's
+// own SQLite library, which is sound only when the driver was built against that same library (as
+// Debian's and vcpkg's Qt are; Qt's installer builds carry a copy of their own). Raises ErrorSistema,
+// naming both, when the driver's SQLite (its source id, as the driver reports it) is another one.
+void comprobarBibliotecaSqlite(const QString &idDelControlador);
+
 // Registers on an open QSQLITE database what the broker's SQL Server has built in or installed: the
 // comparison collations "CI_AS" and "MODERN_SPANISH_CI_AS" (case-insensitive, accent-sensitive,
 // trailing blanks ignored),

@@ -20,12 +20,12 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
 {
     QFile fuente(origen);
     if (!existeArchivo(origen) || !fuente.open(QIODevice::ReadOnly))
-        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se encontró el archivo %1").arg(origen), kOrigen);
+        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(origen)), kOrigen);
     const QFileInfo info(destino);
     if (!info.absoluteDir().exists())
-        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(info.absolutePath()), kOrigen);
+        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(info.absolutePath())), kOrigen);
     if (info.isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(destino), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(destino)), kOrigen);
     if (QFileInfo(origen).canonicalFilePath() == info.canonicalFilePath())
         return;  // a file copied onto itself is already there
 
@@ -35,7 +35,7 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     QTemporaryFile copia(info.absoluteDir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".XXXXXX.tmp")));
     copia.setAutoRemove(true);
     if (!copia.open())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(destino, copia.errorString()), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(QDir::toNativeSeparators(destino), copia.errorString()), kOrigen);
     bool bien = true;
     qint64 copiados = 0;
     while (bien && !fuente.atEnd()) {
@@ -46,13 +46,13 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     bien = copia.flush() && bien && copiados == fuente.size();
     copia.close();
     if (!bien || copia.error() != QFileDevice::NoError || QFileInfo(copia.fileName()).size() != fuente.size())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(origen, destino), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)), kOrigen);
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(copia.fileName().toStdU16String()),
                             std::filesystem::path(destino.toStdU16String()), error);
     if (error)
         throw ErrorSistema(kErrorAcceso,
-                           QStringLiteral("No se pudo copiar %1 a %2: %3").arg(origen, destino, QString::fromLocal8Bit(error.message())),
+                           QStringLiteral("No se pudo copiar %1 a %2: %3").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino), QString::fromLocal8Bit(error.message())),
                            kOrigen);
 }
 
@@ -61,10 +61,10 @@ void SistemaArchivos::borrarArchivo(const QString &ruta) const
     if (!QFileInfo(ruta).exists() && !QFileInfo(ruta).isSymLink())
         return;
     if (QFileInfo(ruta).isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(ruta), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(ruta)), kOrigen);
     QFile f(ruta);
     if (!f.remove())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo borrar %1: %2").arg(ruta, f.errorString()), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo borrar %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString()), kOrigen);
 }
 
 bool SistemaArchivos::existeArchivo(const QString &ruta) const

@@ -5,7 +5,10 @@
 // The demo office: a complete office in one folder that the "ProgramFiles" variable can point to, for
 // trying the programs without the broker's servers. The six databases with a few declarations of the
 // last days (dates relative to the day it is created), the outbound settings with folders inside the
-// office, a few harmless update scripts for the database updater, and a stand-in of the management product's executable carrying a current version.
+// office, a few harmless update scripts for the database updater, a stand-in of the management
+// product's executable carrying a current version, and in "Corvane/registro.ini" the machine values of
+// the release check, which the programs read when the variable "VANDREL_REGISTRO" names that file (on
+// every platform).
 namespace OficinaDemo {
 
 // The version the stand-in "Tessora/tessora.exe" carries.

@@ -2,7 +2,6 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "outbound/core/mod_main.h"
-#include "outbound/licence_variants/variantes_cliente.h"
 #include "outbound/window/frm_main.h"
 
 #include <QApplication>
@@ -24,8 +23,6 @@ int main(int argc, char *argv[])
     instalarEscritorio(&escritorioQt);
     // The embedded databases answer the broker's stored procedures with their SQLite equivalents.
     BasesDeDatos::registrarRutinas();
-    // The client modules' part in the processed and sent marks.
-    instalarVariantesCliente();
 
     int codigo = 0;
     {

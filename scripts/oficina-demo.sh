@@ -2,7 +2,8 @@
 # (unless QT_QPA_PLATFORM says how to run without one), installs what is missing, configures an
 # optimised build (RelWithDebInfo, in build-release unless BUILD_DIR says otherwise), builds the targets
 # and the demo office's tool, creates the demo office in <build>/demo-office when it is not there yet
-# and exports ProgramFiles pointing at it. OFFICE_DIR names another office (one that holds
+# and exports ProgramFiles pointing at it and VANDREL_REGISTRO naming its stand-in of the machine's
+# registry (the installed release and the version file's server). OFFICE_DIR names another office (one that holds
 # Corvane/datagatewayconfig.ini is used as it is). Leaves the build folder in $build.
 preparar_oficina_demo() {
   local nombre=$1
@@ -18,6 +19,7 @@ preparar_oficina_demo() {
   cmake --build "$build" --target "$@" CrearOficinaDemo
   local office=${OFFICE_DIR:-$build/demo-office}
   "$build/db/CrearOficinaDemo" "$office" --si-falta
-  export ProgramFiles
+  export ProgramFiles VANDREL_REGISTRO
   ProgramFiles=$(cd "$office" && pwd)
+  VANDREL_REGISTRO=$ProgramFiles/Corvane/registro.ini
 }

@@ -8,9 +8,11 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc tdsodbc
   libbenchmark-dev
+  clang libclang-rt-14-dev
   libzip-dev zipcmp zipmerge ziptool unzip
   fonts-dejavu-core xvfb xauth
   sqlfluff
+  g++-mingw-w64-x86-64-posix python3
 )
 
 missing=()

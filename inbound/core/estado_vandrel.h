@@ -63,6 +63,15 @@ struct EstadoVandrel
     // Value handed to a modal dialog and back.
     QString sValorDialogo;
 
+    // The reading of an inbound document: the operation being stored, the fatal reading flag, the
+    // start of a new reading (restarts the running item number), the FOB adjustment of the items
+    // described "ZPAG" and the running item number over the document's invoices.
+    QString sInternoActual;
+    bool bErrorFatalLectura = false;
+    bool bNuevaLectura = false;
+    double dAjusteAFOB = 0;
+    qint32 iNumeroItemLectura = 0;
+
     // The file-version reader's record (the management product's executable).
     FILEINFO fileInfo;
 

@@ -108,6 +108,31 @@ QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
     return propio.get();
 }
 
+// The day's file in `carpeta`, made with its first line of dashes when it is new; empty when it
+// cannot be.
+QString archivoDelDiaEn(const QString &carpeta)
+{
+    const QString ruta = Rutas::unir(carpeta, QStringLiteral("ProcesoVandrelB2V_") + GetLogDatePart());
+    if (FileExists(ruta) || CreateLogFile(ruta))
+        return ruta;
+    return {};
+}
+
+bool agregarLinea(const QString &ruta, const QByteArray &linea)
+{
+    if (ruta.isEmpty())
+        return false;
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(linea) == linea.size();
+}
+
+// The last notice given about the log's folder, so that each is given once.
+QString &ultimoAviso()
+{
+    static QString aviso;
+    return aviso;
+}
+
 } // namespace
 
 LogDiarioAbierto::LogDiarioAbierto()
@@ -156,14 +181,8 @@ QString parteFechaDe(const QDate &dia)
     return Formato::fecha(dia, QStringLiteral("yyyyMMdd")) + QStringLiteral(".Log");
 }
 
-// One line written at `t`: the clock is read once per line (reading it asks the system for the
-// time zone each time).
-void escribirLinea(const QString &mensaje, const QDateTime &t)
+QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
 {
-    std::unique_ptr<QFile> propio;
-    QFile *f = archivoDelDia(t.date(), propio);
-    if (!f)
-        return;
     // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
     // line break inside the message (a value read from the data, a driver's text) is written as " | ",
     // so that no message can pass for a dated line of its own.
@@ -171,9 +190,40 @@ void escribirLinea(const QString &mensaje, const QDateTime &t)
     linea.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    f->write(aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
-                          + linea)
-             + kFinLinea);
+    return aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
+                        + linea)
+           + kFinLinea;
+}
+
+// One line written at `t` (the clock is read once per line: reading it asks the system for the time
+// zone each time) to the day's file; when the log folder cannot take it, to the same file under the
+// user's local data folder. Gives the notice for the debug window when the line went elsewhere, or
+// could not be written at all, the first time that happens; else an empty text.
+QString escribirLinea(const QString &mensaje, const QDateTime &t)
+{
+    const QByteArray linea = lineaDelLog(mensaje, t);
+    std::unique_ptr<QFile> propio;
+    QFile *f = archivoDelDia(t.date(), propio);
+    if (f && f->write(linea) == linea.size())
+        return {};
+    const QString local = GetLogFolderLocal();
+    const bool escrita = QDir().mkpath(local) && agregarLinea(archivoDelDiaEn(local), linea);
+    const QString aviso = escrita
+                              ? QStringLiteral("El registro diario no se puede escribir en %1; se escribe en %2")
+                                    .arg(QDir::toNativeSeparators(GetLogFolder()), QDir::toNativeSeparators(local))
+                              : QStringLiteral("El registro diario no se puede escribir ni en %1 ni en %2")
+                                    .arg(QDir::toNativeSeparators(GetLogFolder()), QDir::toNativeSeparators(local));
+    if (aviso == ultimoAviso())
+        return {};
+    ultimoAviso() = aviso;
+    return aviso;
+}
+
+// A line of the debug window: the date and time run straight into the message, as the operators are
+// used to reading it.
+QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
+{
+    return Formato::fechaGeneral(t) + mensaje + QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -183,29 +233,35 @@ QString GetLogDatePart()
     return parteFechaDe(ahora().date());
 }
 
+QString GetLogFolderLocal()
+{
+    return Rutas::unir(Rutas::datosLocales(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Logs"));
+}
+
 QString GetLogFileName()
 {
-    const QString ruta = Rutas::unir(GetLogFolder(), QStringLiteral("ProcesoVandrelB2V_") + GetLogDatePart());
-    if (FileExists(ruta) || CreateLogFile(ruta))
-        return ruta;
-    return {};
+    return archivoDelDiaEn(GetLogFolder());
 }
 
 void WriteLog(const QString &mensaje)
 {
     // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
     // open; either way a line after midnight goes to the next day's file. A line that cannot be
-    // written is lost without a word: the log must never stop the work it records.
-    escribirLinea(mensaje, ahora());
+    // written never stops the work it records; where it went instead is said once in the debug window.
+    const QDateTime t = ahora();
+    const QString aviso = escribirLinea(mensaje, t);
+    if (!aviso.isEmpty())
+        ventanaDebug().agregarLinea(lineaDeVentana(aviso, t), false);
 }
 
 void LogDebug(const QString &mensaje, bool limpiar)
 {
     const QDateTime t = ahora();
-    escribirLinea(mensaje, t);
+    const QString aviso = escribirLinea(mensaje, t);
     VentanaDebug &ventana = ventanaDebug();
-    // The date and time run straight into the message, as the operators are used to reading it.
-    ventana.agregarLinea(Formato::fechaGeneral(t) + mensaje + QStringLiteral("\r\n"), limpiar);
+    ventana.agregarLinea(lineaDeVentana(mensaje, t), limpiar);
+    if (!aviso.isEmpty())
+        ventana.agregarLinea(lineaDeVentana(aviso, t), false);
     // A shown window repaints with what it gathered once every kLineasPorRepintado lines: repainting
     // for every line cost more than the work the lines record. A hidden one has nothing to repaint.
     static int desdeRepintado = 0;

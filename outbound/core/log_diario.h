@@ -6,7 +6,9 @@
 // The daily log of the outbound program (the module Mod_MyLog): one file per day under
 // "<ProgramFiles>/Corvane/Vandrel/Logs", named "ProcesoVandrelB2V_YYYYMMDD.Log", written in
 // Windows-1252 with CR LF line ends, opened and closed for every line unless a LogDiarioAbierto keeps
-// it open for a piece of work of many lines (one document's run).
+// it open for a piece of work of many lines (one document's run). A standard user cannot write under
+// Program Files: when the log folder cannot take a line, the line goes to the same file under the
+// user's local data folder ("Corvane/Vandrel/Logs" there), and the debug window says so once.
 
 // What LogDebug copies its lines into: the debug window's text box. The window plugs itself in
 // with setVentanaDebug; until then no window is needed and the copy is kept here.
@@ -29,7 +31,7 @@ public:
 void setVentanaDebug(VentanaDebug *ventana);
 VentanaDebug &ventanaDebug();
 
-// Appends one line to the day's file; a line that cannot be written is dropped silently.
+// Appends one line to the day's file, or to the one under the user's local data folder.
 void WriteLog(const QString &mensaje);
 // WriteLog, then the copy into the debug window (emptied first when the window is hidden or
 // `limpiar` is set). A shown window gets its chance to repaint once every kLineasPorRepintado lines.
@@ -50,6 +52,8 @@ public:
 
 // The pieces of one line's road, for the tests.
 QString GetLogFolder();
+// The log folder under the user's local data folder, for the lines the log folder cannot take.
+QString GetLogFolderLocal();
 QString GetLogDatePart();
 QString GetLogFileName();
 // The clock that dates the lines and names the day's file (nullptr: the system clock); tests set it.

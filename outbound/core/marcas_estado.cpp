@@ -1,7 +1,7 @@
 #include "marcas_estado.h"
 
-#include "ganchos_estado.h"
 #include "mod_main.h"
+#include "perfil_cliente.h"
 
 #include "components/dialogos.h"
 
@@ -10,21 +10,9 @@
 namespace {
 
 const QString kModulo = QStringLiteral("Mod_Main");
-const QString kKD = QStringLiteral("KD");
-const QString kRQ = QStringLiteral("RQ");
-
-// States of the registered file (registration database) for client profile KD.
-constexpr long kEstadoEnviado = 7;
-constexpr long kEstadoNoEnviado = 8;
-
-const QString &cliente()
-{
-    return mod().ConfiguracionB2V.sCFG_ClienteRef;
-}
-
 } // namespace
 
-void Set_Procesado(const QString &despacho, const QString &nombreArchivo)
+void Set_Procesado(const PerfilCliente &perfil, const QString &despacho, const QString &nombreArchivo)
 {
     bool actualizada = false;
     try {
@@ -35,11 +23,11 @@ void Set_Procesado(const QString &despacho, const QString &nombreArchivo)
         mostrarError(e, QStringLiteral("Set_Procesado"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion, 1);
     }
     // The registered file names only documents whose declaration carries the same name.
-    if (actualizada && cliente() == kKD && ganchosEstado().KD_RegistrarOperacion_NombreArchivoXML)
-        ganchosEstado().KD_RegistrarOperacion_NombreArchivoXML(nombreArchivo);
+    if (actualizada)
+        perfil.MarcaProcesadoPorPerfil(nombreArchivo);
 }
 
-void Set_Enviado(bool enviado, const QString &despacho)
+void Set_Enviado(const PerfilCliente &perfil, bool enviado, const QString &despacho)
 {
     bool actualizada = false;
     int linea = 0;
@@ -58,24 +46,14 @@ void Set_Enviado(bool enviado, const QString &despacho)
     }
     // The mirrors follow the declaration's own row: sent only when that row says so, otherwise the
     // registered file is recorded as not sent and the related operation is left alone.
-    const GanchosEstado &g = ganchosEstado();
-    if (cliente() == kKD && g.ActualizarEstadoArchivo)
-        g.ActualizarEstadoArchivo(enviado && actualizada ? kEstadoEnviado : kEstadoNoEnviado);
-    else if (cliente() == kRQ && enviado && actualizada && g.MarcarInternoProcesadoV2B)
-        g.MarcarInternoProcesadoV2B(despacho);
+    perfil.MarcaEnviadoPorPerfil(despacho, enviado, actualizada);
 }
 
-void RegistrarOperacion(const QString &, const QString &, const QString &, const QString &)
+void RegistrarOperacion(const PerfilCliente &perfil, const QString &, const QString &, const QString &, const QString &)
 {
-    QString primeraLinea;
-    if (cliente() == kKD)
+    const QString primeraLinea = perfil.RegistrarOperacionPorPerfil();
+    if (primeraLinea.isEmpty())
         return;
-    if (cliente() == kRQ)
-        primeraLinea = QStringLiteral("Funcionalidad no disponible para el perfil 'RQ'");
-    else if (cliente() == QLatin1String("ZNR"))
-        primeraLinea = QStringLiteral("Funcionalidad no disponible para el perfil 'ZNR'");
-    else
-        primeraLinea = QStringLiteral("Funcionalidad no disponible para el perfil Actual");
     ui().mensaje(primeraLinea + QStringLiteral("\r\nPara ocultar este mensaje, desactive en configuracion [F9],\r\n"
                                                "la opcion 'Registrar Operacion'"),
                  Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Registrar Operacion"));

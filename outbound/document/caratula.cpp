@@ -4,7 +4,7 @@
 #include "entidades.h"
 #include "escritor_xml.h"
 #include "obligaciones_caratula.h"
-#include "puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include "components/dialogos.h"
 #include "components/formato.h"
@@ -110,7 +110,7 @@ QString FechaEvento(const QDateTime &momento)
     return momento.toString(QStringLiteral("yyyy-MM-ddT")) + hora;
 }
 
-QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMonedaSeguro, QString &sCondicionVenta,
+QString GetCaratulaInfo(const PerfilCliente &perfil, QString &sMonedaFOB, QString &sMonedaFlete, QString &sMonedaSeguro, QString &sCondicionVenta,
                         QString &sBrokerRC, QString &sProcessRC)
 {
     EstadoB2V &m = mod();
@@ -204,10 +204,9 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
             x.elemento(QStringLiteral("declarationBrokerReferenceCode"), cruzar ? sProcessRC : brokerEscrito);
 
             linea = 90;
-            x.fragmento(GetCaratulaHookPerfil(rs));
+            x.fragmento(GetCaratulaHookPerfil(perfil, rs));
             evento(x, QStringLiteral("FechaOficializacion"), FechaEvento(oficializacion));
-            if (rq && ganchosPerfil().RQ_EXPO_SetFechaEstado)
-                ganchosPerfil().RQ_EXPO_SetFechaEstado(oficializacionCompleta);
+            perfil.SetFechaEstadoPorPerfil(oficializacionCompleta);
             const QString liberacion = ObtenerFechaLiberacion();
             if (m.bHayErrores)
                 return {};
@@ -223,7 +222,7 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
                 return {};
             if (!pago.trimmed().isEmpty())
                 evento(x, QStringLiteral("FechaPago"), FechaEvento(leerFecha(pago)));
-            x.fragmento(GetEventoHookPerfil(rs));
+            x.fragmento(GetEventoHookPerfil(perfil, rs));
 
             linea = 100;
             const QString canal = ObtenerCANAL();
@@ -238,7 +237,7 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
                                     : GetIMPOTAG_declarationEntity(sBrokerRC, 0, QString()));
             x.elemento(QStringLiteral("declarationFOBValue"), importe(rs.campo(QStringLiteral("MONTO_FOB"))));
             if (!exportacion) {
-                x.fragmento(GetDeclarationExpensePerfil(rs));
+                x.fragmento(GetDeclarationExpensePerfil(perfil, rs));
                 gasto(x, GetConceptoRelacion(QStringLiteral("FREIGHT")), importe(rs.campo(QStringLiteral("MONTO_FLETE"))),
                       sMonedaFlete);
                 gasto(x, GetConceptoRelacion(QStringLiteral("INSURANCE")),
@@ -254,8 +253,8 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
             x.elemento(QStringLiteral("declarationCustomsValue"), importe(rs.campo(QStringLiteral("BASE_IMPONIBLE"))));
 
             linea = 120;
-            if (IncluirTipoObligacion(m.sTipoOperacion, QStringLiteral("C")))
-                x.fragmento(GetCaratulaConceptos());
+            if (IncluirTipoObligacion(perfil, m.sTipoOperacion, QStringLiteral("C")))
+                x.fragmento(GetCaratulaConceptos(perfil));
             if (m.bLogDetallado)
                 LogDebug(QStringLiteral("Incluir 900 en Caratula:") +
                          (cfg.bCFG_Incluir900PenCaratula ? QStringLiteral("SI") : QStringLiteral("NO")));
@@ -265,8 +264,8 @@ QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMo
                 x.fragmento(GetCaratulaINGBRUTOSDesglose());
             x.elemento(QStringLiteral("declarationNetWeight"), GetKILOBRUTOCaratula());
             x.elemento(QStringLiteral("declarationGrossWeight"), importe(rs.campo(QStringLiteral("PESO_BRUTO_BULTOS"))));
-            if (rq && m.sTipoOperacion == QLatin1String("I") && ganchosPerfil().RQ_GetDeclarationNotes)
-                x.elemento(QStringLiteral("declarationNotes"), ganchosPerfil().RQ_GetDeclarationNotes());
+            if (perfil.IncluyeNotasDeclaracion())
+                x.elemento(QStringLiteral("declarationNotes"), perfil.GetDeclarationNotesPorPerfil());
         }
         return x.texto();
     } catch (const ErrorSistema &e) {

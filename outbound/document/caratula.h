@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class PerfilCliente;
+
 // The header of the declaration document: number, type, customs house, reference codes, events,
 // channel, entities, values, expenses, duties and weights, in this fixed order. The operator's
 // prompts for the declaration data that is missing run inside it.
@@ -15,7 +17,7 @@ constexpr long kErrorDocumento = static_cast<long>(static_cast<qint32>(0x8004045
 // lArticulosIndicados and dInicioGeneracion. Empty text when it stops: a declaration without header
 // row (no message), or a condition shown in its message or a cancelled prompt (bHayErrores set).
 // Errors are passed on as kErrorDocumento.
-QString GetCaratulaInfo(QString &sMonedaFOB, QString &sMonedaFlete, QString &sMonedaSeguro, QString &sCondicionVenta,
+QString GetCaratulaInfo(const PerfilCliente &perfil, QString &sMonedaFOB, QString &sMonedaFlete, QString &sMonedaSeguro, QString &sCondicionVenta,
                         QString &sBrokerRC, QString &sProcessRC);
 
 // The message that stops a document whose operation has subitems or grouped subitems without their

@@ -1,7 +1,7 @@
 #include "documento_despacho.h"
 
 #include "caratula.h"
-#include "puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include "components/cache_lecturas.h"
 #include "components/dialogos.h"
@@ -75,7 +75,7 @@ void mensajeErrores(const QString &brokerRC, const QString &processRC)
 }
 
 // The checks of step 6: articles written against articles expected, and the product codes.
-bool articulosCompletos(bool importacion)
+bool articulosCompletos(const PerfilCliente &perfil, bool importacion)
 {
     EstadoB2V &m = mod();
     if (m.lArticulosIndicados == m.lArticulosProcesados) {
@@ -85,7 +85,7 @@ bool articulosCompletos(bool importacion)
             LogDebug(QStringLiteral("Se procesaron correctamente [%1] articulos.").arg(m.lArticulosIndicados));
             return true;
         }
-        if (!RequierePRCPorPerfil())
+        if (!RequierePRCPorPerfil(perfil))
             return true;
         ui().mensaje(QStringLiteral("Error validando articulos procesados, se cancelara la generacion del archivo."),
                      Icono::Critico, Botones::Aceptar, tituloPrograma());
@@ -127,13 +127,13 @@ void instalarConstructorItems(ConstructorItems c)
     constructor() = c ? std::move(c) : constructorPredeterminado();
 }
 
-QString ConstruirItems(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
+QString ConstruirItems(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
                     const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
                     const QString &sProcessRC)
 {
     if (!constructor())
         return {};
-    return constructor()(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sInterno, sLetraOperacion,
+    return constructor()(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sInterno, sLetraOperacion,
                          sProcessRC);
 }
 
@@ -245,10 +245,6 @@ void conectarDetalleImportacion()
         g.ValidarSubitemsCompletos = ValidarSubitemsCompletos;
     if (!g.ControlPRC)
         g.ControlPRC = ControlPRC;
-    if (!g.RequierePRCPorPerfil)
-        g.RequierePRCPorPerfil = RequierePRCPorPerfil;
-    if (!g.GetProductExpensePerfil)
-        g.GetProductExpensePerfil = GetProductExpensePerfil;
     if (!g.AgregarElementoLista)
         g.AgregarElementoLista = AgregarElementoLista;
     if (!g.setEstadoPrincipal)
@@ -261,7 +257,7 @@ void conectarDetalleImportacion()
         g.GetVALORENADUANAItem = GetVALORENADUANAItem;
 }
 
-void XMLDespacho()
+void XMLDespacho(const PerfilCliente &perfil)
 {
     EstadoB2V &m = mod();
     // A document logs some fifty lines per item: the day's file stays open for the whole run.
@@ -311,7 +307,7 @@ void XMLDespacho()
         linea = 40;
         QString sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, sProcessRC;
         const QString caratula =
-            GetCaratulaInfo(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, sProcessRC);
+            GetCaratulaInfo(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, sProcessRC);
         if (m.bHayErrores)
             return;
         if (caratula.isEmpty()) {
@@ -323,7 +319,7 @@ void XMLDespacho()
         xml += QLatin1Char('<') + tag + QLatin1Char('>') + caratula;
 
         linea = 50;
-        xml += ConstruirItems(sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, m.sLetraOperacion,
+        xml += ConstruirItems(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, m.sLetraOperacion,
                            sProcessRC);
         if (m.bHayErrores) {
             mensajeErrores(sBrokerRC, sProcessRC);
@@ -331,17 +327,13 @@ void XMLDespacho()
         }
 
         linea = 60;
-        if (!articulosCompletos(importacion))
+        if (!articulosCompletos(perfil, importacion))
             return;
 
         linea = 70;
         xml += GetFacturas();
-        if (m.ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ") && m.sTipoOperacion != QLatin1String("E")) {
-            const auto &documentos = ganchosPerfil().RQ_GetDeclarationDocuments;
-            if (documentos)
-                xml += documentos();
-        }
-        xml += GetDeclarationFlexFieldsPerfil(tag);
+        xml += perfil.GetDeclarationDocumentsPorPerfil();
+        xml += GetDeclarationFlexFieldsPerfil(perfil, tag);
         xml += QStringLiteral("</") + tag + QLatin1Char('>') + QStringLiteral("</Broker2Vandrel>");
         if (m.bHayErrores) {
             // A client addition that failed has shown its message; the document stays unwritten.
@@ -379,13 +371,13 @@ void XMLDespacho()
                      Icono::Informacion, Botones::Aceptar, tituloPrograma());
 
         linea = 110;
-        Set_Procesado(m.sDespachoActual, nombre);
+        Set_Procesado(perfil, m.sDespachoActual, nombre);
 
         linea = 120;
         LogDebug(QStringLiteral("RegistrarOperacion") +
                  (m.ConfiguracionB2V.bCFG_RegistrarOperacion ? QStringLiteral("True") : QStringLiteral("False")));
         if (m.ConfiguracionB2V.bCFG_RegistrarOperacion)
-            RegistrarOperacion(nombre, sProcessRC, sBrokerRC, QString());
+            RegistrarOperacion(perfil, nombre, sProcessRC, sBrokerRC, QString());
     } catch (const ErrorSistema &e) {
         ui().mensaje(e.descripcion() + kCrLf + QString::number(e.numero()) +
                          QStringLiteral("XMLDespacho linea %1::").arg(linea) + e.origen(),

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class PerfilCliente;
+
 // The outbound "Broker2Vandrel" document of one import or export declaration: the envelope, the
 // header, the items, the closing groups, the checks, the file and the processed mark. The document is
 // built in memory and written only when every part of it succeeded; a stop at any point leaves no
@@ -12,7 +14,7 @@
 
 // Generates the document of the current declaration (sDespachoActual, sTipoOperacion). The main window
 // records "PRC/Err" when bHayErrores is set afterwards, "PRC/Ok" otherwise.
-void XMLDespacho();
+void XMLDespacho(const PerfilCliente &perfil);
 
 // How many articles (or subitems) the document must carry; 0 when the count cannot be read.
 long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessRC);
@@ -60,12 +62,12 @@ void conectarDetalleImportacion();
 // The item groups of the declaration, built after the header with the six values it handed back, the
 // operation letter and the process reference code, by the item group (GetItemInfo, grupo_item.h)
 // unless a test installs another builder here.
-using ConstructorItems = std::function<QString(const QString &sMonedaFOB, const QString &sMonedaFlete,
+using ConstructorItems = std::function<QString(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete,
                                                const QString &sMonedaSeguro, const QString &sCondicionVenta,
                                                const QString &sInterno, const QString &sLetraOperacion,
                                                const QString &sProcessRC)>;
 // An empty function puts the default builder back.
 void instalarConstructorItems(ConstructorItems constructor);
-QString ConstruirItems(const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
+QString ConstruirItems(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
                     const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
                     const QString &sProcessRC);

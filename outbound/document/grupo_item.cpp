@@ -6,7 +6,7 @@
 #include "entidades.h"
 #include "escritor_xml.h"
 #include "productos_expo.h"
-#include "puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include "components/dialogos.h"
 #include "outbound/core/consultas_varias.h"
@@ -124,7 +124,7 @@ void reiniciarProductosImportacion()
     productosImportacion() = ProductosImportacion{GetIMPOTag_SubItemInfo_EX, GetIMPOTag_SubItemInfo_SinSubitem_EX};
 }
 
-QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
+QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
                     const QString &condicionVenta, const QString &interno, const QString &letraOperacion,
                     const QString &processReferenceCode)
 {
@@ -178,7 +178,7 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
             x.elemento(QStringLiteral("declarationItemCurrency"), monedaFOB);
             x.elemento(QStringLiteral("declarationItemFOBValue"), importe(rs, "MONTO_FOB_DIV"));
             if (!exportacion) {
-                x.fragmento(GetItemExpensePerfil(rs, monedaFOB));
+                x.fragmento(GetItemExpensePerfil(perfil, rs, monedaFOB));
                 x.fragmento(gastoItem(QStringLiteral("FREIGHT"), importe(rs, "MONTO_FLETE"), monedaFlete));
                 x.fragmento(gastoItem(QStringLiteral("INSURANCE"), importe(rs, "MONTO_SEGURO"), monedaSeguro));
                 x.fragmento(gastoItem(QStringLiteral("AJUSTES A INCLUIR"), importe(rs, "AJUSTE_A_INCLUIR"), monedaFOB));
@@ -188,8 +188,8 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
             x.elemento(QStringLiteral("declarationItemCustomsValue"), importe(rs, "BASE_IMPONIBLE_DIV"));
 
             linea = 5;
-            if (IncluirTipoObligacion(mod().sTipoOperacion, QStringLiteral("I"))) {
-                x.fragmento(GetItemConceptos(nroItem, false));
+            if (IncluirTipoObligacion(perfil, mod().sTipoOperacion, QStringLiteral("I"))) {
+                x.fragmento(GetItemConceptos(perfil, nroItem, false));
                 if (cfg.bCFG_IncluirDetalleJuris)
                     x.fragmento(GetItemINGBRUTOSDesglose(mod().sDespachoActual, nroItem));
             }
@@ -202,7 +202,7 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
             // RQ's exports carry the net weight as gross weight.
             x.elemento(QStringLiteral("declarationItemGrossWeight"),
                           rqExpo ? importe(rs, "PESO_NETO_KGR") : GetKILOBRUTOItem(nroItem));
-            x.fragmento(GetItemStatusPerfil(rs));
+            x.fragmento(GetItemStatusPerfil(perfil, rs));
 
             linea = 7;
             const bool conSubitems = texto(rs, "EXISTENCIA_SUBITEM") == QLatin1String("S");
@@ -220,16 +220,16 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
             const QString pesoTexto = texto(rs, "PESO_NETO_KGR");
             if (exportacion) {
                 if (conSubitems)
-                    x.fragmento(GetSubitemInfo_V2(nroItem, fobTexto, QString::number(cif, 'g', 17), pesoTexto, interno,
+                    x.fragmento(GetSubitemInfo_V2(perfil, nroItem, fobTexto, QString::number(cif, 'g', 17), pesoTexto, interno,
                                            numero(rs, "CANTIDAD_DECLARADA"), rs, monedaFlete, monedaSeguro, monedaFOB));
                 else
-                    x.fragmento(GetEXPOTag_SubItemInfo_SinSubitem_EX(nroItem, interno, rs, cif, monedaFlete, monedaSeguro,
+                    x.fragmento(GetEXPOTag_SubItemInfo_SinSubitem_EX(perfil, nroItem, interno, rs, cif, monedaFlete, monedaSeguro,
                                                               monedaFOB, articulosFacturas, tipoCambio));
             } else {
                 const ProductosImportacion &impo = productosImportacion();
                 if (conSubitems && impo.GetIMPOTag_SubItemInfo_EX) {
                     x.fragmento(impo.GetIMPOTag_SubItemInfo_EX(
-                        cuatroDigitos(itemACancelar(rs)), fobTexto, pesoTexto, interno, processReferenceCode, rs,
+                        perfil,                         cuatroDigitos(itemACancelar(rs)), fobTexto, pesoTexto, interno, processReferenceCode, rs,
                         monedaFlete, monedaSeguro, monedaFOB, articulosFacturas));
                 } else if (!conSubitems && impo.GetIMPOTag_SubItemInfo_SinSubitem_EX) {
                     const QString destinacion = mod().sDestinacion;
@@ -238,7 +238,7 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
                                              ? cuatroDigitos(nroItem)
                                              : itemACancelar(rs);
                     x.fragmento(impo.GetIMPOTag_SubItemInfo_SinSubitem_EX(
-                        item, interno, processReferenceCode, rs, cif, monedaFlete, monedaSeguro, monedaFOB,
+                        perfil,                         item, interno, processReferenceCode, rs, cif, monedaFlete, monedaSeguro, monedaFOB,
                         articulosFacturas, tipoCambio));
                 }
             }
@@ -247,7 +247,7 @@ QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const 
 
             linea = 8;
             x.fragmento(entidadesItem(articulosFacturas, interno, processReferenceCode));
-            x.fragmento(GetItemFlexFieldPerfil(letraOperacion, nroItem));
+            x.fragmento(GetItemFlexFieldPerfil(perfil, letraOperacion, nroItem));
             x.cerrar(QStringLiteral("declarationItem"));
             documento += x.texto();
             rs.MoveNext();

@@ -7,13 +7,15 @@
 
 #include <functional>
 
+class PerfilCliente;
+
 // The item groups of the declaration document: one "declarationItem" per item of ITEMS_ARTICULOS,
 // with its values, expenses, duties, weights, products, entities and the client profile's additions.
 
 // The item groups of the current declaration (the frame calls it through its item seam, ConstruirItems),
 // or "" when there is none or a builder raised bHayErrores (the frame then refuses the document).
 // Errors are passed on with 0x80040457 and the source "GetItemInfo linea <n> :: <former source>".
-QString GetItemInfo(const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
+QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
                     const QString &condicionVenta, const QString &interno, const QString &letraOperacion,
                     const QString &processReferenceCode);
 
@@ -30,13 +32,13 @@ QString GetCountryOfProcedence(const QString &item);
 struct ProductosImportacion
 {
     // An import item with subitems; `item` is the item to cancel (or the item) with four digits.
-    std::function<QString(const QString &item, const QString &fobItem, const QString &pesoNetoItem,
+    std::function<QString(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
                           const QString &interno, const QString &processReferenceCode, const Recordset &rsItem,
                           const QString &monedaFlete, const QString &monedaSeguro, const QString &monedaFOB,
                           QStringList &articulosFacturas)>
         GetIMPOTag_SubItemInfo_EX;
     // An import item without subitems; the products append each article written to the list.
-    std::function<QString(const QString &item, const QString &interno, const QString &processReferenceCode,
+    std::function<QString(const PerfilCliente &perfil, const QString &item, const QString &interno, const QString &processReferenceCode,
                           const Recordset &rsItem, double cifItem, const QString &monedaFlete,
                           const QString &monedaSeguro, const QString &monedaFOB, QStringList &articulosFacturas,
                           double tipoCambio)>

@@ -1,7 +1,7 @@
 #include "obligaciones_caratula.h"
 
 #include "escritor_xml.h"
-#include "puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include "components/dialogos.h"
 #include "components/formato.h"
@@ -163,7 +163,7 @@ QList<QPair<QString, QString>> FlexObligacion(const QString &concepto, const QSt
             {QStringLiteral("MOTIVO_GARANTIA"), motivoGarantia}};
 }
 
-QString GetCaratulaConceptos()
+QString GetCaratulaConceptos(const PerfilCliente &perfil)
 {
     const QString excluidos = conceptosExcluidos();
     Sentencia sentencia(QStringLiteral("SELECT T.LTAXABR, L.MONTO_CONCEPTO, L.CODIGO_CONCEPTO, L.TIPO_OBLIGACION, "
@@ -172,7 +172,7 @@ QString GetCaratulaConceptos()
                                        "WHERE L.IDN_DESPACHO = ? AND L.CODIGO_CONCEPTO NOT IN (%1)")
                             .arg(excluidos),
                         {mod().sDespachoActual});
-    if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, QStringLiteral("C"))) {
+    if (IncluirTipoObligacionConcepto(perfil, mod().sTipoOperacion, QStringLiteral("C"))) {
         // UNION drops identical rows of the whole result, as the broker's statement always did.
         sentencia.texto += QStringLiteral(" UNION "
                                           "SELECT T.LTAXABR, B.MONTO, B.CODIGO_CONCEPTO, 'C', '' "

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+class PerfilCliente;
+
 // Duty groups: the duties and taxes that customs liquidated, written with one layout at the three
 // levels of the document. The header's builders are here; the item and product builders use the
 // same layout under their own element names.
@@ -55,6 +57,6 @@ QList<QPair<QString, QString>> FlexObligacion(const QString &concepto, const QSt
 // allows, the benefit and refund concepts), the gross-income concept 900 by obligation type, and the
 // gross income by jurisdiction. A database error shows its message, gives an empty text and sets
 // bHayErrores: a document missing duties that customs liquidated is not sent.
-QString GetCaratulaConceptos();
+QString GetCaratulaConceptos(const PerfilCliente &perfil);
 QString GetCaratulaINGBRUTOS();
 QString GetCaratulaINGBRUTOSDesglose();

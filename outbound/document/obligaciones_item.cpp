@@ -3,7 +3,7 @@
 #include "auxiliares_item.h"
 #include "documento_despacho.h"
 #include "obligaciones_caratula.h"
-#include "puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include "components/dialogos.h"
 #include "outbound/core/conversiones.h"
@@ -83,12 +83,12 @@ void conceptoSinDescripcion(const QString &codigo)
 
 // The item's liquidated concepts, with the benefit and refund rows joined when the client profile adds
 // them at the level. False when there is no row.
-bool abrirConceptos(Recordset &rs, const char *sqlLiquidacion, const char *sqlReintegros, const QVariant &item,
+bool abrirConceptos(const PerfilCliente &perfil, Recordset &rs, const char *sqlLiquidacion, const char *sqlReintegros, const QVariant &item,
                     const QString &nivel)
 {
     const QString despacho = mod().sDespachoActual;
     Sentencia s(QString::fromLatin1(sqlLiquidacion), {despacho, item});
-    if (IncluirTipoObligacionConcepto(mod().sTipoOperacion, nivel)) {
+    if (IncluirTipoObligacionConcepto(perfil, mod().sTipoOperacion, nivel)) {
         s.texto += QString::fromLatin1(sqlReintegros);
         s.parametros << despacho << item;
     }
@@ -136,13 +136,13 @@ QString GetConceptoDescripcion(const QString &codigo)
     }
 }
 
-QString GetItemConceptos(const QString &item, bool nivelProducto)
+QString GetItemConceptos(const PerfilCliente &perfil, const QString &item, bool nivelProducto)
 {
     const NivelObligacion nivel = nivelProducto ? NivelObligacion::Producto : NivelObligacion::Item;
     int linea = 1;
     try {
         Recordset rs;
-        if (!abrirConceptos(rs, kSqlLiquidacionItem, kSqlReintegrosItem, item,
+        if (!abrirConceptos(perfil, rs, kSqlLiquidacionItem, kSqlReintegrosItem, item,
                             nivelProducto ? QStringLiteral("S") : QStringLiteral("I")))
             return {};
         const bool flexRQ = !nivelProducto && exportacionRQ() && mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex;
@@ -176,12 +176,12 @@ QString GetItemConceptos(const QString &item, bool nivelProducto)
     }
 }
 
-QString GetItemConceptosIIBB(const QString &item, double total, double parte)
+QString GetItemConceptosIIBB(const PerfilCliente &perfil, const QString &item, double total, double parte)
 {
     int linea = 1;
     try {
         Recordset rs;
-        if (!abrirConceptos(rs, kSqlLiquidacionItemIIBB, kSqlReintegrosItemIIBB, EsNumero(item), QStringLiteral("S")))
+        if (!abrirConceptos(perfil, rs, kSqlLiquidacionItemIIBB, kSqlReintegrosItemIIBB, EsNumero(item), QStringLiteral("S")))
             return {};
         QString r;
         for (; !rs.Eof(); rs.MoveNext()) {

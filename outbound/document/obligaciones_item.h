@@ -2,17 +2,19 @@
 
 #include <QString>
 
+class PerfilCliente;
+
 // The duties liquidated on each item of the declaration, at item level ("declarationItemDuty") and at
 // product level ("productDuty"), in the duty group layout shared with the header.
 
 // The item's duties: as "productDuty" groups (level "S") when `nivelProducto` is set, else as
 // "declarationItemDuty" groups (level "I"). A concept without its description in TAX stops the
 // document: its message is shown, bHayErrores is set and the text is empty.
-QString GetItemConceptos(const QString &item, bool nivelProducto);
+QString GetItemConceptos(const PerfilCliente &perfil, const QString &item, bool nivelProducto);
 
 // The item's duties as "productDuty" groups, amounts and bases apportioned by parte ÷ total (a zero
 // total gives 0). For an RQ export it gives nothing.
-QString GetItemConceptosIIBB(const QString &item, double total, double parte);
+QString GetItemConceptosIIBB(const PerfilCliente &perfil, const QString &item, double total, double parte);
 
 // The item's gross-income concept "900" broken down by the declaration's jurisdictions, as
 // "declarationItemDuty" groups. Without distribution rows one duty valued 0.00 with percentage

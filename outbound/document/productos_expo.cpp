@@ -6,7 +6,7 @@
 #include "entidades.h"
 #include "escritor_xml.h"
 #include "obligaciones_item.h"
-#include "puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include "components/dialogos.h"
 #include "components/formato.h"
@@ -67,9 +67,9 @@ bool registrarCodigoProducto(const Recordset &rsArticulo, QString &codigo)
     return true;
 }
 
-QString duties(const std::function<QString()> &construir)
+QString duties(const PerfilCliente &perfil, const std::function<QString()> &construir)
 {
-    if (!IncluirTipoObligacion(mod().sTipoOperacion, QStringLiteral("S")))
+    if (!IncluirTipoObligacion(perfil, mod().sTipoOperacion, QStringLiteral("S")))
         return {};
     return construir();
 }
@@ -148,7 +148,7 @@ void articulosDelSubitem(const Recordset &rsSubitem, const QString &interno, Rec
 }
 
 // The product of a subitem row with one article of an item without subitems: the item's own values.
-QString productoUnico(const Recordset &rsItem, const Recordset &rsArticulo, const Recordset &rsSubitem, double Fi,
+QString productoUnico(const PerfilCliente &perfil, const Recordset &rsItem, const Recordset &rsArticulo, const Recordset &rsSubitem, double Fi,
                       double Wi, double Ci, double R, bool &codigoFaltante)
 {
     const double Qi = campoNumero(rsItem, "CANTIDAD_DECLARADA");
@@ -169,8 +169,8 @@ QString productoUnico(const Recordset &rsItem, const Recordset &rsArticulo, cons
     // This product alone brings its CIF values back to the item's currency.
     x.elemento(QStringLiteral("productUnityCIFValue"), sieteDecimales(dividir(dividir(Ci, Qi), R)));
     x.elemento(QStringLiteral("productCIFValue"), dosDecimales(dividir(Ci, R)));
-    x.fragmento(GetItemProductLayoutPerfil(rsItem, rsSubitem));
-    x.fragmento(duties([&] { return GetItemConceptos(campoTexto(rsItem, "NRO_ITEM"), true); }));
+    x.fragmento(GetItemProductLayoutPerfil(perfil, rsItem, rsSubitem));
+    x.fragmento(duties(perfil, [&] { return GetItemConceptos(perfil, campoTexto(rsItem, "NRO_ITEM"), true); }));
     x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(dividir(Wi, Qi)));
     x.elemento(QStringLiteral("productNetWeight"), dosDecimales(Wi));
     // Only RQ receives gross weights on these products; the others have always received zero.
@@ -189,7 +189,7 @@ QString productoUnico(const Recordset &rsItem, const Recordset &rsArticulo, cons
 
 } // namespace
 
-QString GetExpoTagDeclarationItemProduct(const Recordset &rsItem, const Recordset &rsArticulo,
+QString GetExpoTagDeclarationItemProduct(const PerfilCliente &perfil, const Recordset &rsItem, const Recordset &rsArticulo,
                                          const Recordset &rsSubitem, const QString &item, double divisorFOB,
                                          double fob, double pesoNetoUnitario, double pesoNeto, double cifItem,
                                          bool porArticulo)
@@ -255,13 +255,13 @@ QString GetExpoTagDeclarationItemProduct(const Recordset &rsItem, const Recordse
         x.elemento(QStringLiteral("productUnityGrossWeight"), brutoUnitario);
         x.elemento(QStringLiteral("productGrossWeight"), bruto);
         linea = 6;
-        x.fragmento(GetItemProductLayoutPerfil(rsItem, rsSubitem));
+        x.fragmento(GetItemProductLayoutPerfil(perfil, rsItem, rsSubitem));
         QString codigo;
         if (!registrarCodigoProducto(rsArticulo, codigo))
             return {};
         x.elemento(QStringLiteral("productReferenceCode"), codigo);
         linea = 7;
-        x.fragmento(duties([&] { return GetItemConceptosIIBB(item, divisorFOB, fobProducto); }));
+        x.fragmento(duties(perfil, [&] { return GetItemConceptosIIBB(perfil, item, divisorFOB, fobProducto); }));
         x.cerrar(QStringLiteral("declarationItemProduct"));
         return x.texto();
     } catch (const ErrorSistema &e) {
@@ -271,7 +271,7 @@ QString GetExpoTagDeclarationItemProduct(const Recordset &rsItem, const Recordse
     }
 }
 
-QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString &interno, const Recordset &rsItem,
+QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno, const Recordset &rsItem,
                                              double cifItem, const QString &, const QString &, const QString &,
                                              const QStringList &, double tipoCambio)
 {
@@ -310,7 +310,7 @@ QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
                              + QStringLiteral(" arts."));
                 linea = 5;
                 while (!rsArticulos.Eof()) {
-                    texto += GetExpoTagDeclarationItemProduct(rsItem, rsArticulos, rsSubitems, item, Fi, Fi,
+                    texto += GetExpoTagDeclarationItemProduct(perfil, rsItem, rsArticulos, rsSubitems, item, Fi, Fi,
                                                               netoUnitario, Wi, Ci, true);
                     rsArticulos.MoveNext();
                 }
@@ -319,7 +319,7 @@ QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
                 rsArticulos.MoveFirst();
                 bool codigoFaltante = false;
                 const QString producto =
-                    productoUnico(rsItem, rsArticulos, rsSubitems, Fi, Wi, Ci, tipoCambio, codigoFaltante);
+                    productoUnico(perfil, rsItem, rsArticulos, rsSubitems, Fi, Wi, Ci, tipoCambio, codigoFaltante);
                 // Without its code the item's whole product text is dropped.
                 if (codigoFaltante)
                     return {};
@@ -335,7 +335,7 @@ QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
     }
 }
 
-QString GetSubitemInfo_V2(const QString &item, const QString &fobItem, const QString &cifItem,
+QString GetSubitemInfo_V2(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &cifItem,
                           const QString &pesoNetoItem, const QString &interno, double, const Recordset &rsItem,
                           const QString &, const QString &, const QString &)
 {
@@ -369,7 +369,7 @@ QString GetSubitemInfo_V2(const QString &item, const QString &fobItem, const QSt
             const bool porArticulo = rsArticulos.RecordCount() > 1;
             linea = 6;
             while (!rsArticulos.Eof()) {
-                texto += GetExpoTagDeclarationItemProduct(rsItem, rsArticulos, rsSubitems, item, Fi, Fs,
+                texto += GetExpoTagDeclarationItemProduct(perfil, rsItem, rsArticulos, rsSubitems, item, Fi, Fs,
                                                           peso.pesoNetoUnitario, peso.pesoNeto, Ci, porArticulo);
                 rsArticulos.MoveNext();
             }

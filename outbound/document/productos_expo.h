@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class PerfilCliente;
+
 // The products ("declarationItemProduct") of one item of an export declaration: one per article of a
 // subitem that groups several articles, or one for the whole subitem (or item) when it has one. The
 // item's values are shared out to the articles in proportion to quantity and FOB value.
@@ -15,14 +17,14 @@ bool GetSubitemsByItem(const QString &item, const QString &subitem, const QStrin
 
 // An item marked "S": its subitems in order, each with its articles. The three numbers come as text
 // and are read strictly (an empty text is a failure).
-QString GetSubitemInfo_V2(const QString &item, const QString &fobItem, const QString &cifItem,
+QString GetSubitemInfo_V2(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &cifItem,
                           const QString &pesoNetoItem, const QString &interno, double cantidadDeclarada,
                           const Recordset &rsItem, const QString &monedaFlete, const QString &monedaSeguro,
                           const QString &monedaFOB);
 
 // An item without subitems: per subitem row (normally "0000"), one product per article, or one product
 // from the item's own values when the row has a single article.
-QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString &interno, const Recordset &rsItem,
+QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno, const Recordset &rsItem,
                                              double cifItem, const QString &monedaFlete,
                                              const QString &monedaSeguro, const QString &monedaFOB,
                                              const QStringList &articulosFacturas, double tipoCambio);
@@ -30,7 +32,7 @@ QString GetEXPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
 // One product from an article, a subitem and the item: the article's share (porArticulo) or the whole
 // subitem. `divisorFOB` divides in the CIF shares, `fob` and `pesoNeto` are shared out, `pesoNetoUnitario`
 // is written as is. Empty when the article has no product code (message shown, bHayErrores set).
-QString GetExpoTagDeclarationItemProduct(const Recordset &rsItem, const Recordset &rsArticulo,
+QString GetExpoTagDeclarationItemProduct(const PerfilCliente &perfil, const Recordset &rsItem, const Recordset &rsArticulo,
                                          const Recordset &rsSubitem, const QString &item, double divisorFOB,
                                          double fob, double pesoNetoUnitario, double pesoNeto, double cifItem,
                                          bool porArticulo);

@@ -10,17 +10,12 @@
 #include "outbound/core/conversiones.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/core/puntos_perfil.h"
 #include "outbound/core/relaciones.h"
 
 using namespace AuxiliaresImpo;
 
 namespace {
-
-bool requierePRC()
-{
-    const auto &requiere = ganchosDocumentoImpo().RequierePRCPorPerfil;
-    return requiere ? requiere() : true;
-}
 
 QString procesados()
 {
@@ -38,7 +33,7 @@ std::optional<QString> traducir(const QString &otros, int caso)
 
 } // namespace
 
-std::optional<QString> CodigoProductoImpo(VarianteCodigoProducto variante, const Recordset &articulo,
+std::optional<QString> CodigoProductoImpo(const PerfilCliente &perfil, VarianteCodigoProducto variante, const Recordset &articulo,
                                           const QString &internoGestion)
 {
     const auto &cfg = mod().ConfiguracionB2V;
@@ -96,7 +91,7 @@ std::optional<QString> CodigoProductoImpo(VarianteCodigoProducto variante, const
             return std::nullopt;
         return codigo;
     }
-    if (casoA && !requierePRC()) {
+    if (casoA && !RequierePRCPorPerfil(perfil)) {
         ++mod().lArticulosProcesados;
         LogDebug(QStringLiteral("Procesado:[") + procesados() + QStringLiteral("] arts. , OMITIENDO PRC"));
         return codigo;

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class PerfilCliente;
+
 // The product code of an import product whose article source holds exactly one article (module
 // Mod_IMPO): the article's own code (OTROS), or that code translated through the pairing of the
 // licence's articles with the declaration's when B2V_ReqDI_Impo asks for the DI relation. The code is
@@ -18,5 +20,5 @@ enum class VarianteCodigoProducto { ConSubitems, SinSubitems };
 
 // The code to write between "<productReferenceCode>" and "</productReferenceCode>", or nothing on a
 // stop (its message, bHayErrores). `internoGestion` is the declaration's management operation.
-std::optional<QString> CodigoProductoImpo(VarianteCodigoProducto variante, const Recordset &articulo,
+std::optional<QString> CodigoProductoImpo(const PerfilCliente &perfil, VarianteCodigoProducto variante, const Recordset &articulo,
                                           const QString &internoGestion);

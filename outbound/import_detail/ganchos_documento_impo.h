@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class PerfilCliente;
+
 // What the import products ask of the document builder that calls them: the frame's checks and code
 // list, the client-profile dispatch points, the product duties and the status label. The client modules' import
 // variants are hooks of the client profiles (GanchosPerfil). The document builder sits above this library (its item group calls the
@@ -18,14 +20,9 @@ struct GanchosDocumentoImpo
     // The frame: whether the operation has subitems without numbers, and its list of product codes.
     std::function<bool(const QString &interno)> ValidarSubitemsCompletos;
     std::function<void(const QString &codigo, bool reset)> ControlPRC;
-    // Whether the client profile requires a product code on every import article.
-    std::function<bool()> RequierePRCPorPerfil;
-    // The product expense dispatch point, with the item or subitem row, the FOB currency and whether
-    // the row is the item's.
-    std::function<QString(const Recordset &fila, const QString &moneda, bool marca)> GetProductExpensePerfil;
     // Product duties: the item's own ("productDuty" groups), or apportioned by parte ÷ total.
-    std::function<QString(const QString &item, bool nivelProducto)> GetItemConceptos;
-    std::function<QString(const QString &item, double total, double parte)> GetItemConceptosIIBB;
+    std::function<QString(const PerfilCliente &perfil, const QString &item, bool nivelProducto)> GetItemConceptos;
+    std::function<QString(const PerfilCliente &perfil, const QString &item, double total, double parte)> GetItemConceptosIIBB;
     // The item's customs value in dollars, "0.00".
     std::function<QString(const QString &item)> GetVALORENADUANAItem;
     // The item's article-invoice list: one more entry, reference + "|||" + invoice.

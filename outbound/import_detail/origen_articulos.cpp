@@ -1,5 +1,4 @@
 #include "origen_articulos.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "auxiliares_impo.h"
 #include "emparejamiento_subitems.h"
@@ -14,6 +13,7 @@
 #include "outbound/core/escritor_xml.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/core/perfil_cliente.h"
 #include "outbound/core/relaciones.h"
 
 #include <optional>
@@ -51,11 +51,6 @@ Sentencia articulosDeCancelacion(const QString &internoDI, const QString &declar
                      {internoDI, declaracion, item});
 }
 
-QString cliente()
-{
-    return mod().ConfiguracionB2V.sCFG_ClienteRef;
-}
-
 QString verdaderoFalso(bool b)
 {
     return b ? QStringLiteral("True") : QStringLiteral("False");
@@ -70,6 +65,7 @@ void detener(const QString &texto, Icono icono, const QString &titulo)
 // The state of one search, shared by its steps.
 struct Busqueda
 {
+    const PerfilCliente &perfil;
     const Recordset &item;
     const Recordset &subitem;
     const QString &internoGestion;
@@ -153,9 +149,8 @@ bool escribirArticulo(Busqueda &b, const Recordset &art, EscritorXml &x, int &li
 
     linea = 21;
     if (mismaCantidad(cantidadDeclarada, cantidadAgrupada)) {
-        if (cfg.sCFG_ClienteRef == QLatin1String("QF")) {
-            if (const auto &qf = ganchosPerfil().QF_IMPO_GetProductReferenceCode)
-                x.fragmento(qf(art, mod().lArticulosProcesados));
+        if (b.perfil.ProductReferenceCodePropio()) {
+            x.fragmento(b.perfil.GetProductReferenceCodePorPerfil(art, mod().lArticulosProcesados));
             return true;
         }
         EscritorXml grupo;
@@ -235,7 +230,7 @@ QString NumeroDeParte(const Recordset &articulo)
     return alternativo.trimmed().isEmpty() ? idArticulo : alternativo;
 }
 
-QString GetIMPOTag_productReferenceCodeDetail(const Recordset &rsItem, const Recordset &rsSubitem,
+QString GetIMPOTag_productReferenceCodeDetail(const PerfilCliente &perfil, const Recordset &rsItem, const Recordset &rsSubitem,
                                               const QString &internoGestion, const QString &internoDI,
                                               QStringList &articulosFacturas, bool sinSubitems,
                                               FuenteArticulos &fuente, bool &itemCompleto)
@@ -244,7 +239,7 @@ QString GetIMPOTag_productReferenceCodeDetail(const Recordset &rsItem, const Rec
     try {
         const auto &cfg = mod().ConfiguracionB2V;
         LogDebug(QStringLiteral("[GetIMPOTag_productReferenceCodeDetail]"));
-        Busqueda b{rsItem, rsSubitem, internoGestion, articulosFacturas, sinSubitems};
+        Busqueda b{perfil, rsItem, rsSubitem, internoGestion, articulosFacturas, sinSubitems};
 
         const QString nroItem = texto(rsItem, QStringLiteral("NRO_ITEM"));
         const QString nroSubitem = texto(rsSubitem, QStringLiteral("NRO_SUBITEM"));
@@ -274,10 +269,10 @@ QString GetIMPOTag_productReferenceCodeDetail(const Recordset &rsItem, const Rec
                     if (b.tieneInfoDJAI) {
                         LogDebug(QStringLiteral("DI_CONINFODJAI"));
                         const QString subitem = subitemACancelar();
-                        if (mod().sDestinacion == QLatin1String("IG06") && cliente() == QLatin1String("RQ")) {
+                        if (mod().sDestinacion == QLatin1String("IG06") && perfil.BuscaCancelacionIG06()) {
                             QString declaracion, itemCancelado, subitemCancelado;
-                            const auto &cancelacion = ganchosPerfil().RQ_GetCancelacionItem;
-                            const int n = cancelacion ? cancelacion(nroItem, declaracion, itemCancelado, subitemCancelado) : 0;
+                            const long n = perfil.GetCancelacionItemPorPerfil(nroItem, declaracion, itemCancelado,
+                                                                              subitemCancelado);
                             if (n == 1)
                                 sentencia = articulosDeCancelacion(internoDI, declaracion, cuatroDigitos(itemACancelar));
                             else

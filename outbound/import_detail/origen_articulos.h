@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class PerfilCliente;
+
 // The article source of one declared subitem of an import declaration (module Mod_IMPO): the broker's
 // articles behind it, read either from the DI operation's articles (ART, which name the licence, item
 // and subitem they cancel) or from the grouped declaration lines (SUBITEMS) of the declaration's own
@@ -28,7 +30,7 @@ struct FuenteArticulos
 // article-invoice list receives the articles); `itemCompleto` is set when the DI cancels the licence
 // item as a whole, and left as passed where that is not asked. Run-time errors are passed on as
 // kErrorProductoImpo.
-QString GetIMPOTag_productReferenceCodeDetail(const Recordset &rsItem, const Recordset &rsSubitem,
+QString GetIMPOTag_productReferenceCodeDetail(const PerfilCliente &perfil, const Recordset &rsItem, const Recordset &rsSubitem,
                                               const QString &internoGestion, const QString &internoDI,
                                               QStringList &articulosFacturas, bool sinSubitems,
                                               FuenteArticulos &fuente, bool &itemCompleto);

@@ -1,5 +1,4 @@
 #include "productos_impo.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "auxiliares_impo.h"
 #include "codigo_producto.h"
@@ -11,6 +10,7 @@
 #include "outbound/core/escritor_xml.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/core/puntos_perfil.h"
 #include "outbound/core/relaciones.h"
 
 using namespace AuxiliaresImpo;
@@ -87,10 +87,10 @@ void parteYDescripcion(EscritorXml &x, FuenteArticulos &fuente, Articulos n, boo
 
 // Rows 21 to 24 of a single-article product: its code and the licence item and subitem it cancels.
 // False on a stop.
-bool codigoYLicencia(EscritorXml &x, VarianteCodigoProducto variante, const Recordset &articulo,
+bool codigoYLicencia(const PerfilCliente &perfil, EscritorXml &x, VarianteCodigoProducto variante, const Recordset &articulo,
                      const QString &interno, const Recordset &rsItem, const QString &subitemLicencia)
 {
-    const auto codigo = CodigoProductoImpo(variante, articulo, interno);
+    const auto codigo = CodigoProductoImpo(perfil, variante, articulo, interno);
     if (!codigo)
         return false;
     x.elemento(QStringLiteral("productReferenceCode"), *codigo);
@@ -117,14 +117,7 @@ void estado(const QString &texto)
 
 } // namespace
 
-QString GetIMPOTag_FlexFieldsPorPerfil(const QString &item, const QString &subitem)
-{
-    if (mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ") && ganchosPerfil().RQ_GetProductFlexFieldSufijo)
-        return ganchosPerfil().RQ_GetProductFlexFieldSufijo(item, subitem);
-    return {};
-}
-
-QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, const QString &pesoNetoItem,
+QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
                                   const QString &interno, const QString &processReferenceCode, const Recordset &rsItem,
                                   const QString &monedaFlete, const QString &monedaSeguro, const QString &monedaFOB,
                                   QStringList &articulosFacturas)
@@ -169,7 +162,7 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
             linea = 4;
             x.abrir(QStringLiteral("declarationItemProduct"));
             FuenteArticulos fuente;
-            x.fragmento(GetIMPOTag_productReferenceCodeDetail(rsItem, rsSub, interno, processReferenceCode,
+            x.fragmento(GetIMPOTag_productReferenceCodeDetail(perfil, rsItem, rsSub, interno, processReferenceCode,
                                                               articulosFacturas, false, fuente, itemCompleto));
             if (mod().bHayErrores)
                 return {};
@@ -186,8 +179,8 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
             const double precio = numero(filaValores, QStringLiteral("PRECIO_UNITARIO"));
             x.elemento(QStringLiteral("productUnityFOBValue"), sieteDecimales(precio));
             x.elemento(QStringLiteral("productTotalFOBValue"), sieteDecimales(fobP));
-            if (!todo && g().GetProductExpensePerfil)
-                x.fragmento(g().GetProductExpensePerfil(rsSub, monedaFOB, false));
+            if (!todo)
+                x.fragmento(GetProductExpensePerfil(perfil, rsSub, monedaFOB, false));
             linea = 6;
             gastos(x, rsItem, monedaFlete, monedaSeguro, monedaFOB,
                    [&](double monto) { return CalcularProrrateo(fobI, monto, fobP); });
@@ -199,7 +192,7 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
             x.elemento(QStringLiteral("productCIFValue"), dosDecimales(cif));
             x.elemento(QStringLiteral("productCustomsValue"), dosDecimales(cif));
             if (g().GetItemConceptosIIBB)
-                x.fragmento(g().GetItemConceptosIIBB(item, fobI, fobP));
+                x.fragmento(g().GetItemConceptosIIBB(perfil, item, fobI, fobP));
 
             linea = 8;
             if (todo) {
@@ -214,7 +207,7 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
             linea = 9;
             if (n == Articulos::Uno) {
                 const Recordset &art = fuente.rs;
-                if (!codigoYLicencia(x, VarianteCodigoProducto::ConSubitems, art, interno, rsItem,
+                if (!codigoYLicencia(perfil, x, VarianteCodigoProducto::ConSubitems, art, interno, rsItem,
                                      todo ? QStringLiteral("0000") : texto(rsSub, QStringLiteral("REFERENCIA"))))
                     return {};
                 if (mod().bLogDetallado)
@@ -223,7 +216,7 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
                              + texto(art, QStringLiteral("Cantidad")) + QStringLiteral(" CantSIM: ")
                              + texto(rsSub, QStringLiteral("CANTIDAD_DECLARADA")));
             }
-            x.fragmento(GetIMPOTag_FlexFieldsPorPerfil(texto(rsSub, QStringLiteral("IDN_ITEM")), nroSubitem));
+            x.fragmento(GetIMPOTag_FlexFieldsPorPerfil(perfil, texto(rsSub, QStringLiteral("IDN_ITEM")), nroSubitem));
             x.cerrar(QStringLiteral("declarationItemProduct"));
             if (todo)
                 break;
@@ -237,7 +230,7 @@ QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, c
     }
 }
 
-QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString &interno,
+QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno,
                                              const QString &processReferenceCode, const Recordset &rsItem,
                                              double cifItem, const QString &monedaFlete, const QString &monedaSeguro,
                                              const QString &monedaFOB, QStringList &articulosFacturas,
@@ -281,7 +274,7 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
             x.abrir(QStringLiteral("declarationItemProduct"));
             FuenteArticulos fuente;
             bool itemCompleto = false;
-            x.fragmento(GetIMPOTag_productReferenceCodeDetail(rsItem, rsSub, interno, processReferenceCode,
+            x.fragmento(GetIMPOTag_productReferenceCodeDetail(perfil, rsItem, rsSub, interno, processReferenceCode,
                                                               articulosFacturas, true, fuente, itemCompleto));
             if (mod().bHayErrores)
                 return {};
@@ -293,15 +286,14 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
             x.elemento(QStringLiteral("productQuantity"), sieteDecimales(cantidadI));
             x.elemento(QStringLiteral("productUnityFOBValue"), sieteDecimales(numero(rsItem, QStringLiteral("PRECIO_UNITARIO"))));
             x.elemento(QStringLiteral("productTotalFOBValue"), dosDecimales(numero(rsItem, QStringLiteral("MONTO_FOB_DIV"))));
-            if (g().GetProductExpensePerfil)
-                x.fragmento(g().GetProductExpensePerfil(rsItem, monedaFOB, true));
+            x.fragmento(GetProductExpensePerfil(perfil, rsItem, monedaFOB, true));
             gastos(x, rsItem, monedaFlete, monedaSeguro, monedaFOB, [](double monto) { return monto; });
 
             linea = 5;
             x.elemento(QStringLiteral("productUnityCIFValue"), sieteDecimales(dividir(dividir(cifItem, cantidadI), tipoCambio)));
             x.elemento(QStringLiteral("productCIFValue"), dosDecimales(dividir(cifItem, tipoCambio)));
             if (g().GetItemConceptos)
-                x.fragmento(g().GetItemConceptos(texto(rsItem, QStringLiteral("NRO_ITEM")), true));
+                x.fragmento(g().GetItemConceptos(perfil, texto(rsItem, QStringLiteral("NRO_ITEM")), true));
             x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(dividir(pesoI, cantidadI)));
             x.elemento(QStringLiteral("productNetWeight"), dosDecimales(pesoI));
             pesosBrutos(x);
@@ -310,7 +302,7 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
             if (n == Articulos::Uno) {
                 const Recordset &art = fuente.rs;
                 const QString referencia = texto(rsSub, QStringLiteral("REFERENCIA"));
-                if (!codigoYLicencia(x, VarianteCodigoProducto::SinSubitems, art, interno, rsItem,
+                if (!codigoYLicencia(perfil, x, VarianteCodigoProducto::SinSubitems, art, interno, rsItem,
                                      referencia.isEmpty() ? QStringLiteral("0000") : referencia))
                     return {};
                 if (mod().bLogDetallado)
@@ -320,7 +312,7 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString 
                              + texto(art, QStringLiteral("Cantidad")) + QStringLiteral(" CantSIM: ")
                              + texto(rsItem, QStringLiteral("CANTIDAD_DECLARADA")));
             }
-            x.fragmento(GetIMPOTag_FlexFieldsPorPerfil(texto(rsSub, QStringLiteral("IDN_ITEM")),
+            x.fragmento(GetIMPOTag_FlexFieldsPorPerfil(perfil, texto(rsSub, QStringLiteral("IDN_ITEM")),
                                                        texto(rsSub, QStringLiteral("NRO_SUBITEM"))));
             x.cerrar(QStringLiteral("declarationItemProduct"));
             rsSub.MoveNext();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class PerfilCliente;
+
 // The products of an import declaration's items (module Mod_IMPO): one "declarationItemProduct" per
 // subitem the customs system registered for the item (ITEMS_SUBITEMS), with the broker's articles
 // behind it, its quantities and values, expenses, duties and weights, and for a single article its
@@ -16,19 +18,16 @@
 // (a whole licence item cancelled at once gives one product for the whole item). `item` is the item
 // (or the licence item it cancels) with four digits; the FOB value and net weight are the item's, as
 // text holding a number.
-QString GetIMPOTag_SubItemInfo_EX(const QString &item, const QString &fobItem, const QString &pesoNetoItem,
+QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
                                   const QString &interno, const QString &processReferenceCode, const Recordset &rsItem,
                                   const QString &monedaFlete, const QString &monedaSeguro, const QString &monedaFOB,
                                   QStringList &articulosFacturas);
 
 // An item without subitems: its values are the item's own; `cifItem` and `tipoCambio` are the item's
 // CIF value and the FOB currency's rate to dollars, as the item group computed them.
-QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const QString &item, const QString &interno,
+QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno,
                                              const QString &processReferenceCode, const Recordset &rsItem,
                                              double cifItem, const QString &monedaFlete, const QString &monedaSeguro,
                                              const QString &monedaFOB, QStringList &articulosFacturas,
                                              double tipoCambio);
 
-// The client profile's product flex fields, just before "</declarationItemProduct>": RQ's value
-// suffixes; nothing for every other profile.
-QString GetIMPOTag_FlexFieldsPorPerfil(const QString &item, const QString &subitem);

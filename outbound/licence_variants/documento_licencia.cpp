@@ -13,6 +13,7 @@
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/core/puntos_perfil.h"
 #include "outbound/core/relaciones.h"
 #include "outbound/document/caratula.h"
 #include "outbound/document/documento_despacho.h"
@@ -263,7 +264,7 @@ QString DocumentoLicencia::GetDJAITag_licenceItem(const QString &sMonedaLicencia
                 return {};
 
             linea = 60;
-            x.fragmento(m_perfil.GetDJAITag_licenceItemFlexPorPerfil(rs, sInterno));
+            x.fragmento(GetDJAITag_licenceItemFlexPorPerfil(m_perfil, rs, sInterno));
             if (m.bHayErrores)
                 return {};
             x.cerrar(QStringLiteral("licenseItem"));
@@ -412,11 +413,11 @@ void XMLDJAI(const PerfilCliente &perfil)
                      Icono::Informacion, Botones::Aceptar, tituloPrograma());
 
         linea = 50;
-        Set_Procesado(m.sDespachoActual, nombre);
+        Set_Procesado(perfil, m.sDespachoActual, nombre);
         LogDebug(QStringLiteral("RegistrarOperacion") +
                  (cfg.bCFG_RegistrarOperacion ? QStringLiteral("True") : QStringLiteral("False")));
         if (cfg.bCFG_RegistrarOperacion)
-            RegistrarOperacion();
+            RegistrarOperacion(perfil);
     } catch (const ErrorSistema &e) {
         detenido(e, QStringLiteral("XMLDJAI"), linea);
     }

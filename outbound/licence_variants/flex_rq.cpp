@@ -70,7 +70,7 @@ bool procedimiento(const QString &llamada, const QVariantList &parametros, Recor
 
 bool caratula(Recordset &rs)
 {
-    return procedimiento(QStringLiteral("{call SPdevolverCaratulaXNroDespachoVdl(?)}"), {mod().sDespachoActual}, rs, true);
+    return RQ_ProcedimientoCaratula(rs, true);
 }
 
 bool items(const QString &item, const QString &subitem, Recordset &rs)
@@ -207,4 +207,10 @@ QString RQ_GetItemFlexFieldsDJAI(const Recordset &rsItem, const QString &sIntern
 QString RQ_DJAI_GetItemFlexFields(const Recordset &rsItem, const QString &sInterno)
 {
     return RQ_GetItemFlexFieldsDJAI(rsItem, sInterno);
+}
+
+bool RQ_ProcedimientoCaratula(Recordset &rs, bool filaRequerida)
+{
+    return procedimiento(QStringLiteral("{call SPdevolverCaratulaXNroDespachoVdl(?)}"), {mod().sDespachoActual}, rs,
+                         filaRequerida);
 }

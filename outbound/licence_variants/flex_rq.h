@@ -33,5 +33,9 @@ QString RQ_GetProductFlexFieldSufijo(const QString &sNroItem, const QString &sNr
 QString RQ_GetItemFlexFieldsDJAI(const Recordset &rsItem, const QString &sInterno);
 QString RQ_DJAI_GetItemFlexFields(const Recordset &rsItem, const QString &sInterno);
 
+// Runs the header procedure for the current declaration. False when it gave no result set (and, when
+// `filaRequerida`, no row): the critical message is shown and bHayErrores set.
+bool RQ_ProcedimientoCaratula(Recordset &rs, bool filaRequerida);
+
 // The message of a missing stored procedure.
 extern const char *const kMensajeFaltanProcedimientos;

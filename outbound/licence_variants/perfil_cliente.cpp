@@ -1,20 +1,22 @@
 #include "perfil_cliente.h"
 
-#include "flex_rq.h"
-
-QString PerfilCliente::GetDJAITag_licenceItemFlexPorPerfil(const Recordset &, const QString &) const
-{
-    return {};
-}
-
-QString PerfilRQ::GetDJAITag_licenceItemFlexPorPerfil(const Recordset &rsItem, const QString &sInterno) const
-{
-    return RQ_DJAI_GetItemFlexFields(rsItem, sInterno);
-}
+#include "perfil_kd.h"
+#include "perfil_lxp.h"
+#include "perfil_qf.h"
+#include "perfil_rq.h"
+#include "perfil_znr.h"
 
 std::unique_ptr<PerfilCliente> crearPerfilCliente(const QString &sClienteRef)
 {
+    if (sClienteRef == QLatin1String("KD"))
+        return std::make_unique<PerfilKD>();
     if (sClienteRef == QLatin1String("RQ"))
         return std::make_unique<PerfilRQ>();
-    return std::make_unique<PerfilCliente>();
+    if (sClienteRef == QLatin1String("ZNR"))
+        return std::make_unique<PerfilZNR>();
+    if (sClienteRef == QLatin1String("LXP"))
+        return std::make_unique<PerfilLXP>();
+    if (sClienteRef == QLatin1String("QF"))
+        return std::make_unique<PerfilQF>();
+    return std::make_unique<PerfilPredeterminado>();
 }

@@ -19,19 +19,22 @@ QString KD_GetDeclarationFlexFieldCUIT()
     return x.texto();
 }
 
+double ValorAduanaProducto(const Recordset &item, const Recordset &producto)
+{
+    const double total = EsNumero(item.campo(QStringLiteral("MONTO_FOB_DIV")));
+    const double base = EsNumero(item.campo(QStringLiteral("BASE_IMPONIBLE_DIV")));
+    double monto = EsNumero(producto.campo(QStringLiteral("Monto_Fob")));
+    if (monto == 0)
+        monto = total;
+    return CalcularProrrateo(total, base, monto);
+}
+
 QString KD_EXPO_declarationItemProduct_Layout(const Recordset &item, const Recordset &producto)
 {
     int linea = 0;
     try {
-        linea = 1;
-        const double total = EsNumero(item.campo(QStringLiteral("MONTO_FOB_DIV")));
-        const double base = EsNumero(item.campo(QStringLiteral("BASE_IMPONIBLE_DIV")));
-        linea = 2;
-        double monto = EsNumero(producto.campo(QStringLiteral("Monto_Fob")));
-        if (monto == 0)
-            monto = total;
         linea = 3;
-        const double valor = CalcularProrrateo(total, base, monto);
+        const double valor = ValorAduanaProducto(item, producto);
         linea = 4;
         EscritorXml x;
         x.elemento(QStringLiteral("productCustomsValue"), Formato::numero(valor, QStringLiteral("0.00")));

@@ -17,6 +17,8 @@ QString KD_GetDeclarationFlexFieldCUIT();
 // "<productCustomsValue>" with the item's customs value (BASE_IMPONIBLE_DIV) apportioned to the
 // product by FOB value (the product's Monto_Fob over the item's MONTO_FOB_DIV; a product without FOB
 // value takes the whole), two decimals. A failure shows its message and gives the empty text.
+// The item's customs value apportioned to one export product by FOB value (profiles KD and RQ).
+double ValorAduanaProducto(const Recordset &item, const Recordset &producto);
 QString KD_EXPO_declarationItemProduct_Layout(const Recordset &item, const Recordset &producto);
 // The export product dispatcher: KD_EXPO_declarationItemProduct_Layout for operation letter "E".
 QString KD_declarationItemProduct_Layout(const Recordset &item, const Recordset &producto);

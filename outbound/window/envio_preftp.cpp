@@ -9,6 +9,7 @@
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/licence_variants/perfil_cliente.h"
 #include "outbound/licence_variants/registro_archivos.h"
 
 #include <QFileInfo>
@@ -73,6 +74,7 @@ QString EnvioPreFTP::CopiarXMLa_preFTP(const QString &sNroOperacion, const QStri
 {
     EstadoB2V &m = mod();
     const TipoConfiguracionB2V &cfg = m.ConfiguracionB2V;
+    const auto perfil = crearPerfilCliente(cfg.sCFG_ClienteRef);
     QString resultado;
     int linea = 0;
     bool tipoElegido = false;
@@ -131,17 +133,17 @@ QString EnvioPreFTP::CopiarXMLa_preFTP(const QString &sNroOperacion, const QStri
             linea = 6;
             if (sistema.existeArchivo(destino) && !VerificarArchivo(destino)) {
                 LogDebug(QStringLiteral("Flag Enviado: Operacion ") + m.sDespachoActual);
-                Set_Enviado(true, sNroOperacion);
+                Set_Enviado(*perfil, true, sNroOperacion);
                 resultado = archivoZip;
                 if (cfg.sCFG_ClienteRef == kKD)
                     KD_RegistrarOperacion_NombreArchivoZIPMail(archivoZip);
             } else {
                 LogDebug(QStringLiteral("Condicion Error 2: Operacion ") + m.sDespachoActual);
-                Set_Enviado(false, sNroOperacion);
+                Set_Enviado(*perfil, false, sNroOperacion);
             }
         } else {
             LogDebug(QStringLiteral("Condicion Error 1: Operacion ") + m.sDespachoActual);
-            Set_Enviado(false, sNroOperacion);
+            Set_Enviado(*perfil, false, sNroOperacion);
         }
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("CopiarXMLa_preFTP"), QStringLiteral("Frm_Main"), TipoObjeto::Formulario,
@@ -150,7 +152,7 @@ QString EnvioPreFTP::CopiarXMLa_preFTP(const QString &sNroOperacion, const QStri
         // list must not keep showing an earlier "ENV/Ok".
         if (tipoElegido) {
             LogDebug(QStringLiteral("Condicion Error 1: Operacion ") + m.sDespachoActual);
-            Set_Enviado(false, sNroOperacion);
+            Set_Enviado(*perfil, false, sNroOperacion);
         }
         resultado.clear();
     }

@@ -473,6 +473,8 @@ bool Frm_Config::eventFilter(QObject *objeto, QEvent *evento)
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != this)
         return QDialog::eventFilter(objeto, evento);
+    if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (evento->type() == QEvent::KeyPress) {
         if (tecla->key() == Qt::Key_F11) {

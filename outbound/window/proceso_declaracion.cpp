@@ -8,6 +8,7 @@
 #include "outbound/document/documento_despacho.h"
 #include "outbound/import_detail/relacion_licencia.h"
 #include "outbound/licence_variants/documento_licencia.h"
+#include "outbound/licence_variants/perfil_cliente.h"
 #include "outbound/licence_variants/registro_archivos.h"
 
 namespace {
@@ -41,10 +42,13 @@ void mostrarFalla(const std::exception &e, const QString &procedimiento)
 
 void GenerarDocumento(const QString &despacho)
 {
+    // The profile of the client code as it stands now: a change in the settings takes effect with the
+    // next document.
+    const auto perfil = crearPerfilCliente(mod().ConfiguracionB2V.sCFG_ClienteRef);
     if (EsLicenciaImportacion(despacho))
-        XMLDJAI();
+        XMLDJAI(*perfil);
     else
-        XMLDespacho();
+        XMLDespacho(*perfil);
 }
 
 void GrabarEstadoDespacho(const QString &despacho, const QString &estado)
@@ -187,6 +191,6 @@ void ProcesoDeclaracion::enviar(long fila)
     if (respuesta == Respuesta::Si)
         m_envio.CopiarXMLa_preFTP(despacho, grilla.texto(fila, kTipo), m.ConfiguracionB2V.bCFG_ComprimirZIP);
     else
-        Set_Enviado(false, despacho);
+        Set_Enviado(*crearPerfilCliente(m.ConfiguracionB2V.sCFG_ClienteRef), false, despacho);
     m_ventana.recargarLista(fila);
 }

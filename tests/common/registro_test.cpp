@@ -1,6 +1,8 @@
 #include "common/registro.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -15,10 +17,44 @@ void escribirRegistro(EntornoPrueba &entorno, const QByteArray &contenido)
     entorno.escribir(QStringLiteral("Corvane/registro.ini"), contenido);
 }
 
+// Without the switch, the stand-in of the machine's values lies in the programs' folder and the
+// user's in the user's configuration folder.
 TEST(Registro, ElAlmacenDeLaMaquinaEstaEnLaCarpetaDeLosProgramas)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows, without the switch, the values are the registry's own";
+#else
+    EntornoPrueba entorno;
+    const RegistroEnArchivo sinArchivo{QString()};
+    EXPECT_EQ(rutaRegistroSimulado(Colmena::MaquinaLocal), entorno.ruta(QStringLiteral("Corvane/registro.ini")));
+    EXPECT_NE(rutaRegistroSimulado(Colmena::UsuarioActual), rutaRegistroSimulado(Colmena::MaquinaLocal));
+#endif
+}
+
+// The switch holds on every platform: the scope's file first, else the one the variable names.
+TEST(Registro, ElInterruptorNombraElArchivoEnTodaPlataforma)
 {
     EntornoPrueba entorno;
     EXPECT_EQ(rutaRegistroSimulado(Colmena::MaquinaLocal), entorno.ruta(QStringLiteral("Corvane/registro.ini")));
+    const QString demo = entorno.escribir(QStringLiteral("demo/registro.ini"),
+                                          "[SOFTWARE\\Corvane\\ProcesoVandrel]\nversion=dword:00000064\n");
+    {
+        const RegistroEnArchivo sinArchivo{QString()};
+        const bool habia = qEnvironmentVariableIsSet("VANDREL_REGISTRO");
+        const QByteArray antes = qgetenv("VANDREL_REGISTRO");
+        qputenv("VANDREL_REGISTRO", QFile::encodeName(QDir::toNativeSeparators(demo)));
+        const QString ruta = rutaRegistroSimulado(Colmena::MaquinaLocal);
+        const QVariant version = ObtenerValorRegistro(Colmena::MaquinaLocal, kClave, QStringLiteral("version"));
+        if (habia)
+            qputenv("VANDREL_REGISTRO", antes);
+        else
+            qunsetenv("VANDREL_REGISTRO");
+        EXPECT_EQ(ruta, demo);
+        EXPECT_EQ(version, QVariant(100));
+    }
+    const RegistroEnArchivo otro{demo};
+    for (Colmena c : {Colmena::MaquinaLocal, Colmena::UsuarioActual, Colmena::ClavesClases, Colmena::Usuarios})
+        EXPECT_EQ(rutaRegistroSimulado(c), demo);
 }
 
 struct CasoValor

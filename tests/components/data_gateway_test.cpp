@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 // A database file made straight through SQLite, outside the component under test.
@@ -607,6 +609,20 @@ TEST_F(SqliteDialectoTest, LaMismaSentenciaPreparadaSirveConOtrosValores)
     b->setSql(todo, {QStringLiteral("D9")});
     ASSERT_TRUE(b->crearrs(rs));
     EXPECT_TRUE(rs.tieneCampo(QStringLiteral("ADUANA")));
+}
+
+// The broker's functions are registered with this program's SQLite on the handle of Qt's driver: a
+// driver on another SQLite library is refused with a message that names both, never used.
+TEST(DataGatewayConfiguracion, ControladorSqliteDeOtraBibliotecaSeRechaza)
+{
+    EXPECT_NO_THROW(RutinasSqlite::comprobarBibliotecaSqlite(QString::fromLatin1(sqlite3_sourceid())));
+    try {
+        RutinasSqlite::comprobarBibliotecaSqlite(QStringLiteral("2022-01-01 00:00:00 otra"));
+        ADD_FAILURE();
+    } catch (const ErrorSistema &e) {
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("2022-01-01 00:00:00 otra"))) << e.what();
+        EXPECT_TRUE(e.descripcion().contains(QString::fromLatin1(sqlite3_sourceid()))) << e.what();
+    }
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 EntornoPrueba::EntornoPrueba()
     : m_programFilesAnterior(qgetenv("ProgramFiles"))
     , m_habiaProgramFiles(qEnvironmentVariableIsSet("ProgramFiles"))
+    , m_datosLocales(m_dirLocal.path())
+    , m_registro(QDir(m_dir.path()).filePath(QStringLiteral("Corvane/registro.ini")))
+    , m_ajustes(QDir(m_dirLocal.path()).filePath(QStringLiteral("ajustes_usuario.ini")))
     , m_instalados(dialogos)
 {
     qputenv("ProgramFiles", QFile::encodeName(m_dir.path()));

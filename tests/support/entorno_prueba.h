@@ -2,6 +2,9 @@
 
 #include "components/data_gateway.h"
 #include "components/dialogos.h"
+#include "components/rutas.h"
+#include "common/ajustes_usuario.h"
+#include "common/registro.h"
 #include "impresion_qt.h"
 
 #include <QTemporaryDir>
@@ -9,7 +12,9 @@
 #include <memory>
 
 // The small world of one test: a temporary folder that the "ProgramFiles" variable points to for the
-// test's life, scripted answers for the dialog seam, and (with the db library) a fresh office of the
+// test's life (its "Corvane/registro.ini" stands in for the machine's registry, on every platform),
+// a second temporary folder that stands in for the user's local data folder and holds the stand-in
+// of the per-user store, scripted answers for the dialog seam, and (with the db library) a fresh office of the
 // six databases reached through profile "TESSORA3".
 class EntornoPrueba
 {
@@ -18,6 +23,7 @@ public:
     ~EntornoPrueba();
 
     QString carpeta() const { return m_dir.path(); }
+    QString datosLocales() const { return m_dirLocal.path(); }
     QString ruta(const QString &relativa) const;
     // Writes a text file (UTF-8) below the folder, creating its folders.
     QString escribir(const QString &relativa, const QByteArray &contenido) const;
@@ -35,8 +41,12 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_dirLocal;
     QByteArray m_programFilesAnterior;
     bool m_habiaProgramFiles;
+    Rutas::DatosLocalesEn m_datosLocales;
+    RegistroEnArchivo m_registro;
+    AjustesUsuarioEnArchivo m_ajustes;
     DialogosInstalados m_instalados;
     std::unique_ptr<DataGateway> m_gateway;
 };

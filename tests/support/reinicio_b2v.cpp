@@ -2,7 +2,6 @@
 
 #include "common/escritorio.h"
 #include "components/dialogos.h"
-#include "outbound/core/ganchos_estado.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/log_diario.h"
@@ -10,13 +9,10 @@
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/grupo_item.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
 
 void reiniciarProceso()
 {
     reiniciarEstado();
-    reiniciarGanchosEstado();
-    reiniciarGanchosPerfil();
     reiniciarGanchosDocumentoImpo();
     reiniciarProductosImportacion();
     instalarConstructorItems({});

@@ -25,6 +25,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef VANDREL_QT_PLUGINS
+    QCoreApplication::addLibraryPath(QStringLiteral(VANDREL_QT_PLUGINS));
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReinicioPorPrueba);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "outbound/core/ganchos_estado.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "tests/support/entorno_prueba.h"
@@ -11,7 +10,7 @@
 #include <gtest/gtest.h>
 
 // A fresh office with the outbound state pointing at it: the declaration and management
-// connections open, one current declaration, no client profile, no hooks of the state marks.
+// connections open, one current declaration, no client profile.
 class EntornoDespacho : public ::testing::Test
 {
 protected:
@@ -25,12 +24,10 @@ protected:
         m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
         m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         m.sDespachoActual = QString::fromLatin1(kDespacho);
-        ganchosEstado() = {};
     }
 
     void TearDown() override
     {
-        ganchosEstado() = {};
         reiniciarEstado();
     }
 

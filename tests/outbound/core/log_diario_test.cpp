@@ -110,24 +110,98 @@ TEST_F(LogDiarioTest, CadaLineaBuscaElArchivoDeSuDia)
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150529.Log")), kSeparador + "29/05/2015 00:00:01 - otra vez\r\n");
 }
 
-TEST_F(LogDiarioTest, SinDondeEscribirLaLineaSePierdeEnSilencio)
+// The log folder cannot take the line: the line goes to the same day's file under the user's local
+// data folder, the debug window says so once, and no message box stops the work.
+struct CasoSinCarpeta
 {
-    // The product folder is missing: the log never creates more than its own last level.
+    const char *nombre;
+    void (*impedir)(const QString &logs);   // makes the log folder unwritable
+    bool soloComoUsuarioComun;              // a read-only folder does not stop an administrator
+};
+
+void PrintTo(const CasoSinCarpeta &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class LogSinCarpetaTest : public LogDiarioTest, public ::testing::WithParamInterface<CasoSinCarpeta>
+{
+};
+
+TEST_P(LogSinCarpetaTest, LaLineaVaALaCarpetaLocalYSeAvisaUnaVez)
+{
+    const CasoSinCarpeta &c = GetParam();
+    if (c.soloComoUsuarioComun) {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "Windows ignores the read-only attribute of a folder; its ACLs are what a standard user meets";
+#else
+        QDir().mkpath(logs());
+        QFile::setPermissions(logs(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile prueba(QDir(logs()).filePath(QStringLiteral("prueba")));
+        const bool escribe = prueba.open(QIODevice::WriteOnly);
+        prueba.remove();
+        QFile::setPermissions(logs(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (escribe)
+            GTEST_SKIP() << "run as an administrator (root), who writes in a read-only folder";
+#endif
+    }
+    c.impedir(logs());
+    VentanaDePrueba ventana;
+    ventana.mostrada = true;
+    setVentanaDebug(&ventana);
+
+    WriteLog(QStringLiteral("primera"));
+    LogDebug(QStringLiteral("segunda"));
+    QFile::setPermissions(logs(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(GetLogFolderLocal(), QDir(entorno.datosLocales()).filePath(QStringLiteral("Corvane/Vandrel/Logs")));
+    QFile local(QDir(GetLogFolderLocal()).filePath(QStringLiteral("ProcesoVandrelB2V_20150528.Log")));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    EXPECT_EQ(local.readAll(), kSeparador + "28/05/2015 14:03:09 - primera\r\n28/05/2015 14:03:09 - segunda\r\n");
+    EXPECT_FALSE(QFileInfo(QDir(logs()).filePath(QStringLiteral("ProcesoVandrelB2V_20150528.Log"))).isFile());
+    EXPECT_EQ(ventana.contenido.count(QStringLiteral("El registro diario no se puede escribir en ")), 1) << ventana.contenido.toStdString();
+    EXPECT_TRUE(ventana.contenido.contains(QDir::toNativeSeparators(GetLogFolderLocal()))) << ventana.contenido.toStdString();
+    EXPECT_TRUE(ventana.contenido.endsWith(QStringLiteral("28/05/2015 14:03:09segunda\r\n"))) << ventana.contenido.toStdString();
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carpetas, LogSinCarpetaTest,
+    ::testing::Values(
+        // The product folder is missing: the log never creates more than its own last level.
+        CasoSinCarpeta{"SinLaCarpetaDelProducto",
+                       [](const QString &logs) { QDir(QFileInfo(logs).absolutePath()).removeRecursively(); }, false},
+        CasoSinCarpeta{"CarpetaDeSoloLectura",
+                       [](const QString &logs) {
+                           QDir().mkpath(logs);
+                           QFile::setPermissions(logs, QFile::ReadOwner | QFile::ExeOwner);
+                       },
+                       true},
+        // The day's file cannot be made: a folder holds its name.
+        CasoSinCarpeta{"ElArchivoDelDiaNoSePuedeCrear",
+                       [](const QString &logs) { QDir().mkpath(QDir(logs).filePath(QStringLiteral("ProcesoVandrelB2V_20150528.Log"))); },
+                       false}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST_F(LogDiarioTest, SinNingunaCarpetaSeAvisaUnaVezYLaSiguienteLineaSeEscribe)
+{
     QDir(entorno.ruta(QStringLiteral("Corvane"))).removeRecursively();
+    // A file where the user's data folder's "Corvane" should be.
+    QFile bloqueo(QDir(entorno.datosLocales()).filePath(QStringLiteral("Corvane")));
+    ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    VentanaDePrueba ventana;
+    ventana.mostrada = true;
+    setVentanaDebug(&ventana);
     WriteLog(QStringLiteral("perdida"));
-    LogDebug(QStringLiteral("perdida"));
+    WriteLog(QStringLiteral("perdida"));
     EXPECT_FALSE(QFileInfo::exists(entorno.ruta(QStringLiteral("Corvane"))));
     EXPECT_EQ(GetLogFileName(), QString());
-
-    // The day's file cannot be made: a folder holds its name.
-    QDir().mkpath(QDir(logs()).filePath(QStringLiteral("ProcesoVandrelB2V_20150528.Log")));
-    WriteLog(QStringLiteral("perdida"));
-    EXPECT_EQ(GetLogFileName(), QString());
-
+    EXPECT_EQ(ventana.contenido.count(QStringLiteral("El registro diario no se puede escribir ni en ")), 1) << ventana.contenido.toStdString();
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
 
     // Nothing is remembered between lines: once the way is clear the next line is written.
-    QDir(logs()).removeRecursively();
+    QDir().mkpath(logs());
     WriteLog(QStringLiteral("escrita"));
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 14:03:09 - escrita\r\n");
 }

@@ -3,6 +3,7 @@
 #include "outbound/document/caratula.h"
 
 #include <QFile>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class CaratulaTest : public OficinaDocumento
 public:
     QString caratula()
     {
-        return GetCaratulaInfo(monedaFOB, monedaFlete, monedaSeguro, condicionVenta, brokerRC, processRC);
+        return GetCaratulaInfo(*perfilConfigurado(), monedaFOB, monedaFlete, monedaSeguro, condicionVenta, brokerRC, processRC);
     }
 
     QString monedaFOB, monedaFlete, monedaSeguro, condicionVenta, brokerRC, processRC;

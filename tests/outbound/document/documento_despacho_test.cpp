@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ public:
     // counting it and checking its code as the import products do.
     void itemsConCodigos(QStringList codigos, QString textoItem = QStringLiteral("<declarationItem>Muñoz</declarationItem>"))
     {
-        instalarConstructorItems([codigos, textoItem](const QString &, const QString &, const QString &, const QString &,
+        instalarConstructorItems([codigos, textoItem](const PerfilCliente &, const QString &, const QString &, const QString &, const QString &,
                                                       const QString &, const QString &, const QString &) {
             for (const QString &c : codigos) {
                 ++mod().lArticulosProcesados;
@@ -41,7 +42,7 @@ TEST_F(DocumentoDespachoTest, EscribeElDocumentoEnISO88591YLoMarcaProcesado)
     cargarImportacion();
     responderCaratula();
     itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
 
     const QStringList nombres = archivos();
@@ -153,7 +154,7 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
         entorno.dialogos.mensajes.clear();
         entorno.dialogos.respuestas.clear();
         c.preparar(*this);
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
         EXPECT_TRUE(m().bHayErrores);
         EXPECT_EQ(archivos(), QStringList());
         EXPECT_TRUE(marcaProcesado().isNull());
@@ -189,7 +190,8 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
              t.cfg().sCFG_ClienteRef = QStringLiteral("KD");
              t.historial("UPDATE CARATULA_CARATULA SET DESTINACION = 'TLR1';");
          },
-         true, " El archivo se ha generado."},
+         // KD then records the document for its registered file, and says there is none to record.
+         true, "No existe ID del archivo para registrar el XML."},
         {"registro sin perfil que lo ofrezca",
          [](DocumentoDespachoTest &t) {
              t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
@@ -204,7 +206,7 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
         cargarImportacion();
         responderCaratula();
         c.preparar(*this);
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
         const QString textos = entorno.dialogos.textos().join(QLatin1Char('\n'));
         EXPECT_EQ(m().bHayErrores, !c.escrito) << textos.toStdString();
         EXPECT_EQ(archivos().size(), c.escrito ? 1 : 0);
@@ -247,7 +249,7 @@ TEST_F(DocumentoDespachoTest, SinReferenciaDeBrokerSePreguntaElNombreDelArchivo)
         // Process reference, release, fulfilment and payment dates, channel, then the file's name.
         caja.entradas = {QStringLiteral("VDL-555"), QStringLiteral("29/05/2015"), QString(), QString(),
                          QStringLiteral("V"), c.respuesta};
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
         const QString textos = caja.textos().join(QLatin1Char('\n'));
         ASSERT_FALSE(caja.preguntasEntrada.isEmpty());
         EXPECT_EQ(caja.preguntasEntrada.last(), preguntaNombre);
@@ -268,7 +270,7 @@ TEST_F(DocumentoDespachoTest, NombreDeArchivoConCaracteresQueUnArchivoNoAdmite)
     itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
     entorno.dialogos.entradas = {QStringLiteral("ABC123"), QStringLiteral("vdl/5:55"), QString(), QString(), QString(),
                                  QStringLiteral("V")};
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     const QStringList nombres = archivos();
     ASSERT_EQ(nombres.size(), 1);
@@ -312,7 +314,7 @@ TEST_F(DocumentoDespachoTest, EtiquetaPorLetraDeOperacion)
         } else {
             itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
         }
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
         ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
         const QStringList nombres = archivos();
         ASSERT_EQ(nombres.size(), 1);
@@ -383,7 +385,7 @@ TEST_P(DatosHostiles, DocumentoBienFormadoDentroDeSuCarpeta)
     cfg().sCFG_PrefijoVandrel = c.prefijo;
     const QStringList fuera = QDir(entorno.carpeta()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
 
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     const QStringList nombres = archivos();

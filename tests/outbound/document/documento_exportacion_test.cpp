@@ -5,6 +5,8 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
+#include "tests/outbound/documento_dorado.h"
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ public:
 TEST_F(DocumentoExportacionTest, DocumentoDorado)
 {
     cargarExportacion();
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m().lArticulosProcesados, 7);
 
@@ -161,7 +163,7 @@ TEST_F(DocumentoExportacionTest, UnCodigoEnBlancoDaUnMensajeYNingunArchivo)
 {
     cargarExportacion();
     internos("UPDATE SUBITEMS SET otros = ' ' WHERE idarticulo = 'T-2'");
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_TRUE(archivos().isEmpty());
     const QStringList textos = entorno.dialogos.textos();
@@ -172,10 +174,57 @@ TEST_F(DocumentoExportacionTest, UnConceptoSinDescripcionDetieneElDocumentoNoElP
 {
     cargarExportacion();
     historial("DELETE FROM TAX WHERE CTAX = '900'");
-    XMLDespacho();
+    XMLDespacho(*perfilConfigurado());
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(entorno.dialogos.textos().filter(QStringLiteral("[TAX]")).size(), 1);
+}
+
+// ---- Client profiles ---------------------------------------------------------------------------
+
+class DocumentoExportacionPerfil : public DocumentoExportacionTest
+{
+public:
+    // The header values that the profiles' export block reads: Brazil, road transport, an expiry at
+    // noon of the first of April; the exporter entity and the operation's export type.
+    void cargarPerfil(const char *cliente)
+    {
+        cargarExportacion();
+        cfg().sCFG_ClienteRef = QString::fromLatin1(cliente);
+        cfg().bCFG_IgnorarRelacionPais = true;
+        historial("UPDATE CARATULA_CARATULA SET PAIS_DESTINO = '203', MEDIO_TRANSPORTE = '4', "
+                  "FECHA_VTO_EMBARQUE = '2023-04-01 12:00:00'");
+        internos("INSERT INTO ORG (ORI, PAI) VALUES ('203', 'BRASIL');"
+                 "INSERT INTO INTN (INTNRO, processInvoice_invoiceExportType) VALUES ('X100', 'DEFINITIVA');"
+                 "INSERT INTO CaratulaDespachoVdl (DESPACHO, NOMBRE_TRANSPORTE, MARCA, BULTOS) VALUES "
+                 "('23001EC01000123X', 'Camion 1', 'S/M', 3)");
+    }
+
+    void comparar(const char *nombre)
+    {
+        XMLDespacho(*perfilConfigurado());
+        ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+        const QByteArray bytes = documentoEscrito(carpetaXml);
+        EXPECT_EQ(bytes, documentoDorado(QStringLiteral(VANDREL_GOLDEN_DIR "/") + QString::fromLatin1(nombre)))
+            << bytes.toStdString();
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(bytes));
+    }
+};
+
+// RQ: the coded header block with status 003, the expiry event, every item's status with the
+// official date, the products' customs value, tariff position and weight unit; no product duties.
+TEST_F(DocumentoExportacionPerfil, PerfilRQ)
+{
+    cargarPerfil("RQ");
+    comparar("exportacion_rq.xml");
+}
+
+// LXP: the coded header block with the exporter's reference and the operation's export type.
+TEST_F(DocumentoExportacionPerfil, PerfilLXP)
+{
+    cargarPerfil("LXP");
+    comparar("exportacion_lxp.xml");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "outbound/document/entidades.h"
 #include "outbound/document/grupo_item.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ protected:
                       .arg(fob)
                       .arg(pesoBruto));
     }
-    QString items(const QString &moneda, const QString &letra = QStringLiteral("E"))
+    QString items(const QString &moneda, const QString &letra = QStringLiteral("E"), const PerfilCliente *perfil = nullptr)
     {
         mod().sLetraOperacion = letra;
-        return GetItemInfo(moneda, QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("FOB"),
+        const auto configurado = perfilConfigurado();
+        return GetItemInfo(perfil ? *perfil : *configurado, moneda, QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("FOB"),
                            QStringLiteral("X100"), letra, QStringLiteral("PRC1"));
     }
 };
@@ -108,13 +110,13 @@ TEST_P(ArgumentoProductoImpoTest, ItemQueRecibeElConstructor)
                   c.itemACancelar ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.itemACancelar)) : QStringLiteral("NULL")));
     QStringList llamadas;
     ProductosImportacion &impo = productosImportacion();
-    impo.GetIMPOTag_SubItemInfo_EX = [&](const QString &item, const QString &, const QString &, const QString &,
+    impo.GetIMPOTag_SubItemInfo_EX = [&](const PerfilCliente &, const QString &item, const QString &, const QString &, const QString &,
                                          const QString &, const Recordset &, const QString &, const QString &,
                                          const QString &, QStringList &) {
         llamadas << QStringLiteral("con:") + item;
         return QString();
     };
-    impo.GetIMPOTag_SubItemInfo_SinSubitem_EX = [&](const QString &item, const QString &, const QString &,
+    impo.GetIMPOTag_SubItemInfo_SinSubitem_EX = [&](const PerfilCliente &, const QString &item, const QString &, const QString &,
                                                     const Recordset &, double, const QString &, const QString &,
                                                     const QString &, QStringList &, double) {
         llamadas << QStringLiteral("sin:") + item;
@@ -221,7 +223,7 @@ TEST_P(EntidadesItemTest, EntidadesDeLosArticulosDelItem)
              "('X100', 3, 'Importer', 'Propia', 0, ''), ('PRC1', 4, 'Supplier', 'Del DI', 15, 'A-1')");
     const int articulos = c.articulos;
     productosImportacion().GetIMPOTag_SubItemInfo_SinSubitem_EX =
-        [articulos](const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
+        [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
                     const QString &, const QString &, QStringList &lista, double) {
             for (int i = 0; i < articulos; ++i)
                 AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
@@ -253,20 +255,26 @@ namespace {
 // item's own, its status right after the gross weight, its flex fields just before the item closes.
 TEST_F(GrupoItemTest, LugarDeLosGanchosDelClienteEnElItem)
 {
-    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
-    GanchosPerfil &g = ganchosPerfil();
-    g.RQ_declarationItemExpense = [](const Recordset &, const QString &moneda) {
-        return QStringLiteral("<GASTO>") + moneda + QStringLiteral("</GASTO>");
-    };
-    g.RQ_declarationItemStatus = [](const Recordset &) { return QStringLiteral("<ESTADO/>"); };
-    g.RQ_IMPO_GetItemFlexFields = [](const QString &nro) { return QStringLiteral("<FLEX>") + nro + QStringLiteral("</FLEX>"); };
+    struct PerfilMarcas : PerfilCliente
+    {
+        QString GetItemExpensePerfil(const Recordset &, const QString &moneda) const override
+        {
+            return QStringLiteral("<GASTO>") + moneda + QStringLiteral("</GASTO>");
+        }
+        QString GetItemStatusPerfil(const Recordset &) const override { return QStringLiteral("<ESTADO/>"); }
+        QString GetItemFlexFieldPerfil(const QString &letra, const QString &nro) const override
+        {
+            return QStringLiteral("<FLEX>") + letra + nro + QStringLiteral("</FLEX>");
+        }
+    } perfil;
     mod().sTipoOperacion = QStringLiteral("I");
     caratula(1000, 500);
     item(QStringLiteral("NRO_ITEM, MONTO_FOB_DIV, PESO_NETO_KGR"), QStringLiteral("'0001', 250, 80"));
-    const QString t = items(QStringLiteral("USD"), QStringLiteral("I"));
+    const QString t = items(QStringLiteral("USD"), QStringLiteral("i"), &perfil);
     EXPECT_TRUE(t.contains(QStringLiteral("</declarationItemFOBValue><GASTO>USD</GASTO><declarationItemExpense>")));
     EXPECT_TRUE(t.contains(QStringLiteral("</declarationItemGrossWeight><ESTADO/>")));
-    EXPECT_TRUE(t.endsWith(QStringLiteral("<FLEX>0001</FLEX></declarationItem>")));
+    // The flex-field point hands the letter on upper-cased.
+    EXPECT_TRUE(t.endsWith(QStringLiteral("<FLEX>I0001</FLEX></declarationItem>")));
 }
 
 } // namespace

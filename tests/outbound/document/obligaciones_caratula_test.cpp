@@ -1,6 +1,7 @@
 #include "oficina_documento.h"
 
 #include "outbound/document/obligaciones_caratula.h"
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -78,13 +79,13 @@ TEST_F(ObligacionesCaratulaTest, ConceptosDeCaratula)
         return r;
     };
     // Refund rows joined (default profile): 429 and a concept without description stay out.
-    EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "REINTEGRO020"}));
+    EXPECT_EQ(tipos(GetCaratulaConceptos(*perfilConfigurado())), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "REINTEGRO020"}));
     // Two identical rows: two duties without the refund rows, one with them.
     historial("INSERT INTO CARATULA_LIQUIDACIONES (IDN_DESPACHO, CODIGO_CONCEPTO, MONTO_CONCEPTO, TIPO_OBLIGACION, "
               "MOTIVO_GARANTIA) VALUES ('15001IC04000123A', '010', 210.456, 'C', ' nulo ');");
-    EXPECT_EQ(tipos(GetCaratulaConceptos()).count(QStringLiteral("IVA010")), 1);
+    EXPECT_EQ(tipos(GetCaratulaConceptos(*perfilConfigurado())).count(QStringLiteral("IVA010")), 1);
     m().sTipoOperacion = QStringLiteral("O");
-    EXPECT_EQ(tipos(GetCaratulaConceptos()), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "IVA010"}));
+    EXPECT_EQ(tipos(GetCaratulaConceptos(*perfilConfigurado())), QStringList({"DERECHOS011", "IIBB BA905", "IVA010", "IVA010"}));
 }
 
 // The header never carries 429 nor 450 to 472: the range's bounds are out, their neighbours in.
@@ -101,7 +102,7 @@ TEST_F(ObligacionesCaratulaTest, ConceptosExcluidosHastaLosBordesDelRango)
                       .arg(QLatin1String(c))
                       .toUtf8()
                       .constData());
-    const QString conceptos = GetCaratulaConceptos();
+    const QString conceptos = GetCaratulaConceptos(*perfilConfigurado());
     for (const char *dentro : {"428", "430", "449", "473"})
         EXPECT_TRUE(conceptos.contains(QStringLiteral("<dutyType>%1</dutyType>").arg(QLatin1String(dentro)))) << dentro;
     for (const char *fuera : {"429", "450", "461", "472"})
@@ -111,14 +112,14 @@ TEST_F(ObligacionesCaratulaTest, ConceptosExcluidosHastaLosBordesDelRango)
 TEST_F(ObligacionesCaratulaTest, FlexSoloFueraDeExportacionYSinGarantia)
 {
     cargarImportacion();
-    const QString conceptos = GetCaratulaConceptos();
+    const QString conceptos = GetCaratulaConceptos(*perfilConfigurado());
     EXPECT_TRUE(conceptos.contains(QStringLiteral("<dutyType>IVA010C</dutyType><dutyValue>210,46</dutyValue><dutyCurrency>USD"
                                                   "</dutyCurrency><declarationDutyFlexField><flexFieldName>CONCEPTO")));
     EXPECT_TRUE(conceptos.contains(QStringLiteral("<dutyType>DERECHOS011C</dutyType><dutyValue>100,00</dutyValue>"
                                                   "<dutyCurrency>USD</dutyCurrency></declarationDuty>")));
     EXPECT_TRUE(GetCaratulaINGBRUTOS().contains(QStringLiteral("declarationDutyFlexField")));
     m().sTipoOperacion = QStringLiteral("E");
-    EXPECT_FALSE(GetCaratulaConceptos().contains(QStringLiteral("FlexField")));
+    EXPECT_FALSE(GetCaratulaConceptos(*perfilConfigurado()).contains(QStringLiteral("FlexField")));
     EXPECT_FALSE(GetCaratulaINGBRUTOSDesglose().contains(QStringLiteral("FlexField")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "outbound/document/obligaciones_item.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -87,13 +88,13 @@ TEST_F(ObligacionesItemTest, ConceptosDelItemANivelItemYProducto)
     liquidacion("1", "010", 21, 100, 0.21);
     liquidacion("1", "010", 21, 100, 0.21);  // identical rows give one duty
     liquidacion("1", "020", 5, 100, 0);
-    const QString item = GetItemConceptos(QStringLiteral("0001"), false);
+    const QString item = GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), false);
     EXPECT_EQ(valores(item, QStringLiteral("dutyType")), (QStringList{"DERECHOS020", "IVA010"}));
     EXPECT_EQ(valores(item, QStringLiteral("dutyPercentage")), (QStringList{"0.01", "0.21"}));
     EXPECT_EQ(valores(item, QStringLiteral("dutyValue")), (QStringList{"5,00", "21,00"}));
     EXPECT_TRUE(item.startsWith(QStringLiteral("<declarationItemDuty>")));
 
-    QString producto = GetItemConceptos(QStringLiteral("0001"), true);
+    QString producto = GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), true);
     EXPECT_TRUE(producto.startsWith(QStringLiteral("<productDuty>")));
     producto.replace(QStringLiteral("productDuty"), QStringLiteral("declarationItemDuty"));
     EXPECT_EQ(producto, item);
@@ -107,11 +108,11 @@ TEST_F(ObligacionesItemTest, ReintegrosSegunElInterruptorDelNivel)
                              "MONTO_BASE, COEFICIENTE_APLICADO) VALUES ('%1', 1, '020', 7, 70, 0.1)")
                   .arg(QString::fromLatin1(kDespacho)));
     mod().ConfiguracionB2V.bCFG_ConceptosTipoObligacion = true;
-    EXPECT_EQ(valores(GetItemConceptos(QStringLiteral("0001"), false), QStringLiteral("dutyType")),
+    EXPECT_EQ(valores(GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), false), QStringLiteral("dutyType")),
               (QStringList{"DERECHOS020C", "IVA010A"}));
     // KD's exports take no refunds at any level.
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
-    EXPECT_EQ(valores(GetItemConceptos(QStringLiteral("0001"), true), QStringLiteral("dutyType")),
+    EXPECT_EQ(valores(GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), true), QStringLiteral("dutyType")),
               QStringList{"IVA010A"});
 }
 
@@ -122,8 +123,8 @@ TEST_F(ObligacionesItemTest, ConceptoSinDescripcionDetieneElDocumento)
     for (bool producto : {false, true}) {
         entorno.dialogos.mensajes.clear();
         mod().bHayErrores = false;
-        const QString t = producto ? GetItemConceptosIIBB(QStringLiteral("1"), 1, 1)
-                                   : GetItemConceptos(QStringLiteral("0001"), false);
+        const QString t = producto ? GetItemConceptosIIBB(*perfilConfigurado(), QStringLiteral("1"), 1, 1)
+                                   : GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), false);
         EXPECT_EQ(t, QString());
         EXPECT_TRUE(mod().bHayErrores);
         ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
@@ -155,7 +156,7 @@ TEST_P(ProrrateoObligacionesTest, MontoYBaseProrrateados)
 {
     const CasoProrrateo c = GetParam();
     liquidacion("1", "010", 80, 400, 0.21);
-    const QString t = GetItemConceptosIIBB(QStringLiteral("0001"), c.total, c.parte);
+    const QString t = GetItemConceptosIIBB(*perfilConfigurado(), QStringLiteral("0001"), c.total, c.parte);
     EXPECT_EQ(valores(t, QStringLiteral("dutyValue")), QStringList{QString::fromLatin1(c.valor)});
     EXPECT_EQ(valores(t, QStringLiteral("dutyBasisOfCalculus")), QStringList{QString::fromLatin1(c.base)});
     EXPECT_EQ(valores(t, QStringLiteral("dutyPercentage")), QStringList{QStringLiteral("0.21")});
@@ -174,11 +175,11 @@ TEST_F(ObligacionesItemTest, ExportacionRQ)
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
     mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex = true;
     liquidacion("1", "010", 21, 100, 0.21, "BR", " nulo ");
-    const QString item = GetItemConceptos(QStringLiteral("0001"), false);
+    const QString item = GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), false);
     EXPECT_EQ(valores(item, QStringLiteral("flexFieldName")), (QStringList{"TIPO_OBLIGACION", "MOTIVO_GARANTIA"}));
     EXPECT_EQ(valores(item, QStringLiteral("flexFieldValue")), (QStringList{"C", ""}));
-    EXPECT_FALSE(GetItemConceptos(QStringLiteral("0001"), true).contains(QStringLiteral("FlexField")));
-    EXPECT_EQ(GetItemConceptosIIBB(QStringLiteral("0001"), 1, 1), QString());
+    EXPECT_FALSE(GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), true).contains(QStringLiteral("FlexField")));
+    EXPECT_EQ(GetItemConceptosIIBB(*perfilConfigurado(), QStringLiteral("0001"), 1, 1), QString());
 }
 
 TEST_F(ObligacionesItemTest, FlexCompletoFueraDeLaExportacion)
@@ -186,12 +187,12 @@ TEST_F(ObligacionesItemTest, FlexCompletoFueraDeLaExportacion)
     mod().sTipoOperacion = QStringLiteral("I");
     mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex = true;
     liquidacion("1", "010", 21, 100, 0.21, "A", "GAR");
-    EXPECT_EQ(valores(GetItemConceptos(QStringLiteral("0001"), false), QStringLiteral("flexFieldValue")),
+    EXPECT_EQ(valores(GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), false), QStringLiteral("flexFieldValue")),
               (QStringList{"010", "A", "IVA", "GAR"}));
-    EXPECT_EQ(valores(GetItemConceptosIIBB(QStringLiteral("0001"), 1, 1), QStringLiteral("flexFieldValue")),
+    EXPECT_EQ(valores(GetItemConceptosIIBB(*perfilConfigurado(), QStringLiteral("0001"), 1, 1), QStringLiteral("flexFieldValue")),
               (QStringList{"010", "A", "IIBB IVA", ""}));
     mod().sTipoOperacion = QStringLiteral("E");
-    EXPECT_FALSE(GetItemConceptos(QStringLiteral("0001"), false).contains(QStringLiteral("FlexField")));
+    EXPECT_FALSE(GetItemConceptos(*perfilConfigurado(), QStringLiteral("0001"), false).contains(QStringLiteral("FlexField")));
 }
 
 TEST_F(ObligacionesItemTest, ValorEnAduanaDelItem)

@@ -5,9 +5,8 @@
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
-#include "outbound/document/puntos_perfil.h"
+#include "tests/outbound/perfil_prueba.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
-#include "outbound/licence_variants/variantes_cliente.h"
 #include "tests/outbound/ventana_principal_muda.h"
 #include "tests/support/entorno_prueba.h"
 
@@ -18,6 +17,7 @@
 #include <cstdio>
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -30,21 +30,18 @@ public:
     void SetUp() override
     {
         reiniciarEstado();
-        reiniciarGanchosPerfil();
         reiniciarGanchosDocumentoImpo();
         instalarConstructorItems({});
         OficinaDemo::crear(entorno.carpeta());
         // What the program's main wires, then the main window's start-up: components, connections,
         // version gates, settings.
         BasesDeDatos::registrarRutinas();
-        instalarVariantesCliente();
         ASSERT_EQ(IniciarProgramaB2V(ventana, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo)
             << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(ventana.habilitado);
     }
     void TearDown() override
     {
-        reiniciarGanchosPerfil();
         reiniciarGanchosDocumentoImpo();
         reiniciarEstado();
     }
@@ -160,7 +157,7 @@ TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDoc
                                      QStringLiteral("V")};
         const QString marcaAntes = procesado(d.despacho);
         const QStringList antes = archivos();
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
         QStringList nuevos = archivos();
         for (const QString &a : antes)
             nuevos.removeAll(a);

@@ -4,7 +4,7 @@
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
-#include "outbound/document/puntos_perfil.h"
+#include "tests/outbound/perfil_prueba.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
 #include "tests/support/entorno_prueba.h"
 
@@ -20,7 +20,6 @@ public:
     void SetUp() override
     {
         reiniciarEstado();
-        reiniciarGanchosPerfil();
         instalarConstructorItems({});
         setVentanaPrincipal(&ventana);
         reiniciarGanchosDocumentoImpo();
@@ -39,7 +38,6 @@ public:
     void TearDown() override
     {
         instalarConstructorItems({});
-        reiniciarGanchosPerfil();
         reiniciarGanchosDocumentoImpo();
         setVentanaPrincipal(nullptr);
         reiniciarEstado();

@@ -3,6 +3,7 @@
 #include "outbound/document/productos_expo.h"
 
 #include <cmath>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -86,10 +87,11 @@ protected:
             .arg(cantidad)
             .arg(lit(codigo));
     }
-    QString productosSinSubitems(double cif = 440, double tipoCambio = 1)
+    QString productosSinSubitems(double cif = 440, double tipoCambio = 1, const PerfilCliente *perfil = nullptr)
     {
         const Recordset item = filaItem(QStringLiteral("0001"));
-        return GetEXPOTag_SubItemInfo_SinSubitem_EX(QStringLiteral("0001"), QStringLiteral("X100"), item, cif,
+        const auto configurado = perfilConfigurado();
+        return GetEXPOTag_SubItemInfo_SinSubitem_EX(perfil ? *perfil : *configurado, QStringLiteral("0001"), QStringLiteral("X100"), item, cif,
                                                     QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("USD"),
                                                     QStringList{QString()}, tipoCambio);
     }
@@ -229,7 +231,7 @@ protected:
     QString productos()
     {
         const Recordset item = filaItem(QStringLiteral("0002"));
-        return GetSubitemInfo_V2(QStringLiteral("0002"), QStringLiteral("600"), QStringLiteral("660"), QStringLiteral("50"),
+        return GetSubitemInfo_V2(*perfilConfigurado(), QStringLiteral("0002"), QStringLiteral("600"), QStringLiteral("660"), QStringLiteral("50"),
                                  QStringLiteral("X100"), 20, item, QStringLiteral("USD"), QStringLiteral("USD"),
                                  QStringLiteral("USD"));
     }
@@ -272,22 +274,26 @@ namespace {
 TEST_F(ProductosExpoTest, LugarDelGanchoDelClienteYDeLasObligaciones)
 {
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
-    ganchosPerfil().KD_declarationItemProduct_Layout = [](const Recordset &, const Recordset &) {
-        return QStringLiteral("<GANCHO/>");
-    };
+    struct PerfilGancho : PerfilCliente
+    {
+        QString GetItemProductLayoutPerfil(const Recordset &, const Recordset &) const override
+        {
+            return QStringLiteral("<GANCHO/>");
+        }
+    } gancho;
     historial(QStringLiteral("INSERT INTO TAX (CTAX, LTAXABR) VALUES ('040', 'DERECHO');"
                              "INSERT INTO ITEMS_LIQUIDACION_ITEM (IDN_DESPACHO, IDN_ITEM, CODIGO_CONCEPTO, MONTO_CONCEPTO, "
                              "BASE_IMPONIBLE, COEFICIENTE, TIPO_OBLIGACION) VALUES ('%1', 1, '040', 20, 400, 0.05, 'A')")
                   .arg(QString::fromLatin1(kDespacho)));
 
     itemSinSubitems({articulo("0000", "A1", nullptr, "Uno", 2, "P1")});
-    const QString unico = productosSinSubitems();
+    const QString unico = productosSinSubitems(440, 1, &gancho);
     EXPECT_TRUE(unico.contains(QStringLiteral("</productCIFValue><GANCHO/><productDuty>")));
     EXPECT_TRUE(unico.contains(QStringLiteral("</productDuty><productUnityNetWeight>")));
     EXPECT_EQ(valores(unico, QStringLiteral("dutyValue")), QStringList{"20,00"});
 
     internos(articulo("0000", "A2", nullptr, "Dos", 2, "P2"));
-    const QString porArticulo = productosSinSubitems();
+    const QString porArticulo = productosSinSubitems(440, 1, &gancho);
     EXPECT_TRUE(porArticulo.contains(QStringLiteral("</productGrossWeight><GANCHO/><productReferenceCode>P1"
                                                     "</productReferenceCode><productDuty>")));
     // Each article's duty is its share: 20 × 200 ÷ 400.

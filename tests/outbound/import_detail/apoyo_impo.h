@@ -7,7 +7,7 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
+#include "tests/outbound/perfil_prueba.h"
 
 #include <QStringList>
 
@@ -20,7 +20,6 @@ public:
     {
         reiniciarEstado();
         reiniciarGanchosDocumentoImpo();
-        reiniciarGanchosPerfil();
         entorno.crearOficina();
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
@@ -29,7 +28,6 @@ public:
     ~EntornoImpo()
     {
         reiniciarGanchosDocumentoImpo();
-        reiniciarGanchosPerfil();
         reiniciarEstado();
     }
 

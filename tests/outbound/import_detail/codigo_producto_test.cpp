@@ -3,6 +3,7 @@
 #include "outbound/import_detail/codigo_producto.h"
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(CodigoProducto, SinRelacionDIElCodigoEsElDelArticulo)
 {
-    EXPECT_EQ(CodigoProductoImpo(VarianteCodigoProducto::ConSubitems, articulo(QStringLiteral("X")), QStringLiteral("100")),
+    EXPECT_EQ(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::ConSubitems, articulo(QStringLiteral("X")), QStringLiteral("100")),
               std::optional<QString>(QStringLiteral("X")));
     EXPECT_EQ(mod().lArticulosProcesados, 1);
     EXPECT_EQ(codigos, QStringList{QStringLiteral("X")});
@@ -43,8 +44,8 @@ TEST_F(CodigoProducto, SinRelacionDIElCodigoEsElDelArticulo)
 
 TEST_F(CodigoProducto, UnCodigoRepetidoDetiene)
 {
-    ASSERT_TRUE(CodigoProductoImpo(VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("X")), QStringLiteral("100")));
-    EXPECT_FALSE(CodigoProductoImpo(VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("X")), QStringLiteral("100")));
+    ASSERT_TRUE(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("X")), QStringLiteral("100")));
+    EXPECT_FALSE(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("X")), QStringLiteral("100")));
     EXPECT_TRUE(mod().bHayErrores);
 }
 
@@ -70,10 +71,15 @@ TEST_P(ArticuloSinCodigo, SoloSeAceptaEnElCasoAsinCodigosRequeridos)
     mod().ConfiguracionB2V.bCFG_ReqDI_Impo = true;
     e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO) VALUES ('100', 1, 'A1');"
                               "INSERT INTO Caratula (interno) VALUES ('100')"));
-    ganchosDocumentoImpo().RequierePRCPorPerfil = [&c] { return c.requiere; };
+    struct PerfilPRC : PerfilCliente
+    {
+        bool requiere = true;
+        bool RequierePRCPorPerfil() const override { return requiere; }
+    } perfil;
+    perfil.requiere = c.requiere;
     // Without subitems the code comes untranslated only when the DI relation is ignored.
     mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.variante == VarianteCodigoProducto::SinSubitems;
-    const auto codigo = CodigoProductoImpo(c.variante, articulo(QString(), c.alternativo), QStringLiteral("100"));
+    const auto codigo = CodigoProductoImpo(perfil, c.variante, articulo(QString(), c.alternativo), QStringLiteral("100"));
     EXPECT_EQ(codigo.has_value(), c.aceptado);
     EXPECT_EQ(mod().bHayErrores, !c.aceptado);
     if (c.aceptado) {
@@ -109,11 +115,11 @@ TEST_F(CodigoProducto, UnDIMixtoSinLicenciaSeTraduceConElCasoDeSuVariante)
         "('100', 1, 'A1', 1, 'DI-1', 'Normal - Integral', 'O', 1), ('100', 2, 'A2', 1, 'DI-2', 'Temporal', 'O', 2),"
         "('DJ1', 1, 'A1', 1, 'LIC-1', NULL, 'O', 1)"));
     // Without subitems the mixed DI is searched with case 3: the licence's code gives the DI's.
-    EXPECT_EQ(CodigoProductoImpo(VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("LIC-1")), QStringLiteral("200")),
+    EXPECT_EQ(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("LIC-1")), QStringLiteral("200")),
               std::optional<QString>(QStringLiteral("DI-1")));
     EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("Caso busqueda:3")));
     // With subitems it is case 0, taken as 1: the DI's code gives the licence's.
-    EXPECT_EQ(CodigoProductoImpo(VarianteCodigoProducto::ConSubitems, articulo(QStringLiteral("DI-1")), QStringLiteral("200")),
+    EXPECT_EQ(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::ConSubitems, articulo(QStringLiteral("DI-1")), QStringLiteral("200")),
               std::optional<QString>(QStringLiteral("LIC-1")));
     EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("Caso busqueda:1")));
 }
@@ -127,9 +133,9 @@ TEST_F(CodigoProducto, SinArticulosDelDISePreguntaPorLaOperacionDeCadaVariante)
         "posteriormente vuelva a generar el XML de la DI. \r\n");
     // Only the management operation 200 is in the management product.
     e.internos(QStringLiteral("INSERT INTO Caratula (interno) VALUES ('200')"));
-    EXPECT_EQ(CodigoProductoImpo(VarianteCodigoProducto::ConSubitems, articulo(QStringLiteral("X")), QStringLiteral("200")),
+    EXPECT_EQ(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::ConSubitems, articulo(QStringLiteral("X")), QStringLiteral("200")),
               std::optional<QString>(QStringLiteral("X")));
-    EXPECT_FALSE(CodigoProductoImpo(VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("Y")), QStringLiteral("200")));
+    EXPECT_FALSE(CodigoProductoImpo(*perfilConfigurado(), VarianteCodigoProducto::SinSubitems, articulo(QStringLiteral("Y")), QStringLiteral("200")));
     EXPECT_TRUE(mod().bHayErrores);
     ASSERT_EQ(e.entorno.dialogos.mensajes.size(), 1);
     EXPECT_EQ(e.entorno.dialogos.mensajes.first().texto, mensaje);

@@ -5,7 +5,7 @@
 #include "components/escritor_archivo.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/grupo_item.h"
-#include "outbound/document/puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ class DocumentoImportacion : public ::testing::Test
 protected:
     void SetUp() override
     {
-        reiniciarGanchosPerfil();
         EstadoB2V &m = mod();
         m.cnNCM = e.entorno.conexion(QStringLiteral("NCM"));
         m.oManejo = std::make_shared<EscritorArchivo>();
@@ -61,7 +61,6 @@ protected:
 
     void TearDown() override
     {
-        reiniciarGanchosPerfil();
     }
 
     // One item of 10 units worth 1000 dollars, 50 kg net.
@@ -84,7 +83,7 @@ protected:
     {
         e.entorno.dialogos.entradas = {QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("02/03/2016"),
                                        QStringLiteral("03/03/2016 08:15"), QString(), QStringLiteral("V")};
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
     }
 
     QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files); }
@@ -219,6 +218,75 @@ TEST_F(DocumentoImportacion, MenosArticulosEscritosQueIndicadosNoDaArchivo)
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_TRUE(e.mensajes().contains(QStringLiteral("La cantidad de articulos procesados: [1] es menor a los indicados: [2]")))
         << e.mensajes().join(QStringLiteral("\n")).toStdString();
+}
+
+// ---- Client profiles ---------------------------------------------------------------------------
+
+// A single-article product of profile KD: the item carries its BANCO flex field (written as stored,
+// escaped) and the declaration closes with the broker's CUIT.
+TEST_F(DocumentoImportacion, PerfilKDConBancoYCuit)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
+    item("0001", "N");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL);"
+                               "INSERT INTO ITEMS_INFORMACION_COMPLEMENTARIAS (IDN_Despacho, IDN_ITEM, Codigo, Valor) "
+                               "VALUES ('16001IC04000321B', 1, 'BANCOSARGENTINA', ' Banco Rio & Plata ')"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0000', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES ('100', '0001', '0000', 'A1', 'ALT-1', 'PRC-1', 10, '1', 'F-1', 'Monitor');"
+        "INSERT INTO Caratula (interno, cuitdespaduana) VALUES ('100', '20123456789')"));
+    generar();
+    comparar("perfil_kd.xml");
+}
+
+// Profile QF: a subitem of three articles whose quantities agree; each article gives its own bare
+// product code, counted once.
+TEST_F(DocumentoImportacion, PerfilQFConVariosArticulos)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("QF");
+    item("0001", "S");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0001', 10, 100, 1000, 1000, 'AA(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0001', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES "
+        "('100', '0001', '0001', 'A1', NULL, ' PRC-1 ', 2, '1', 'F-1', 'Teclado'),"
+        "('100', '0001', '0001', 'A2', 'ALT-2', 'PRC-2', 3, '2', 'F-1', 'Mouse'),"
+        "('100', '0001', '0001', 'A3', NULL, 'PRC-3', 5, '3', 'F-2', 'Parlante')"));
+    generar();
+    EXPECT_EQ(mod().lArticulosProcesados, 3);
+    comparar("perfil_qf.xml");
+}
+
+// Profile RQ: the FOB expense at header, item and product level, the declaration's documents after
+// the invoices, its flex fields and its notes.
+TEST_F(DocumentoImportacion, PerfilRQ)
+{
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
+    item("0001", "N");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL);"
+                               "INSERT INTO CARATULA_DOCUMENTOS (IDN_DESPACHO, CODIGO, PRESENCIA, REFERENCIA) VALUES "
+                               "('16001IC04000321B', 'FACT', 'S', 'F-1');"
+                               "INSERT INTO ITEMS_DOCUMENTOS (IDN_DESPACHO, IDN_ITEM, CODIGO, PRESENCIA, REFERENCIA) VALUES "
+                               "('16001IC04000321B', 10, 'CERT', 'N', 'C-10'), ('16001IC04000321B', 2, 'CERT', 'N', 'C-2'),"
+                               "('16001IC04000321B', 2, 'CERT', 'N', 'C-2')"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0000', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES ('100', '0001', '0000', 'A1', 'ALT-1', 'PRC-1', 10, '1', 'F-1', 'Monitor');"
+        "INSERT INTO CaratulaDespachoVdl (DESPACHO, PLAZO, VALOR_GARANTIA, INFORMACION_COMPLEMENTARIA) VALUES "
+        "('16001IC04000321B', '30', 12.5, 'Mercaderia usada, sin uso previo');"
+        "INSERT INTO ItemsDespachoVdl (DESPACHO, NRO_ITEM, NRO_SUBITEM, ESTADO_MERC, SUFIJOSRQ) VALUES "
+        "('16001IC04000321B', 1, '', 'NUEVO', NULL), ('16001IC04000321B', 1, '0000', NULL, 'ZZ(1)')"));
+    generar();
+    comparar("perfil_rq.xml");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "apoyo_impo.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "outbound/document/entidades.h"
 
 #include "outbound/import_detail/origen_articulos.h"
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -47,9 +47,11 @@ protected:
         ganchosDocumentoImpo().AgregarElementoLista = AgregarElementoLista;
     }
 
-    QString detalle(const Recordset &item, const Recordset &subitem, bool sinSubitems, const QString &di = QStringLiteral("100"))
+    QString detalle(const Recordset &item, const Recordset &subitem, bool sinSubitems, const QString &di = QStringLiteral("100"),
+                    const PerfilCliente *perfil = nullptr)
     {
-        return GetIMPOTag_productReferenceCodeDetail(item, subitem, QStringLiteral("100"), di, lista, sinSubitems, fuente,
+        const auto configurado = perfilConfigurado();
+        return GetIMPOTag_productReferenceCodeDetail(perfil ? *perfil : *configurado, item, subitem, QStringLiteral("100"), di, lista, sinSubitems, fuente,
                                                      itemCompleto);
     }
 
@@ -106,12 +108,17 @@ TEST_F(OrigenArticulos, UnSoloArticuloSeDevuelveSinGrupo)
 TEST_F(OrigenArticulos, ClienteQFEscribeElCodigoDesnudo)
 {
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("QF");
-    ganchosPerfil().QF_IMPO_GetProductReferenceCode = [](const Recordset &art, long &n) {
-        ++n;
-        return QStringLiteral("<productReferenceCode>") + art.campo(QStringLiteral("Otros")).toString()
-               + QStringLiteral("</productReferenceCode>");
-    };
-    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false),
+    struct PerfilCodigo : PerfilCliente
+    {
+        bool ProductReferenceCodePropio() const override { return true; }
+        QString GetProductReferenceCodePorPerfil(const Recordset &art, long &n) const override
+        {
+            ++n;
+            return QStringLiteral("<productReferenceCode>") + art.campo(QStringLiteral("Otros")).toString()
+                   + QStringLiteral("</productReferenceCode>");
+        }
+    } perfil;
+    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("100"), &perfil),
               QStringLiteral("<productReferenceCode>P1</productReferenceCode><productReferenceCode>P2</productReferenceCode>"
                              "<productReferenceCode>P3</productReferenceCode>"));
     EXPECT_EQ(mod().lArticulosProcesados, 3);
@@ -243,9 +250,12 @@ TEST_F(OrigenArticulos, RQEnIG06SinCancelacionDelItemDetieneConElMensajeDeLaDJAI
     e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
     e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA) "
                               "VALUES ('200', 1, 'A1', '16001DJAI000001X', '0003', '0001')"));
-    ganchosPerfil().RQ_GetCancelacionItem = [](const QString &, QString &, QString &, QString &) { return 0; };
+    struct PerfilSinCancelacion : PerfilCliente
+    {
+        bool BuscaCancelacionIG06() const override { return true; }
+    } perfil;
     EXPECT_EQ(detalle(filaItem(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
-                      filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200")),
+                      filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200"), &perfil),
               QString());
     EXPECT_TRUE(mod().bHayErrores);
     ASSERT_EQ(e.mensajes().size(), 1);

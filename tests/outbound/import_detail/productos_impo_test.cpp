@@ -1,5 +1,4 @@
 #include "apoyo_impo.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
 
 #include "outbound/document/entidades.h"
 
@@ -7,6 +6,7 @@
 #include "outbound/import_detail/productos_impo.h"
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ protected:
             "('100', '0002', '0000', 'A3', 'ALT3', 'P3', 10, '3', 'F2', 'Tres')"));
         auto &g = ganchosDocumentoImpo();
         g.GetVALORENADUANAItem = [](const QString &) { return QStringLiteral("1100,00"); };
-        g.GetItemConceptosIIBB = [](const QString &item, double total, double parte) {
+        g.GetItemConceptosIIBB = [](const PerfilCliente &, const QString &item, double total, double parte) {
             return QStringLiteral("<iibb %1 %2 %3/>").arg(item).arg(total).arg(parte);
         };
-        g.GetItemConceptos = [](const QString &item, bool producto) {
+        g.GetItemConceptos = [](const PerfilCliente &, const QString &item, bool producto) {
             return QStringLiteral("<duty %1 %2/>").arg(item).arg(producto);
         };
         g.ControlPRC = [](const QString &, bool) {};
@@ -60,9 +60,10 @@ protected:
         g.setEstadoPrincipal = [this](const QString &t) { estados.append(t); };
     }
 
-    QString conSubitems(const Recordset &item)
+    QString conSubitems(const Recordset &item, const PerfilCliente *perfil = nullptr)
     {
-        return GetIMPOTag_SubItemInfo_EX(QStringLiteral("0001"), QStringLiteral("1000"), QStringLiteral("50"),
+        const auto configurado = perfilConfigurado();
+        return GetIMPOTag_SubItemInfo_EX(perfil ? *perfil : *configurado, QStringLiteral("0001"), QStringLiteral("1000"), QStringLiteral("50"),
                                          QStringLiteral("100"), QStringLiteral("100"), item, QStringLiteral("USD"),
                                          QStringLiteral("EUR"), QStringLiteral("USD"), lista);
     }
@@ -148,7 +149,7 @@ class ProductosSinSubitems : public ProductosImpo, public ::testing::WithParamIn
 TEST_P(ProductosSinSubitems, ElCIFSeExpresaEnDolares)
 {
     const CasoSinSubitems &c = GetParam();
-    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(
+    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), 
         QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"), filaItem(QStringLiteral("0002"), 10), 1000,
         QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("USD"), lista, c.tipoCambio);
     EXPECT_TRUE(texto.contains(QStringLiteral("<productUnityCIFValue>%1</productUnityCIFValue><productCIFValue>%2</productCIFValue>"
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProductosSinSubitems,
 TEST_F(ProductosImpo, UnaCantidadCeroEsUnErrorQueSePasa)
 {
     try {
-        GetIMPOTag_SubItemInfo_SinSubitem_EX(QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"),
+        GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"),
                                              filaItem(QStringLiteral("0002"), 0), 1000, QStringLiteral("USD"),
                                              QStringLiteral("USD"), QStringLiteral("USD"), lista, 1);
         FAIL() << "no error";
@@ -184,12 +185,15 @@ TEST_F(ProductosImpo, UnaCantidadCeroEsUnErrorQueSePasa)
 
 TEST_F(ProductosImpo, ElClienteRQAgregaSusSufijosAlFinalDeCadaProducto)
 {
-    ganchosPerfil().RQ_GetProductFlexFieldSufijo = [](const QString &item, const QString &subitem) {
-        return QStringLiteral("<productFlexField>%1-%2</productFlexField>").arg(item, subitem);
-    };
+    struct PerfilSufijos : PerfilCliente
+    {
+        QString GetIMPOTag_FlexFieldsPorPerfil(const QString &item, const QString &subitem) const override
+        {
+            return QStringLiteral("<productFlexField>%1-%2</productFlexField>").arg(item, subitem);
+        }
+    } perfil;
     EXPECT_FALSE(conSubitems(filaItem(QStringLiteral("0001"), 10)).contains(QStringLiteral("productFlexField")));
-    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
-    EXPECT_TRUE(conSubitems(filaItem(QStringLiteral("0001"), 10))
+    EXPECT_TRUE(conSubitems(filaItem(QStringLiteral("0001"), 10), &perfil)
                     .contains(QStringLiteral("<productFlexField>1-0001</productFlexField></declarationItemProduct>")));
 }
 

@@ -1,7 +1,9 @@
 #include "outbound/core/mod_main.h"
-#include "outbound/document/puntos_perfil.h"
+#include "outbound/core/puntos_perfil.h"
 #include "outbound/import_detail/productos_impo.h"
+#include "outbound/licence_variants/bloque_expo.h"
 #include "outbound/licence_variants/flex_rq.h"
+#include "components/formato.h"
 #include "tests/outbound/document/oficina_documento.h"
 #include "tests/outbound/documento_dorado.h"
 
@@ -13,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -174,10 +177,10 @@ TEST_F(FlexRQTest, UnSufijoPorFilaDelProducto)
     EXPECT_EQ(RQ_GetProductFlexFieldSufijo(QStringLiteral("1"), QStringLiteral("0002")), QString());
     EXPECT_FALSE(m().bHayErrores);
     // The import products ask the same builder through their dispatch point, for client RQ only.
-    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(QStringLiteral("2"), QStringLiteral("0001")),
+    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("0001")),
               grupos("productFlexField", {{"SUFIJO", "de otro item"}}));
     cfg().sCFG_ClienteRef = QStringLiteral("KD");
-    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(QStringLiteral("2"), QStringLiteral("0001")), QString());
+    EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("0001")), QString());
 }
 
 // A procedure the broker's database lacks stops the document: the critical message, the flag and no
@@ -237,7 +240,7 @@ public:
             }
             return QStringLiteral("<declarationItem/>");
         });
-        XMLDespacho();
+        XMLDespacho(*perfilConfigurado());
     }
 };
 
@@ -251,7 +254,9 @@ TEST_F(DeclaracionRQTest, CamposFlexAlFinalDeLaDeclaracion)
                                                              {"MOTIVO_CANCELACION", "p|q"}}) +
                              QStringLiteral("</importDeclaration></Broker2Vandrel>");
     EXPECT_TRUE(bytes.endsWith(esperado.toLatin1())) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("</declarationInvoices><declarationFlexField><flexFieldName>PLAZO</flexFieldName>"));
+    // The declaration's documents stand between the invoices and the flex fields.
+    EXPECT_TRUE(bytes.contains("</declarationInvoices><declarationDocuments>")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("</declarationDocuments><declarationFlexField><flexFieldName>PLAZO</flexFieldName>"));
     QDomDocument doc;
     EXPECT_TRUE(doc.setContent(bytes));
 }
@@ -262,6 +267,99 @@ TEST_F(DeclaracionRQTest, SinFilaDeCaratulaNoHayDocumento)
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_EQ(QDir(carpetaXml).entryList(QDir::Files), QStringList());
     EXPECT_TRUE(mensajes().contains(QString::fromLatin1(kCritico))) << mensajes().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// RQ's own elements read from the declaration database, and LXP's and QF's pieces, on the rows the
+// document builders hand them.
+class ElementosPerfilTest : public FlexRQTest
+{
+public:
+    // A row of the values given, as a result set standing on it.
+    Recordset fila(const QString &select)
+    {
+        Recordset rs;
+        conexionHISTORIAL().setSql(QStringLiteral("SELECT ") + select, {});
+        EXPECT_TRUE(conexionHISTORIAL().crearrs(rs));
+        return rs;
+    }
+};
+
+TEST_F(ElementosPerfilTest, CancelacionDeUnItemIG06)
+{
+    const auto perfil = crearPerfilCliente(QStringLiteral("RQ"));
+    QString d = QStringLiteral("antes"), i = QStringLiteral("antes"), s = QStringLiteral("antes");
+    // No row: 0, nothing said, the out values untouched.
+    EXPECT_EQ(perfil->GetCancelacionItemPorPerfil(QStringLiteral("1"), d, i, s), 0);
+    EXPECT_EQ(d + i + s, QStringLiteral("antesantesantes"));
+    historial("INSERT INTO ITEMS_CANCELACIONES (IDN_DESPACHO, IDN_ITEM, DESPACHO, NRO_ITEM, NRO_SUBITEM) VALUES "
+              "('15001IC04000123A', 1, '14001IDA4000009Z', 3, 12)");
+    EXPECT_EQ(perfil->GetCancelacionItemPorPerfil(QStringLiteral("1"), d, i, s), 1);
+    EXPECT_EQ(d, QStringLiteral("14001IDA4000009Z"));
+    EXPECT_EQ(i, QStringLiteral("0003"));
+    EXPECT_EQ(s, QStringLiteral("0012"));
+    EXPECT_TRUE(mensajes().isEmpty());
+    // Two rows: the message, the count, the out values as they were.
+    historial("INSERT INTO ITEMS_CANCELACIONES (IDN_DESPACHO, IDN_ITEM, DESPACHO, NRO_ITEM, NRO_SUBITEM) VALUES "
+              "('15001IC04000123A', 1, '14001IDA4000010Z', 4, 1)");
+    d = i = s = QStringLiteral("antes");
+    EXPECT_EQ(perfil->GetCancelacionItemPorPerfil(QStringLiteral("1"), d, i, s), 2);
+    EXPECT_EQ(d + i + s, QStringLiteral("antesantesantes"));
+    EXPECT_EQ(mensajes(), QStringLiteral("Existen mas de una referencia a operaciones IDA4 por item, no se puede continuar"));
+}
+
+TEST_F(ElementosPerfilTest, NotasConSaltosYFaltaDelProcedimiento)
+{
+    internos("INSERT INTO CaratulaDespachoVdl (DESPACHO, INFORMACION_COMPLEMENTARIA) VALUES "
+             "('15001IC04000123A', 'uno|dos|tres')");
+    const auto perfil = crearPerfilCliente(QStringLiteral("RQ"));
+    EXPECT_EQ(perfil->GetDeclarationNotesPorPerfil(), QStringLiteral("uno\r\ndos\r\ntres"));
+    m().sDespachoActual = QStringLiteral("SIN-FILA");
+    EXPECT_EQ(perfil->GetDeclarationNotesPorPerfil(), QString());
+    EXPECT_FALSE(m().bHayErrores);
+    sinProcedimiento("SPdevolverCaratulaXNroDespachoVdl");
+    EXPECT_EQ(perfil->GetDeclarationNotesPorPerfil(), QString());
+    EXPECT_TRUE(m().bHayErrores);
+    EXPECT_TRUE(mensajes().contains(QString::fromLatin1(kMensajeFaltanProcedimientos)));
+}
+
+TEST_F(ElementosPerfilTest, ValorEnAduanaPosicionYUnidadDelProductoRQ)
+{
+    const auto perfil = crearPerfilCliente(QStringLiteral("RQ"));
+    m().sTipoOperacion = QStringLiteral("E");
+    const Recordset item = fila(QStringLiteral("400 AS MONTO_FOB_DIV, 480 AS BASE_IMPONIBLE_DIV, "
+                                               "'8471.30.12' AS POSICION_ARANCELARIA"));
+    EXPECT_EQ(perfil->GetItemProductLayoutPerfil(item, fila(QStringLiteral("100 AS Monto_Fob"))),
+              QStringLiteral("<productCustomsValue>120,00</productCustomsValue><productHTS>84713012</productHTS>"
+                             "<productWeightUnity>KG</productWeightUnity>")
+                  .replace(QStringLiteral("120,00"), Formato::numero(120, QStringLiteral("0.00"))));
+    // A subitem without FOB takes the item's whole customs value.
+    EXPECT_TRUE(perfil->GetItemProductLayoutPerfil(item, fila(QStringLiteral("0 AS Monto_Fob")))
+                    .startsWith(QStringLiteral("<productCustomsValue>") + Formato::numero(480, QStringLiteral("0.00"))));
+    m().sTipoOperacion = QStringLiteral("I");
+    EXPECT_EQ(perfil->GetItemProductLayoutPerfil(item, fila(QStringLiteral("100 AS Monto_Fob"))), QString());
+}
+
+TEST_F(ElementosPerfilTest, QFSinCodigoNombraElArticuloYNoCuenta)
+{
+    const auto perfil = crearPerfilCliente(QStringLiteral("QF"));
+    long contador = 4;
+    EXPECT_EQ(perfil->GetProductReferenceCodePorPerfil(
+                  fila(QStringLiteral("'  ' AS OTROS, ' ' AS CodArtAlternativo, 'ID-9' AS IdArticulo")), contador),
+              QString());
+    EXPECT_EQ(contador, 4);
+    EXPECT_TRUE(m().bHayErrores);
+    EXPECT_EQ(mensajes(), QStringLiteral("Articulo ID-9 sin productReferenceCode "));
+}
+
+TEST_F(ElementosPerfilTest, MedioDeTransporteConDosDigitos)
+{
+    EXPECT_EQ(DosDigitos(QStringLiteral("4")), QStringLiteral("04"));
+    EXPECT_EQ(DosDigitos(QStringLiteral("11")), QStringLiteral("11"));
+    EXPECT_EQ(DosDigitos(QString()), QString());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/import_detail/ganchos_documento_impo.h"
-#include "outbound/licence_variants/ganchos_perfil.h"
+#include "tests/outbound/perfil_prueba.h"
 #include "tests/outbound/bitacora_prueba.h"
 #include "tests/outbound/documento_dorado.h"
 #include "tests/support/entorno_prueba.h"
@@ -27,7 +27,6 @@ public:
     void SetUp() override
     {
         reiniciarEstado();
-        reiniciarGanchosPerfil();
         reiniciarGanchosDocumentoImpo();
         setVentanaPrincipal(&ventana);
         entorno.crearOficina();
@@ -50,7 +49,6 @@ public:
     void TearDown() override
     {
         setVentanaPrincipal(nullptr);
-        reiniciarGanchosPerfil();
         reiniciarGanchosDocumentoImpo();
         reiniciarEstado();
     }

@@ -1,16 +1,15 @@
-#include "outbound/core/ganchos_estado.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/licence_variants/interno_procesado_rq.h"
 #include "outbound/licence_variants/registro_archivos.h"
-#include "outbound/licence_variants/variantes_cliente.h"
 #include "tests/outbound/bitacora_prueba.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include "tests/outbound/perfil_prueba.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ protected:
         m.cnHISTORIAL = m.oDataGateway->getDataConnectionByEntity(QStringLiteral("HISTORIAL"));
         m.cnINTERNOS = m.oDataGateway->getDataConnectionByEntity(QStringLiteral("INTERNOS"));
         m.sDespachoActual = kDespacho;
-        instalarVariantesCliente();
 
         entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral(
             "INSERT INTO CARATULA_CARATULA (DESPACHO, IDENTIFICADOR_PROPIO, TIPO_IMPO_EXPO, DESTINACION, xml_ProcessRC) "
@@ -51,7 +49,6 @@ protected:
 
     void TearDown() override
     {
-        ganchosEstado() = {};
         reiniciarEstado();
     }
 
@@ -98,17 +95,17 @@ TEST_F(RegistroArchivosTest, KDRegistraNombresYEstadosEnOrden)
     // Generation: the ID of the received file, the XML's name, then the generation's state.
     mod().lIdArchivo = Get_IDByIdentificador_Propio(QStringLiteral("I_0042"));
     ASSERT_EQ(mod().lIdArchivo, 2);
-    Set_Procesado(kDespacho, QStringLiteral("B2V_DJAI_0042"));
+    Set_Procesado(*perfilConfigurado(), kDespacho, QStringLiteral("B2V_DJAI_0042"));
     ActualizarEstadoArchivo(5);
     EXPECT_EQ(archivo(QStringLiteral("NombreArchivoXML")).toString(), QStringLiteral("B2V_DJAI_0042"));
     EXPECT_TRUE(ventana.tiene(QStringLiteral("Registro OK")));
 
     // Sending: refused first, then sent, then the archive's name.
-    Set_Enviado(false, kDespacho);
-    Set_Enviado(true, kDespacho);
+    Set_Enviado(*perfilConfigurado(), false, kDespacho);
+    Set_Enviado(*perfilConfigurado(), true, kDespacho);
     KD_RegistrarOperacion_NombreArchivoZIPMail(QStringLiteral("QMX.K3WD94.IMPO.ZIP"));
     // A declaration that is not there is recorded as not sent, once.
-    Set_Enviado(true, QStringLiteral("NOEXISTE"));
+    Set_Enviado(*perfilConfigurado(), true, QStringLiteral("NOEXISTE"));
 
     EXPECT_EQ(estados(), (QList<int>{5, 8, 7, 8}));
     EXPECT_EQ(archivo(QStringLiteral("NombreArchivoZIP")).toString(), QStringLiteral("QMX.K3WD94.IMPO.ZIP"));
@@ -133,10 +130,10 @@ TEST_F(RegistroArchivosTest, PerfilPredeterminadoNoAbreElRegistro)
     for (const char *cliente : {"", "RQ", "ZNR", "kd"}) {
         cfg().sCFG_ClienteRef = QString::fromLatin1(cliente);
         mod().lIdArchivo = 0;
-        Set_Procesado(kDespacho, QStringLiteral("B2V_0042"));
-        Set_Enviado(true, kDespacho);
-        Set_Enviado(false, kDespacho);
-        Set_Enviado(true, QStringLiteral("NOEXISTE"));
+        Set_Procesado(*perfilConfigurado(), kDespacho, QStringLiteral("B2V_0042"));
+        Set_Enviado(*perfilConfigurado(), true, kDespacho);
+        Set_Enviado(*perfilConfigurado(), false, kDespacho);
+        Set_Enviado(*perfilConfigurado(), true, QStringLiteral("NOEXISTE"));
         EXPECT_FALSE(mod().cnREGOPERACIONES) << cliente;
     }
     EXPECT_TRUE(mensajes().isEmpty());
@@ -186,8 +183,8 @@ TEST_F(RegistroArchivosTest, SinIdNoSeRegistraNada)
 {
     cfg().sCFG_ClienteRef = QStringLiteral("KD");
     mod().lIdArchivo = 0;
-    Set_Procesado(kDespacho, QStringLiteral("B2V_0042"));
-    Set_Enviado(true, kDespacho);
+    Set_Procesado(*perfilConfigurado(), kDespacho, QStringLiteral("B2V_0042"));
+    Set_Enviado(*perfilConfigurado(), true, kDespacho);
     KD_RegistrarOperacion_NombreArchivoZIPMail(QStringLiteral("A.ZIP"));
     EXPECT_EQ(mensajes(), (QStringList{QStringLiteral("No existe ID del archivo para registrar el XML."),
                                        QStringLiteral("No existe ID del archivo para actualizar los estados."),
@@ -255,7 +252,7 @@ TEST_F(RegistroArchivosTest, RQMarcaProcesadaLaOperacionDeLaDeclaracionEnviada)
             "UPDATE CARATULA_CARATULA SET TIPO_IMPO_EXPO = 'I', DESTINACION = 'IC04', xml_ProcessRC = 'DI77';"));
         if (*c.actualizacion)
             entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral("UPDATE CARATULA_CARATULA SET %1;").arg(c.actualizacion));
-        Set_Enviado(c.enviado, QString::fromLatin1(c.despacho));
+        Set_Enviado(*perfilConfigurado(), c.enviado, QString::fromLatin1(c.despacho));
         EXPECT_EQ(valor(QStringLiteral("INTERNOS"), QStringLiteral("SELECT INTPROCESADO FROM INTN WHERE INTNRO = 'DI77'")).toString(),
                   QString::fromLatin1(c.esperado))
             << c.descripcion;

@@ -1,7 +1,6 @@
 #include "outbound/window/envio_preftp.h"
 
 #include "components/sistema_archivos.h"
-#include "outbound/core/ganchos_estado.h"
 #include "outbound/core/mod_main.h"
 #include "tests/outbound/core/entorno_despacho.h"
 

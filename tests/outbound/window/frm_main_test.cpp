@@ -188,8 +188,9 @@ TEST_F(FrmMainTest, SinBasesDeDatosLaVentanaDiceElMotivoYNoBusca)
     ventana->show();
     entorno.dialogos.mensajes.clear();
     for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>()) {
-        if (b->isEnabled())
+        if (b->isEnabled()) {
             EXPECT_NO_THROW(b->click()) << b->objectName().toStdString();
+        }
     }
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_F12})
         QTest::keyClick(ventana.get(), k);

@@ -5,7 +5,6 @@
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
-#include "outbound/licence_variants/variantes_cliente.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -40,7 +39,6 @@ protected:
     {
         reiniciarEstado();
         OficinaDemo::crear(entorno.carpeta());
-        instalarVariantesCliente();
         ventana = std::make_unique<Frm_Main>(VersionPrograma{1, 2, 3});
         ventana->setRelojEnvio(reloj);
         ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);

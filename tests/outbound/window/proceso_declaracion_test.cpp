@@ -5,7 +5,6 @@
 #include "outbound/core/arranque_b2v.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
-#include "outbound/licence_variants/variantes_cliente.h"
 #include "tests/outbound/window/grilla_memoria.h"
 #include "tests/outbound/ventana_principal_muda.h"
 #include "tests/support/entorno_prueba.h"
@@ -48,7 +47,6 @@ protected:
         reiniciarEstado();
         OficinaDemo::crear(entorno.carpeta());
         BasesDeDatos::registrarRutinas();
-        instalarVariantesCliente();
         VentanaPrincipalMuda principal;
         ASSERT_EQ(IniciarProgramaB2V(principal, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo);
         mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");

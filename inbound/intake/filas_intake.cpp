@@ -1,0 +1,202 @@
+#include "filas_intake.h"
+#include "seccion.h"
+
+#include "archivo_descargas.h"
+#include "lector_elementos.h"
+
+#include "components/formato.h"
+#include "inbound/core/estado_vandrel.h"
+#include "inbound/core/relaciones.h"
+#include "inbound/core/utilidades.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long kDivisionPorCero = 11;
+
+// A number rounded as the formatting component writes it with that pattern, read back.
+double redondear(double valor, const QString &patron)
+{
+    return Formato::leerNumero(Formato::numero(valor, patron));
+}
+
+// Item and subitem numbers of the cancelled licence are stored with four digits ("0007"); a text
+// that is no number is stored as it came.
+QString cuatroDigitos(const QString &texto)
+{
+    bool ok = false;
+    const double n = Formato::leerNumero(texto, &ok);
+    return ok && !texto.trimmed().isEmpty() ? Formato::numero(n, QStringLiteral("0000")) : texto;
+}
+
+} // namespace
+
+void ListaEstado::reemplazarUltima(const QString &linea)
+{
+    QStringList &l = lineas();
+    if (l.isEmpty())
+        l.append(linea);
+    else
+        l.last() = linea;
+}
+
+QString getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(const tInvoiceItem &item, const QString &nombre)
+{
+    const QString buscado = nombre.toUpper();
+    for (const tFlexField &f : item.flexFields)
+        if (f.flexFieldName.toUpper() == buscado)
+            return f.flexFieldValue;
+    return {};
+}
+
+Sentencia getSQLfromInvoicesItems(ContextoIntake &ctx, const QString &numeroFactura, const QString &referenciaFactura,
+                                  const QString &incoterms, const QString &moneda, const QString &paisProcedencia,
+                                  const tInvoiceItem &item)
+{
+    int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromInvoicesItems"), paso, [&] {
+        EstadoVandrel &e = ctx.estado;
+        // The relation lookups run in column order: the unit's dialog comes before the countries'.
+        paso = 19;
+        const QString unidad = getUnidadRel(e, ctx.dialogo, item.invoiceItemMeasureUnity);
+        paso = 20;
+        const QString origen = getPaisRel(e, ctx.dialogo, item.invoiceItemCountryOfOrigin);
+        paso = 21;
+        const QString origen2 = getPaisRel(e, ctx.dialogo, item.invoiceItemCountryOfOrigin);
+        paso = 22;
+        const QString procedencia = getPaisRel(e, ctx.dialogo, paisProcedencia);
+        paso = 30;
+        return Sentencia(
+            QStringLiteral(
+                "INSERT INTO ART (INTNRO, ARTFAC, invoiceReferenceCode, FACCDV, FACMON, ARTORD, ARTNRO, ARTDSC, PRCNCM, "
+                "ARTCAN, PRCCAN, ARTUNI, ARTTOT, ARTKGU, ARTTKG, ARTBKG, ItemReferenceCode, SUF_VIN, PRCDUN, ARTORG, "
+                "PRCORI, ARTPRC, sufMarca, sufModelo, sufAnio, vdl_orderItemOrderNumber, vdl_orderItemItemNumber, "
+                "ARTINSACONS, ARTINSTEMP, DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA, invoiceItemRegime, "
+                "invoiceItemAdmDeclNumber, invoiceItemAdmProcessRefCode, invoiceItemAdmDeclItemNumber, "
+                "invoiceItemAdmDeclItemProdNumb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {e.sInternoActual, numeroFactura, referenciaFactura, incoterms, moneda, item.ItemArtID,
+             item.invoiceItemPartNumber, item.invoiceItemDescription, getFormatoNCM(item.invoiceItemHTS),
+             item.invoiceItemQuantity, item.invoiceItemQuantity, item.unitPrice, item.totalPrice,
+             item.invoiceItemUnitNetWeight, item.invoiceItemTotalNetWeight, item.invoiceItemTotalGrossWeight,
+             item.invoiceItemReferenceCode, item.vin, unidad, origen, origen2, procedencia,
+             getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(item, QStringLiteral("MARCA")),
+             getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(item, QStringLiteral("MODELO")),
+             getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(item, QStringLiteral("ANO_FABRICACION")),
+             item.orderItem.orderItemOrderNumber, item.orderItem.orderItemItemNumber, item.consumoCif, item.valorCif,
+             QString(item.invoiceItemDJAINumber).replace(QLatin1Char(','), QLatin1Char('.')),
+             cuatroDigitos(item.invoiceItemDJAIItemNumber), cuatroDigitos(item.invoiceItemDJAISubitemNumber),
+             item.invoiceItemRegime, item.invoiceItemAdmDeclNumber, item.invoiceItemAdmProcessRefCode,
+             item.invoiceItemAdmDeclItemNumber, item.invoiceItemAdmDeclItemProdNumb});
+    });
+}
+
+void GrabarCertificadoOrigen(EstadoVandrel &estado, const QString &numeroFactura, const tInvoiceItem &item)
+{
+    QString valor;
+    if (item.invoiceItemRegime == QLatin1String("PYA DEFINITIVA-FTA"))
+        valor = QStringLiteral("SI");
+    else if (item.invoiceItemRegime == QLatin1String("PYA DEFINITIVA-EXTRAZONA"))
+        valor = QStringLiteral("NO");
+    else
+        return;
+    Conexion &cn = estado.internos();
+    cn.setSql(QStringLiteral("INSERT INTO flexsV2B (interno, nombre, valor, ItemArtID, factura, destinoPasamanoOtro) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {estado.sInternoActual, QStringLiteral("Certificado_origen"), valor, item.invoiceItemReferenceCode,
+               numeroFactura, QStringLiteral("O")});
+    cn.ejecutar();
+}
+
+void getSQLfromDescargas(ContextoIntake &ctx, const QString &numeroFactura, const tInvoiceItem &item)
+{
+    EstadoVandrel &e = ctx.estado;
+    const qint32 mayor = mayorDesord(e);
+    Conexion &cn = e.internos();
+    for (qsizetype k = 0; k < item.composition.rows.size(); ++k) {
+        const tDescargaAdicional &d = item.composition.rows[k];
+        QString itemTexto = d.Item;
+        QString subitemTexto = d.Subitem;
+        cn.setSql(QStringLiteral("INSERT INTO DESCARGAS_ART (Interno, desord, artord, dit, item, subitem, ncm, cantidad, "
+                                 "factorponderacion, expctit, factura_nro, idexportacion) "
+                                 "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                  {e.sInternoActual, mayor + static_cast<qint32>(k) + 1, d.DIT, getNumero(itemTexto),
+                   getNumero(subitemTexto), d.NCM, d.Cantidad, d.FactorPonderacion, d.ExpCtit, numeroFactura});
+        ctx.lista.reemplazarUltima(QStringLiteral("Leyendo descarga %1 de invoice %2")
+                                       .arg(Formato::numero(static_cast<double>(k), QStringLiteral("00000")), numeroFactura));
+        ctx.lista.refrescar();
+        cn.ejecutar();
+    }
+}
+
+Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicenseRequest &solicitud,
+                                         const QString &moneda, const QString &paisCompra,
+                                         const tLicenseOrderItem &pedido)
+{
+    int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromLicenseInvoicesItems"), paso, [&] {
+        EstadoVandrel &e = ctx.estado;
+        double total = redondear(pedido.orderItemTotalPrice, QStringLiteral("0.00"));
+        QString numeroOrden = pedido.orderItemOrderNumber;
+        qint32 itemOrden = pedido.orderItemItemNumber;
+        paso = 2;
+        for (const tFlexField &f : pedido.orderItemFlexFields) {
+            // Packing charged apart ("boxing") belongs to the goods' value.
+            if (f.flexFieldName.toLower() == QLatin1String("boxing") && !f.flexFieldValue.isEmpty()) {
+                QString valor = f.flexFieldValue;
+                total += redondear(getNumero(valor), QStringLiteral("0.00"));
+            }
+            if (f.flexFieldName.toUpper() == QLatin1String("ORDEN_PROFORMA"))
+                numeroOrden = f.flexFieldValue;
+            if (f.flexFieldName.toUpper() == QLatin1String("ITEM_ORDEN_PROFORMA"))
+                itemOrden = enteroDocumento(f.flexFieldValue);
+        }
+        paso = 3;
+        const double cantidad = redondear(pedido.orderItemQuantity, QStringLiteral("0.00000"));
+        if (cantidad == 0)
+            throw ErrorSistema(kDivisionPorCero, QStringLiteral("Division by zero"));
+        const double unitario = total / cantidad;
+        paso = 4;
+        const qint32 referencia = enteroDocumento(pedido.orderItemReference);
+        const QString unidad = getUnidadRel(e, ctx.dialogo, pedido.orderItemMeasureUnity);
+        const QString origen = getPaisRel(e, ctx.dialogo, pedido.orderItemCountryOfOrigin);
+        const QString origen2 = getPaisRel(e, ctx.dialogo, pedido.orderItemCountryOfOrigin);
+        QString procedencia = getPaisRel(e, ctx.dialogo, pedido.orderItemCountryofDeparture);
+        if (procedencia.isEmpty())
+            procedencia = getPaisRel(e, ctx.dialogo, paisCompra);
+        return Sentencia(
+            QStringLiteral("INSERT INTO ART (INTNRO, ARTFAC, FACMON, ARTORD, ARTNRO, ARTNRO2, ARTDSC, PRCNCM, ARTCAN, "
+                           "PRCCAN, ARTUNI, ARTTOT, ARTTKG, ItemReferenceCode, PRCDUN, ARTORG, PRCORI, ARTPRC, "
+                           "FECHA_ARRIBO, FECHA_EMBARQUE, vdl_orderItemOrderNumber, vdl_orderItemItemNumber) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {e.sInternoActual, solicitud.requestReference, moneda, referencia, pedido.orderItemPartNumber,
+             pedido.partNumberFabr, pedido.orderItemDescription, getFormatoNCM(pedido.orderItemHTS),
+             pedido.orderItemQuantity, pedido.orderItemQuantity, redondear(unitario, QStringLiteral("0.00000")),
+             redondear(total, QStringLiteral("0.00")), pedido.orderItemTotalWeight, referencia, unidad, origen,
+             origen2, procedencia, pedido.orderItemDateArrivalForecast.left(10),
+             pedido.orderItemDateShipmentForecast.left(10), numeroOrden, itemOrden});
+    });
+}
+
+Sentencia getSQLfromOrderItemFlexField(EstadoVandrel &estado, const tFlexField &flex, const tLicenseOrderItem &pedido)
+{
+    const int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromOrderItemFlexField"), paso, [&] {
+        return Sentencia(QStringLiteral("INSERT INTO flexsV2B (interno, nombre, valor, ItemArtID, factura, "
+                                        "destinoPasamanoOtro) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {estado.sInternoActual, flex.flexFieldName, flex.flexFieldValue,
+                          enteroDocumento(pedido.orderItemReference), QString(), QStringLiteral("P")});
+    });
+}
+
+Sentencia getSQLfromRequestEntity(EstadoVandrel &estado, const tEntity &t)
+{
+    return Sentencia(QStringLiteral("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, "
+                                    "EntityReferenceCode, EntityName, EntityCountry, EntityAddress, EntityCity, "
+                                    "EntityState, EntityPostalCode, EntityPhone, ItemArtID, InvoiceNumber) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {estado.sInternoActual, t.RequestEntityID, t.entityType, t.entityReferenceCode, t.entityName,
+                      t.entityCountry, t.entityAddress, t.entityCity, t.entityState, t.entityPostalCode, t.entityPhone,
+                      QString::number(t.ItemArtID), t.InvoiceNumber});
+}

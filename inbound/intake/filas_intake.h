@@ -1,0 +1,69 @@
+#pragma once
+
+#include "registros_intake.h"
+
+#include "components/data_gateway.h"
+
+#include <QString>
+#include <QStringList>
+
+struct EstadoVandrel;
+class DialogoRelacion;
+
+// The status list of the intake window, where the storing shows its progress line by line. The
+// window hands in its list; tests keep the lines in memory.
+class ListaEstado
+{
+public:
+    virtual ~ListaEstado() = default;
+    virtual QStringList &lineas() = 0;
+    virtual void refrescar() = 0;
+
+    // The progress line takes the place of the list's last line (the first line of an empty list).
+    void reemplazarUltima(const QString &linea);
+};
+
+class ListaEstadoEnMemoria : public ListaEstado
+{
+public:
+    QStringList lista;
+    int refrescos = 0;
+    QStringList &lineas() override { return lista; }
+    void refrescar() override { ++refrescos; }
+};
+
+// What storing a record needs: the run's state (connections, current operation), the relation
+// dialogs the lookups may open, and the status list.
+struct ContextoIntake
+{
+    EstadoVandrel &estado;
+    DialogoRelacion &dialogo;
+    ListaEstado &lista;
+};
+
+// The rows of one record, each as a statement with its values bound, for the current operation
+// `sInternoActual`. Builders that raise pass the error on as kErrorProcesoVandrel with "seccion
+// <builder> de Módulo modEntidadesXML:: ..." before its source; a relation dialog the operator
+// cancels is such an error.
+
+// The ART row of an invoice item.
+Sentencia getSQLfromInvoicesItems(ContextoIntake &ctx, const QString &numeroFactura, const QString &referenciaFactura,
+                                  const QString &incoterms, const QString &moneda, const QString &paisProcedencia,
+                                  const tInvoiceItem &item);
+// The value of the item's flex pair of that name, names compared without regard to case.
+QString getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(const tInvoiceItem &item, const QString &nombre);
+// The certificate-of-origin flex row of an item whose regime calls for one ("SI" for a free-trade
+// regime, "NO" for an extra-zone one); nothing for any other regime.
+void GrabarCertificadoOrigen(EstadoVandrel &estado, const QString &numeroFactura, const tInvoiceItem &item);
+// The item's composition rows as DESCARGAS_ART rows, numbered after the operation's highest `desord`,
+// with their progress lines.
+void getSQLfromDescargas(ContextoIntake &ctx, const QString &numeroFactura, const tInvoiceItem &item);
+// The ART row of a licence order item: its total with the "boxing" amounts added, the unit price
+// derived from it, and the proforma order numbers when the flex fields carry them.
+Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicenseRequest &solicitud,
+                                         const QString &moneda, const QString &paisCompra,
+                                         const tLicenseOrderItem &pedido);
+// The flexsV2B row of one flex field of a licence order item.
+Sentencia getSQLfromOrderItemFlexField(EstadoVandrel &estado, const tFlexField &flex, const tLicenseOrderItem &pedido);
+// The RequestEntityVdl row of one entity.
+Sentencia getSQLfromRequestEntity(EstadoVandrel &estado, const tEntity &entidad);

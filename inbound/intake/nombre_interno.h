@@ -1,0 +1,27 @@
+#pragma once
+
+#include "seccion.h"
+
+#include <QString>
+
+struct EstadoVandrel;
+
+// An operation (interno) as a whole: the name a new one is stored under, its deletion, and its kind.
+
+// A record whose name the operator refused (the program restarts), or for which no free name is left,
+// is abandoned: kErrorRegistroAbandonado, so the record's transaction is rolled back on the way out.
+
+// The name to store a new operation under. A free proposed name comes back as it is. A taken one is,
+// when the setting QuiereSobreEscribirInternoEnVDL is "1", replaced after the operator agrees (the old
+// operation is deleted); otherwise the first free numbered name "<name>@01".."<name>@20" is offered.
+// The operator's refusal restarts the program; every name taken up to "@20" is refused with a
+// message. Both abandon the record (kErrorRegistroAbandonado). Database failures raise ErrorSistema.
+QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto);
+
+// Deletes the operation and every row the intake wrote for it, all in one transaction (or in the
+// caller's, when one is open). A failure raises ErrorSistema and leaves the operation whole.
+void eliminarInterno(EstadoVandrel &estado, const QString &interno);
+
+// The operation's kind as the wizard and the transfer name it: "DJAI", "Impo", "Expo" or empty. A
+// request other than empty or "CORTO" comes back unchanged. A failure is announced and gives empty.
+QString GetTipoOperacion(EstadoVandrel &estado, const QString &interno, const QString &pedido);

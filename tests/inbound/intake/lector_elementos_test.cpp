@@ -1,0 +1,328 @@
+#include "muestras.h"
+
+#include "inbound/core/estado_vandrel.h"
+#include "inbound/core/utilidades.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+NodoXml cargar(const QByteArray &xml)
+{
+    return cargarDocumentoXml(xml, QStringLiteral("prueba.xml"));
+}
+
+// One element read out of a small document.
+NodoXml elemento(const QString &xml)
+{
+    NodoXml doc = cargar(xml.toUtf8());
+    return doc.hijos.front();
+}
+
+QString envolverItem(const QString &extra)
+{
+    return QStringLiteral("<invoiceItem><invoiceItemReferenceCode>1</invoiceItemReferenceCode>"
+                          "<invoiceItemRegime>R</invoiceItemRegime><invoiceItemPartNumber>P</invoiceItemPartNumber>"
+                          "<invoiceItemDescription>D</invoiceItemDescription><invoiceItemHTS>H</invoiceItemHTS>"
+                          "<invoiceItemQuantity>1</invoiceItemQuantity>"
+                          "<invoiceItemUnitNetWeight>0</invoiceItemUnitNetWeight>"
+                          "<invoiceItemTotalNetWeight>0</invoiceItemTotalNetWeight>"
+                          "<invoiceItemTotalGrossWeight>0</invoiceItemTotalGrossWeight>"
+                          "<invoiceItemMeasureUnity>U</invoiceItemMeasureUnity>"
+                          "<invoiceItemCountryOfOrigin>C</invoiceItemCountryOfOrigin>")
+           + extra + QStringLiteral("</invoiceItem>");
+}
+
+class LectorImportacion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        documento = cargar(muestra(QStringLiteral("importacion.xml")));
+        estado.bNuevaLectura = true;
+        tDescargaAdicional d;
+        d.DIT = QStringLiteral("DIT");
+        fuente.archivos.insert(QStringLiteral("descargas.txt"), {d, d});
+    }
+
+    QVector<tProcessInvoice> leerFacturas()
+    {
+        const NodoXml &proceso = raizVandrel(documento).hijos.front();
+        QVector<tProcessInvoice> r;
+        for (const NodoXml *f : proceso.hijos_(QStringLiteral("processInvoice")))
+            r.append(ProcesarProcessInvoice(estado, fuente, *f));
+        return r;
+    }
+
+    EntornoPrueba entorno;
+    EstadoVandrel estado;
+    FuenteDescargasFija fuente;
+    NodoXml documento;
+};
+
+TEST_F(LectorImportacion, TheSampleImportIsReadIntoItsRecords)
+{
+    const auto facturas = leerFacturas();
+    ASSERT_EQ(facturas.size(), 2);
+    const tProcessInvoice &b = facturas[0];
+    EXPECT_EQ(b.invoiceNumber, "FB-200");
+    EXPECT_EQ(b.invoiceReferenceCode, "REF-200");
+    EXPECT_DOUBLE_EQ(b.invoiceNetWeight, 12.5);
+    EXPECT_EQ(b.invoiceType, "Comercial d'origen");
+    EXPECT_EQ(b.paisProcedencia, "DE");
+    EXPECT_EQ(b.distributionChannel, "38");
+    EXPECT_DOUBLE_EQ(b.valorFleteInternacional, 150.5);
+    ASSERT_EQ(b.invoiceEntities.size(), 1);
+    EXPECT_EQ(b.invoiceEntities[0].entityName, QStringLiteral("Acme & Söhne"));
+    EXPECT_EQ(b.invoiceEntities[0].InvoiceNumber, "FB-200");
+    EXPECT_EQ(b.invoiceEntities[0].ItemArtID, 0);
+
+    ASSERT_EQ(b.invoiceItems.size(), 2);
+    const tInvoiceItem &i1 = b.invoiceItems[0];
+    EXPECT_EQ(i1.ItemArtID, 1);
+    EXPECT_EQ(i1.invoiceItemReferenceCode, 42);
+    EXPECT_EQ(i1.invoiceItemPartNumber, "AB&amp;C-1");   // the serialised form stays
+    EXPECT_EQ(i1.invoiceItemDescription, "Rodamiento d acero");
+    EXPECT_EQ(i1.invoiceItemDJAINumber, "16001,IC04,000123,A");
+    EXPECT_DOUBLE_EQ(i1.unitPrice, 2.5);
+    EXPECT_DOUBLE_EQ(i1.totalPrice, 10);
+    EXPECT_DOUBLE_EQ(i1.valorCif, 110);   // plus the invoice's additional CIF, first item only
+    EXPECT_DOUBLE_EQ(i1.consumoCif, 90.5);
+    EXPECT_EQ(i1.flexFields.size(), 5);
+    ASSERT_EQ(i1.itemEntities.size(), 1);
+    EXPECT_EQ(i1.itemEntities[0].ItemArtID, 1);
+    EXPECT_EQ(i1.itemEntities[0].InvoiceNumber, "FB-200");
+    EXPECT_EQ(i1.orderItem.orderItemItemNumber, 3);
+    EXPECT_EQ(i1.orderItem.orderItemOrderNumber, "PO-55");
+    ASSERT_EQ(i1.composition.rows.size(), 2);
+    EXPECT_EQ(i1.composition.rows[0].DIT, "D1");
+    EXPECT_EQ(i1.composition.rows[0].NCM, "N1");
+    EXPECT_EQ(i1.composition.rows[0].Item, "1");
+    EXPECT_EQ(i1.composition.rows[0].Subitem, "2");
+    EXPECT_DOUBLE_EQ(i1.composition.rows[0].Cantidad, 2.5);
+    EXPECT_DOUBLE_EQ(i1.composition.rows[0].FactorPonderacion, 100);
+    EXPECT_EQ(i1.composition.rows[0].ExpCtit, "E1");
+    EXPECT_EQ(i1.composition.itemDeclarationJurada, "DJ-1");
+
+    const tInvoiceItem &zpag = b.invoiceItems[1];
+    EXPECT_EQ(zpag.ItemArtID, 2);
+    EXPECT_DOUBLE_EQ(zpag.valorCif, 200);
+    EXPECT_EQ(zpag.invoiceItemHTS, "FOB");   // only a vehicle item's "FOB" is rewritten
+
+    const tProcessInvoice &a = facturas[1];
+    EXPECT_EQ(a.descargasAdicionales.size(), 2);
+    EXPECT_EQ(fuente.pedidos, QStringList{QStringLiteral("descargas.txt")});
+    ASSERT_EQ(a.invoiceItems.size(), 1);
+    EXPECT_EQ(a.invoiceItems[0].ItemArtID, 3);   // the running number goes on over the invoices
+    EXPECT_DOUBLE_EQ(a.invoiceItems[0].unitPrice, 0.12);
+    EXPECT_EQ(a.invoiceItems[0].vin, "VIN-1");   // the first of two item pairs wins
+    EXPECT_FALSE(estado.bErrorFatalLectura);
+}
+
+TEST_F(LectorImportacion, ZpagItemsAdjustTheFobAndANewReadingRestartsTheNumbering)
+{
+    const NodoXml &proceso = raizVandrel(documento).hijos.front();
+    const NodoXml &b = *proceso.hijos_(QStringLiteral("processInvoice")).first();
+    ProcesarProcessInvoice(estado, fuente, b);
+    EXPECT_DOUBLE_EQ(estado.dAjusteAFOB, 5);
+    EXPECT_EQ(ProcesarProcessInvoice(estado, fuente, b).invoiceItems[0].ItemArtID, 3);
+    estado.bNuevaLectura = true;
+    EXPECT_EQ(ProcesarProcessInvoice(estado, fuente, b).invoiceItems[0].ItemArtID, 1);
+}
+
+TEST_F(LectorImportacion, AFailedDischargeFileIsFatalAndStopsTheInvoice)
+{
+    fuente.archivos.clear();
+    const auto facturas = leerFacturas();
+    EXPECT_TRUE(estado.bErrorFatalLectura);
+    EXPECT_TRUE(facturas[1].invoiceItems.isEmpty());
+    EXPECT_TRUE(facturas[1].invoiceEntities.isEmpty());
+    EXPECT_TRUE(entorno.dialogos.textos().contains(
+        QStringLiteral("Se han producido errores vinculados al archivo de descargas.\r\nProcesoVandrel se cerrara")));
+}
+
+TEST(LectorFactura, AnInvoiceWithoutItemsIsAnEmptyRecord)
+{
+    EstadoVandrel estado;
+    FuenteDescargasFija fuente;
+    const NodoXml f = elemento(QStringLiteral("<processInvoice><invoiceNumber>X</invoiceNumber></processInvoice>"));
+    EXPECT_TRUE(ProcesarProcessInvoice(estado, fuente, f).invoiceNumber.isEmpty());
+}
+
+TEST(LectorLicencia, TheSampleLicenceRequestIsReadIntoItsRecord)
+{
+    const NodoXml doc = cargar(muestra(QStringLiteral("licencia.xml")));
+    const tImportLicenseRequest r = ProcesarImportLicenseRequestFROMListView(raizVandrel(doc).hijos.front());
+    EXPECT_EQ(r.requestReference, "DJAI-500");
+    EXPECT_DOUBLE_EQ(r.requestTotalPrice, 10.456);
+    EXPECT_DOUBLE_EQ(r.requestFreightValue, 3.333);
+    ASSERT_EQ(r.requestEntities.size(), 1);
+    EXPECT_EQ(r.requestEntities[0].InvoiceNumber, "");
+    ASSERT_EQ(r.orderItems.size(), 1);
+    const tLicenseOrderItem &o = r.orderItems[0];
+    EXPECT_EQ(o.orderItemPartNumber, "P&amp;Q");
+    EXPECT_EQ(o.partNumberFabr, "FAB-1");   // the flex name matches whatever its case
+    EXPECT_EQ(o.orderItemItemNumber, 10);
+    EXPECT_EQ(o.orderItemDateArrivalForecast, "2026-03-01T10:00:00");
+    EXPECT_EQ(o.orderItemFlexFields.size(), 3);
+}
+
+// A reading that fails names the readers it went through, innermost last.
+struct CasoFallo
+{
+    const char *nombre;
+    const char *extra;
+    const char *origen;
+};
+
+class FalloItem : public ::testing::TestWithParam<CasoFallo>
+{
+};
+
+TEST_P(FalloItem, IsPassedOnWithTheReadersSections)
+{
+    const NodoXml item = elemento(envolverItem(QString::fromUtf8(GetParam().extra)));
+    double ajuste = 0;
+    try {
+        procesarInvoiceItem(1, item, QStringLiteral("F"), 0, ajuste);
+        FAIL() << "no error";
+    } catch (const ErrorSistema &e) {
+        EXPECT_EQ(e.numero(), kErrorProcesoVandrel);
+        EXPECT_TRUE(e.origen().startsWith(QString::fromUtf8(GetParam().origen))) << e.origen().toStdString();
+    }
+}
+
+const CasoFallo kFallos[] = {
+    {"NoUnitPriceAnywhere", "<invoiceItemTotalPrice>1</invoiceItemTotalPrice>", "seccion procesarInvoiceItem de Módulo modEntidadesXML:: "},
+    {"CompositionRowTooShort",
+     "<invoiceItemUnitPrice>1</invoiceItemUnitPrice><invoiceItemTotalPrice>1</invoiceItemTotalPrice>"
+     "<invoiceItemComposition><itemComposition>a;b;c;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>",
+     "seccion procesarInvoiceItem de Módulo modEntidadesXML:: seccion ProcesarItemComposition_Error"},
+    {"FlexPairWithoutValue",
+     "<invoiceItemFlexField><flexFieldName>valorFOBUnitario</flexFieldName></invoiceItemFlexField>",
+     "seccion procesarInvoiceItem de Módulo modEntidadesXML:: seccion ProcesarInvoiceItemFlexField_GET_flexFieldValue"},
+};
+INSTANTIATE_TEST_SUITE_P(Lector, FalloItem, ::testing::ValuesIn(kFallos),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST(LectorItem, EdgeCasesOfTheItemElements)
+{
+    double ajuste = 0;
+    const NodoXml item = elemento(envolverItem(QStringLiteral(
+        "<invoiceItemDJAINumber>1</invoiceItemDJAINumber><invoiceItemDJAINumber>2</invoiceItemDJAINumber>"
+        "<invoiceItemFlexField><flexFieldName>valorFOBUnitario</flexFieldName><flexFieldValue>12</flexFieldValue></invoiceItemFlexField>"
+        "<invoiceItemFlexField><flexFieldName>valorFOBTotal</flexFieldName><flexFieldValue>0</flexFieldValue></invoiceItemFlexField>"
+        "<invoiceItemTotalPrice>40</invoiceItemTotalPrice>"
+        "<invoiceItemComposition><itemComposition>D;N;I;S;2;x;100;E;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>"
+        "<invoiceItemComposition><itemComposition>D;N;I;S;2;x;100;E;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>")));
+    const tInvoiceItem r = procesarInvoiceItem(5, item, QStringLiteral("F"), 0, ajuste);
+    EXPECT_EQ(r.invoiceItemDJAINumber, "");   // present twice
+    EXPECT_DOUBLE_EQ(r.unitPrice, 12);
+    EXPECT_DOUBLE_EQ(r.totalPrice, 40);
+    EXPECT_TRUE(r.composition.rows.isEmpty());   // two compositions: none
+}
+
+TEST(Conversiones, WholeAndLocaleNumbers)
+{
+    EXPECT_EQ(enteroDocumento(QStringLiteral("0042")), 42);
+    EXPECT_EQ(enteroDocumento(QStringLiteral("2,5")), 2);
+    EXPECT_EQ(enteroDocumento(QStringLiteral("3,5")), 4);
+    EXPECT_THROW(enteroDocumento(QStringLiteral("A12")), ErrorSistema);
+    EXPECT_THROW(enteroDocumento(QString()), ErrorSistema);
+    EXPECT_THROW(enteroDocumento(QStringLiteral("99999999999")), ErrorSistema);
+    EXPECT_THROW(numeroLocalDocumento(QString()), ErrorSistema);
+    EXPECT_DOUBLE_EQ(numeroLocalDocumento(QStringLiteral("1.234,5")), 1234.5);
+}
+
+TEST(LectorVehiculo, VehicleItemKeepsItsOwnForms)
+{
+    const NodoXml v = elemento(QStringLiteral(
+        "<processVehicle><vehicleTLR1Number>TLR112345</vehicleTLR1Number><vehicleItem>"
+        "<vehicleItemReferenceCode>R</vehicleItemReferenceCode><vehicleItemLine>1</vehicleItemLine>"
+        "<vehicleItemPartNumber>A&amp;B</vehicleItemPartNumber><vehicleItemDescription>it's</vehicleItemDescription>"
+        "<vehicleItemHTS>FOB</vehicleItemHTS><vehicleItemQuantity>2.5</vehicleItemQuantity>"
+        "<vehicleItemUnitFOBValue>3</vehicleItemUnitFOBValue>"
+        "<vehicleItemFlexField><flexFieldName>CERTIFICADO</flexFieldName><flexFieldValue>SI</flexFieldValue></vehicleItemFlexField>"
+        "<vehicleItemUnitNetWeight>1</vehicleItemUnitNetWeight><vehicleItemMeasureUnity>U</vehicleItemMeasureUnity>"
+        "<vehicleItemCountryOfOrigin>BR</vehicleItemCountryOfOrigin><vehicleItemImportType>ICR3</vehicleItemImportType>"
+        "<vehicleItemIncoterms>FOB</vehicleItemIncoterms></vehicleItem></processVehicle>"));
+    const tProcessVehicle r = ProcesarprocessVehicle(v);
+    EXPECT_EQ(r.vehicleTLR1Number, "TLR112345");
+    ASSERT_EQ(r.vehicleItems.size(), 1);
+    EXPECT_EQ(r.vehicleItems[0].vehicleItemPartNumber, "A&B");
+    EXPECT_EQ(r.vehicleItems[0].vehicleItemDescription, "it's");
+    EXPECT_EQ(r.vehicleItems[0].vehicleItemHTS, "99999999999X");
+    EXPECT_EQ(r.vehicleItems[0].vehicleItemQuantity, "2,5");
+    EXPECT_EQ(r.vehicleItems[0].certificado, "SI");
+}
+
+// Documents the loader refuses before anything of them is used.
+struct CasoRechazo
+{
+    const char *nombre;
+    const char *xml;
+    const char *motivo;
+    int linea;
+};
+
+class DocumentoRechazado : public ::testing::TestWithParam<CasoRechazo>
+{
+};
+
+TEST_P(DocumentoRechazado, IsReportedWithFileLineAndReason)
+{
+    try {
+        cargarDocumentoXml(QByteArray(GetParam().xml), QStringLiteral("entrada.xml"));
+        FAIL() << "accepted";
+    } catch (const ErrorLecturaXml &e) {
+        EXPECT_EQ(e.archivo(), "entrada.xml");
+        EXPECT_EQ(e.linea(), GetParam().linea);
+        EXPECT_TRUE(e.motivo().contains(QString::fromUtf8(GetParam().motivo))) << e.motivo().toStdString();
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("entrada.xml, línea %1").arg(GetParam().linea)));
+    }
+}
+
+const CasoRechazo kRechazos[] = {
+    {"ExternalEntity",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<r>&x;</r>", "entidades", 2},
+    {"ExternalDtd", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"http://example.com/r.dtd\">\n<r/>", "DTD externa", 2},
+    {"BillionLaughs",
+     "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+     "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+     "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+     "<l>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</l>",
+     "entidades", 1},
+    {"UndeclaredEntity", "<r>\n&nada;</r>", "", 2},
+    {"NotWellFormed", "<Vandrel2Broker>\n<a>\n</b></Vandrel2Broker>", "", 3},
+    {"TooDeep", "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"
+                "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>",
+     "niveles", 1},
+};
+INSTANTIATE_TEST_SUITE_P(Cargador, DocumentoRechazado, ::testing::ValuesIn(kRechazos),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+TEST(Cargador, NestedEntityExpansionIsRefusedQuicklyAtTheDoctype)
+{
+    // The refusal comes at the declarations: nothing is expanded, however large the expansion would be.
+    QByteArray xml = "<!DOCTYPE l [<!ENTITY a \"" + QByteArray(1000, 'a') + "\">";
+    for (char c = 'b'; c <= 'z'; ++c)
+        xml += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&").append(char(c - 1)).append(';').repeated(50) + "\">";
+    xml += "]><l>&z;</l>";
+    EXPECT_THROW(cargarDocumentoXml(xml, QStringLiteral("x.xml")), ErrorLecturaXml);
+}
+
+TEST(Cargador, BlankTextBetweenElementsIsNoNode)
+{
+    const NodoXml doc = cargar("<r>\n  <a>x &amp; y</a>\n  <b/>\n</r>");
+    const NodoXml &r = doc.hijos.front();
+    ASSERT_EQ(r.hijos.size(), 2u);
+    EXPECT_EQ(r.hijos[0].texto(), "x & y");
+    EXPECT_EQ(r.hijos[0].xml(), "<a>x &amp; y</a>");
+    EXPECT_EQ(r.hijos[1].xml(), "<b/>");
+}
+
+} // namespace
