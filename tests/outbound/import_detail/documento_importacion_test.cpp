@@ -290,3 +290,30 @@ TEST_F(DocumentoImportacion, PerfilRQ)
 }
 
 } // namespace
+
+// An import whose first item has subitems and whose second has none: the articles expected are the
+// operation's subitems of both kinds, and each kind of item counts its own articles as written.
+TEST_F(DocumentoImportacion, ItemsConYSinSubitemsCuentanTodosSusArticulos)
+{
+    item("0001", "S");
+    item("0002", "N");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) VALUES "
+                               "('16001IC04000321B', 1, '0001', 10, 100, 1000, 1000, 'AA(1)', NULL),"
+                               "('16001IC04000321B', 2, '0000', 10, 100, 1000, 1000, 'ZZ(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES "
+        "('100', 1, '0001', 10, 1000), ('100', 2, '0000', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES "
+        "('100', '0001', '0001', 'A1', NULL, 'PRC-1', 4, '1', 'F-1', 'Teclado'),"
+        "('100', '0001', '0001', 'A2', NULL, 'PRC-2', 6, '2', 'F-1', 'Mouse'),"
+        "('100', '0002', '0000', 'A3', NULL, 'PRC-3', 10, '3', 'F-2', 'Monitor')"));
+    generar();
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("Articulos a procesar:3"))) << e.bitacora.texto().toStdString();
+    EXPECT_EQ(mod().lArticulosIndicados, 3);
+    EXPECT_EQ(mod().lArticulosProcesados, 3);
+    EXPECT_EQ(mod().aCodigosPRC, QStringList({"PRC-1", "PRC-2", "PRC-3"}));
+    EXPECT_EQ(archivos().size(), 1);
+}
