@@ -67,4 +67,51 @@ TEST_F(EntidadesTest, ListaDeArticulosYSuSentencia)
     EXPECT_EQ(entorno.dialogos.mensajes.size(), 1);
 }
 
+// The entities of the articles of an item: one row per code pair of the list, whichever interno or
+// invoice the other rows carry, in the order of the operation's list.
+struct CasoParesArticulos
+{
+    const char *nombre;
+    QStringList pares; // reference|||invoice, as the item's list holds them
+    QStringList esperadas;
+};
+
+class EntidadesPorArticulo : public EntidadesTest, public ::testing::WithParamInterface<CasoParesArticulos>
+{
+};
+
+TEST_P(EntidadesPorArticulo, SoloLasDeSusPares)
+{
+    cargarImportacion();
+    internos("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, ItemArtID, "
+             "InvoiceNumber) VALUES "
+             "('ABC123', 5, 'Manufacturer', 'M-1', 17, 'F-3'),"
+             "('ABC123', 4, 'Supplier', 'S-8', 16, 'F-2'),"
+             "('ABC123', 6, 'Supplier', 'S-X', 16, 'F-1'),"
+             "('OTRO', 7, 'Supplier', 'S-O', 15, 'F-1');");
+    QStringList lista = NuevaListaArticulos();
+    for (const QString &par : GetParam().pares) {
+        const QStringList partes = par.split(QStringLiteral("|||"));
+        AgregarElementoLista(lista, partes.value(0), partes.value(1));
+    }
+    const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    EXPECT_EQ(s.texto.count(QStringLiteral("(ITEMARTID = ? AND INVOICENUMBER = ?)")), GetParam().pares.size());
+    Conexion &cn = *m().cnINTERNOS;
+    cn.setSql(s);
+    Recordset rs;
+    ASSERT_TRUE(cn.crearrs(rs));
+    QStringList codigos;
+    for (; !rs.Eof(); rs.MoveNext())
+        codigos << rs.campo(QStringLiteral("EntityReferenceCode")).toString();
+    EXPECT_EQ(codigos, GetParam().esperadas);
+    EXPECT_FALSE(m().bHayErrores);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntidadesPorArticulo,
+    ::testing::Values(CasoParesArticulos{"UnPar", {"15|||F-1"}, {"S-7"}},
+                      CasoParesArticulos{"TresPares", {"17|||F-3", "15|||F-1", "16|||F-2"}, {"S-7", "S-8", "M-1"}}),
+    [](const ::testing::TestParamInfo<CasoParesArticulos> &i) { return std::string(i.param.nombre); });
+
 } // namespace
