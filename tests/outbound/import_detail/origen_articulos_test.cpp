@@ -294,4 +294,56 @@ TEST_F(OrigenArticulos, SinLicenciaEnElDISeLeenLasLineasAgrupadasDelItem)
     EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("DI_SININFODJAI")));
 }
 
+// A profile that finds the IG06 item's cancellation in declaration 16001IC04000777Z.
+struct PerfilConCancelacion : PerfilCliente
+{
+    bool BuscaCancelacionIG06() const override { return true; }
+    long GetCancelacionItemPorPerfil(const QString &, QString &sDespacho, QString &sItem, QString &sSubitem) const override
+    {
+        sDespacho = QStringLiteral("16001IC04000777Z");
+        sItem = QStringLiteral("0003");
+        sSubitem = QStringLiteral("0009");
+        return 1;
+    }
+};
+
+// In IG06 with the cancellation found, the DI's articles are those of the cancelled declaration and of
+// the licence item, whatever subitem they cancel, in the order of item and subitem.
+TEST_F(OrigenArticulos, EnIG06SeLeenLosArticulosDelDIDeLaDeclaracionCancelada)
+{
+    mod().sDestinacion = QStringLiteral("IG06");
+    e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
+    e.internos(QStringLiteral(
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, DECLARACION_CANCELA, ITEM_CANCELA, "
+        "SUBITEM_CANCELA, invoiceItemAdmDeclNumber) VALUES "
+        "('200', 1, 'D1', 'PD1', 4, 'LIC', '0003', '0002', '16001IC04000777Z'), "
+        "('200', 2, 'D2', 'PD2', 6, 'LIC', '0003', '0001', '16001IC04000777Z'), "
+        "('200', 3, 'D3', 'PD3', 10, 'LIC', '0003', '0001', '16001IC04000888Y'), "
+        "('200', 4, 'D4', 'PD4', 10, 'LIC', '0004', '0001', '16001IC04000777Z'), "
+        "('300', 5, 'D5', 'PD5', 10, 'LIC', '0003', '0001', '16001IC04000777Z')"));
+    PerfilConCancelacion perfil;
+    detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+            QStringLiteral("200"), &perfil);
+    // The source is handed over before its articles are walked (their codes are another step's
+    // concern): it holds the selected rows.
+    ASSERT_TRUE(fuente.entregada);
+    QStringList articulos;
+    for (fuente.rs.MoveFirst(); !fuente.rs.Eof(); fuente.rs.MoveNext())
+        articulos << fuente.rs.campo(QStringLiteral("IdArticulo")).toString();
+    EXPECT_EQ(articulos, QStringList({"D2", "D1"}));
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("DI_CONINFODJAI")));
+}
+
+// Without a DI operation under the stored process reference, the item's grouped lines are read.
+TEST_F(OrigenArticulos, SinOperacionDILeeLasLineasAgrupadasDelItem)
+{
+    e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
+    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200"))
+                  .count(QStringLiteral("<productReferenceCodeDetail>")),
+              3);
+    EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("NO EXISTEDI")));
+    ASSERT_TRUE(fuente.entregada);
+    EXPECT_EQ(fuente.rs.RecordCount(), 3);
+}
+
 } // namespace
