@@ -1,6 +1,7 @@
 #include "oficina_documento.h"
 
 #include "outbound/core/log_diario.h"
+#include "tests/outbound/bitacora_prueba.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -476,5 +477,58 @@ TEST(NombreArchivoTest, ReferenciaYRuta)
     }
     reiniciarEstado();
 }
+
+// The articles the document must write: a KD import whose DI mixes regimes counts the DI's articles of
+// its own regime, a DI of the management product its subitems, any other DI its articles, and every
+// other operation the subitems of its own interno.
+struct CasoArticulosAProcesar
+{
+    const char *nombre;
+    const char *cliente;
+    const char *tipoOperacion;
+    const char *destinacion;
+    const char *processRC;
+    long esperados;
+};
+
+class ArticulosAProcesar : public DocumentoDespachoTest, public ::testing::WithParamInterface<CasoArticulosAProcesar>
+{
+};
+
+TEST_P(ArticulosAProcesar, CuentaLosDeLaOperacionQueCorresponde)
+{
+    const CasoArticulosAProcesar &c = GetParam();
+    // DI-MIX mixes three "Normal - Integral" articles with two temporary ones; DI-UNO holds four of a
+    // single regime; DI-TES is also an operation of the management product, with two subitems; the
+    // broker's interno B-1 holds one subitem.
+    internos("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, invoiceItemRegime) VALUES "
+             "('DI-MIX', 1, 'M1', 'Normal - Integral'), ('DI-MIX', 2, 'M2', 'Normal - Integral'), "
+             "('DI-MIX', 3, 'M3', 'Normal - Integral'), ('DI-MIX', 4, 'M4', 'Temporal'), ('DI-MIX', 5, 'M5', 'Temporal'), "
+             "('DI-UNO', 1, 'U1', 'Normal - Integral'), ('DI-UNO', 2, 'U2', 'Normal - Integral'), "
+             "('DI-UNO', 3, 'U3', 'Normal - Integral'), ('DI-UNO', 4, 'U4', 'Normal - Integral'), "
+             "('DI-TES', 1, 'T1', 'Normal - Integral'), ('DI-TES', 2, 'T2', 'Temporal'), ('DI-TES', 3, 'T3', 'Temporal');"
+             "INSERT INTO Caratula (interno) VALUES ('DI-TES');"
+             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('DI-TES', '0001', '0001'), "
+             "('DI-TES', '0001', '0002'), ('B-1', '0001', '0001'), ('DI-MIX', '0001', '0001');");
+    cfg().sCFG_ClienteRef = QString::fromLatin1(c.cliente);
+    m().sTipoOperacion = QString::fromLatin1(c.tipoOperacion);
+    m().sDestinacion = QString::fromLatin1(c.destinacion);
+    BitacoraPrueba bitacora;
+    EXPECT_EQ(ContarArticulosAProcesar(QStringLiteral("B-1"), QString::fromLatin1(c.processRC)), c.esperados);
+    EXPECT_TRUE(bitacora.tiene(QStringLiteral("Articulos a procesar:%1").arg(c.esperados)));
+    EXPECT_FALSE(m().bHayErrores);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArticulosAProcesar,
+    ::testing::Values(CasoArticulosAProcesar{"KDMixtoDeclaracionTG", "KD", "I", "IT04TG", "DI-MIX", 2},
+                      CasoArticulosAProcesar{"KDMixtoOtraDeclaracion", "KD", "I", "IC04", "DI-MIX", 3},
+                      CasoArticulosAProcesar{"KDMixtoDelProductoDeGestion", "KD", "I", "IC04", "DI-TES", 1},
+                      CasoArticulosAProcesar{"KDDeUnSoloRegimen", "KD", "I", "IT04TG", "DI-UNO", 4},
+                      CasoArticulosAProcesar{"OtroClienteConDIMixto", "", "I", "IT04TG", "DI-MIX", 5},
+                      CasoArticulosAProcesar{"OtroClienteDelProductoDeGestion", "", "I", "IC04", "DI-TES", 2},
+                      CasoArticulosAProcesar{"MismoInterno", "KD", "I", "IT04TG", "B-1", 1},
+                      CasoArticulosAProcesar{"Exportacion", "KD", "E", "EC01TG", "DI-MIX", 1}),
+    [](const ::testing::TestParamInfo<CasoArticulosAProcesar> &i) { return std::string(i.param.nombre); });
 
 } // namespace
