@@ -178,4 +178,46 @@ TEST_F(CaratulaTest, FacturasYPesoNeto)
     EXPECT_EQ(GetKILOBRUTOCaratula(), QStringLiteral("0,00"));
 }
 
+// The date of the declaration goes right after its number only in the exports of clients LXP and RQ.
+struct CasoFechaDeclaracion
+{
+    const char *nombre;
+    const char *cliente;
+    const char *tipoOperacion;
+    bool conFecha;
+};
+
+class FechaDeclaracion : public CaratulaTest, public ::testing::WithParamInterface<CasoFechaDeclaracion>
+{
+};
+
+TEST_P(FechaDeclaracion, SoloEnLasExportacionesDeLXPYRQ)
+{
+    const CasoFechaDeclaracion &c = GetParam();
+    cargarImportacion();
+    cfg().sCFG_ClienteRef = QString::fromLatin1(c.cliente);
+    m().sTipoOperacion = QString::fromLatin1(c.tipoOperacion);
+    m().sLetraOperacion = QString::fromLatin1(c.tipoOperacion);
+    internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('ABC123', '0001', '0001');");
+    responderCaratula();
+    const QString texto = caratula();
+    ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(texto.startsWith(QStringLiteral("<declarationNumber>15001IC04000123A</declarationNumber>")))
+        << texto.toStdString();
+    EXPECT_EQ(texto.contains(QStringLiteral("</declarationNumber><declarationDate>2015-05-28T14:30:05</declarationDate>"
+                                            "<declarationType>IC04</declarationType>")),
+              c.conFecha)
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("<declarationDate>")), c.conFecha ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FechaDeclaracion,
+                         ::testing::Values(CasoFechaDeclaracion{"ExportacionLXP", "LXP", "E", true},
+                                           CasoFechaDeclaracion{"ExportacionRQ", "RQ", "E", true},
+                                           CasoFechaDeclaracion{"ExportacionPredeterminada", "", "E", false},
+                                           CasoFechaDeclaracion{"ExportacionQF", "QF", "E", false},
+                                           CasoFechaDeclaracion{"ImportacionLXP", "LXP", "I", false},
+                                           CasoFechaDeclaracion{"ImportacionRQ", "RQ", "I", false}),
+                         [](const ::testing::TestParamInfo<CasoFechaDeclaracion> &i) { return std::string(i.param.nombre); });
+
 } // namespace
