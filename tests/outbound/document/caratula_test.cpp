@@ -220,4 +220,68 @@ INSTANTIATE_TEST_SUITE_P(Casos, FechaDeclaracion,
                                            CasoFechaDeclaracion{"ImportacionRQ", "RQ", "I", false}),
                          [](const ::testing::TestParamInfo<CasoFechaDeclaracion> &i) { return std::string(i.param.nombre); });
 
+// An IG06 declaration of client RQ takes its interno from the IDA4 declaration its items cancel: when
+// that IDA4 is not in the history the header stops and tells the operator how to bring it in.
+struct CasoIG06
+{
+    const char *nombre;
+    const char *cliente;
+    const char *cancelada; // the declaration the items cancel; "" none
+    bool ida4EnHistorial;
+    const char *mensaje;   // the start of the stop message; "" no stop
+};
+
+class CaratulaIG06 : public CaratulaTest, public ::testing::WithParamInterface<CasoIG06>
+{
+};
+
+TEST_P(CaratulaIG06, SinLaIDA4CanceladaSeDetiene)
+{
+    const CasoIG06 &c = GetParam();
+    cargarImportacion();
+    cfg().sCFG_ClienteRef = QString::fromLatin1(c.cliente);
+    historial("UPDATE CARATULA_CARATULA SET DESPACHO = '15001IG06000123A', DESTINACION = 'IG06';"
+              "UPDATE ITEMS_ARTICULOS SET IDN_DESPACHO = '15001IG06000123A';");
+    m().sDespachoActual = QStringLiteral("15001IG06000123A");
+    const QString cancelada = QString::fromLatin1(c.cancelada);
+    if (!cancelada.isEmpty())
+        entorno.ejecutar(QStringLiteral("HISTORIAL"),
+                         QStringLiteral("INSERT INTO ITEMS_CANCELACIONES (IDN_DESPACHO, IDN_ITEM, DESPACHO, NRO_ITEM) "
+                                        "VALUES ('15001IG06000123A', 1, '%1', 1)")
+                             .arg(cancelada));
+    if (c.ida4EnHistorial)
+        entorno.ejecutar(QStringLiteral("HISTORIAL"),
+                         QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, IDENTIFICADOR_PROPIO) "
+                                        "VALUES ('%1', 'I', 'IDA_4')")
+                             .arg(cancelada));
+    responderCaratula();
+    const QString texto = caratula();
+    const QString mensaje = QString::fromUtf8(c.mensaje);
+    if (mensaje.isEmpty()) {
+        EXPECT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("<declarationNumber>15001IG06000123A</declarationNumber>")));
+        return;
+    }
+    EXPECT_EQ(texto, QString());
+    EXPECT_TRUE(m().bHayErrores);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_EQ(entorno.dialogos.mensajes.first().icono, Icono::Critico);
+    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.startsWith(mensaje))
+        << entorno.dialogos.mensajes.first().texto.toStdString();
+    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.endsWith(QStringLiteral("Si la situacion persiste, contactese con Corvane.")));
+    // Stopped before the prompts: none was asked.
+    EXPECT_TRUE(entorno.dialogos.preguntasEntrada.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CaratulaIG06,
+    ::testing::Values(CasoIG06{"RQSinCancelaciones", "RQ", "", false, "Los datos de la IDA4 () no se ha encontrado en la base de datos.\r\n\r\n"},
+                      CasoIG06{"RQConLaIDA4FueraDelHistorial", "RQ", "15001IDA4000777Z", false,
+                               "Los datos de la IDA4 (15001IDA4000777Z) no se ha encontrado en la base de datos."},
+                      CasoIG06{"RQCancelandoOtraQueNoEsIDA4", "RQ", "15001IC04000777Z", true,
+                               "Los datos de la IDA4 (15001IC04000777Z) no se ha encontrado"},
+                      CasoIG06{"RQConLaIDA4", "RQ", "15001IDA4000777Z", true, ""},
+                      CasoIG06{"OtroClienteSinCancelaciones", "", "", false, ""}),
+    [](const ::testing::TestParamInfo<CasoIG06> &i) { return std::string(i.param.nombre); });
+
 } // namespace

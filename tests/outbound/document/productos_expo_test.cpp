@@ -300,4 +300,33 @@ TEST_F(ProductosExpoTest, LugarDelGanchoDelClienteYDeLasObligaciones)
     EXPECT_EQ(valores(porArticulo, QStringLiteral("dutyValue")), (QStringList{"10,00", "10,00"}));
 }
 
+// Client ZNR keeps its export duties at header and item level: its products carry none, whether the
+// item has one article or several; the default profile writes them for the same data.
+TEST_F(ProductosExpoTest, ZNRExportaSinObligacionesDeProducto)
+{
+    historial(QStringLiteral("INSERT INTO TAX (CTAX, LTAXABR) VALUES ('040', 'DERECHO');"
+                             "INSERT INTO ITEMS_LIQUIDACION_ITEM (IDN_DESPACHO, IDN_ITEM, CODIGO_CONCEPTO, MONTO_CONCEPTO, "
+                             "BASE_IMPONIBLE, COEFICIENTE, TIPO_OBLIGACION) VALUES ('%1', 1, '040', 20, 400, 0.05, 'A')")
+                  .arg(QString::fromLatin1(kDespacho)));
+    itemSinSubitems({articulo("0000", "A1", nullptr, "Uno", 2, "P1")});
+    for (const char *cliente : {"", "ZNR"}) {
+        SCOPED_TRACE(cliente);
+        const bool conObligaciones = QByteArray(cliente).isEmpty();
+        mod().ConfiguracionB2V.sCFG_ClienteRef = QString::fromLatin1(cliente);
+        const QString unico = productosSinSubitems();
+        EXPECT_EQ(unico.contains(QStringLiteral("<productDuty>")), conObligaciones) << unico.toStdString();
+        EXPECT_EQ(valores(unico, QStringLiteral("productReferenceCode")), QStringList{"P1"});
+    }
+    internos(articulo("0000", "A2", nullptr, "Dos", 2, "P2"));
+    for (const char *cliente : {"", "ZNR"}) {
+        SCOPED_TRACE(cliente);
+        const bool conObligaciones = QByteArray(cliente).isEmpty();
+        mod().ConfiguracionB2V.sCFG_ClienteRef = QString::fromLatin1(cliente);
+        const QString porArticulo = productosSinSubitems();
+        EXPECT_EQ(porArticulo.count(QStringLiteral("<productDuty>")), conObligaciones ? 2 : 0) << porArticulo.toStdString();
+        EXPECT_EQ(valores(porArticulo, QStringLiteral("productReferenceCode")), (QStringList{"P1", "P2"}));
+    }
+    EXPECT_FALSE(mod().bHayErrores);
+}
+
 } // namespace
