@@ -242,8 +242,9 @@ TEST_F(LogDiarioTest, CopiaEnLaVentanaDeDepuracion)
         EXPECT_EQ(ventana.contenido, QString::fromLatin1(c.texto)) << c.nombre;
         // Every line also reaches the file; a hidden window is never given a repaint.
         EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), archivo) << c.nombre;
-        if (!c.mostrada)
+        if (!c.mostrada) {
             EXPECT_EQ(entorno.dialogos.eventosProcesados, eventos) << c.nombre;
+        }
         setVentanaDebug(nullptr);
     }
 }
