@@ -136,6 +136,15 @@ TEST_F(Depuracion, WithoutACatalogueNothingIsWritten)
     EXPECT_EQ(p.entorno.dialogos.mensajes[0].icono, Icono::Exclamacion);
 }
 
+TEST_F(Depuracion, WithoutTheNomenclatorConnectionTheFailureIsShown)
+{
+    fixture();
+    p.estado.cnNCM.reset();
+    EXPECT_FALSE(depurar());
+    ASSERT_EQ(p.entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(p.entorno.dialogos.textos()[0].startsWith(QStringLiteral("Variable de objeto o bloque With no establecido (cnNCM)")));
+}
+
 TEST_F(Depuracion, AnOperationWithoutArticlesIsAnnounced)
 {
     EXPECT_FALSE(depurar());
