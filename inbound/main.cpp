@@ -3,18 +3,14 @@
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/frm_main.h"
+#include "inbound/window/frm_sel_archivo.h"
 
 #include <QApplication>
 
 namespace {
 
-// The picker of registered inbound files and the reading of a new document come with the wizard and
-// the intake; until then nothing is picked at start-up, so nothing is read.
-class SinSelectorArchivo : public SelectorArchivoRegistrado
-{
-public:
-    void mostrar(EstadoVandrel &) override {}
-};
+// The reading of a new document comes with the intake window; until then a file picked at start-up
+// is not read.
 class SinLectorDocumento : public LectorNuevoDocumento
 {
 public:
@@ -41,7 +37,7 @@ int main(int argc, char *argv[])
     BasesDeDatos::registrarRutinas();
 
     EstadoVandrel estado;
-    SinSelectorArchivo selector;
+    SelectorArchivoQt selector;
     SinLectorDocumento lector;
     // The version label carries the build's date, as the program's version block describes it.
     FrmMain ventana(estado, lector, selector, version, QStringLiteral(__DATE__));
