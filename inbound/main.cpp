@@ -2,22 +2,13 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
+#include "inbound/window/frm_relacion.h"
 #include "inbound/window/frm_sel_archivo.h"
+#include "inbound/window/frm_seleccionar_facturas.h"
 
 #include <QApplication>
-
-namespace {
-
-// The reading of a new document comes with the intake window; until then a file picked at start-up
-// is not read.
-class SinLectorDocumento : public LectorNuevoDocumento
-{
-public:
-    void sProcesar(QString &) override {}
-};
-
-} // namespace
 
 // ProcesoVandrel: the main window's load event starts the program with the run's state, and closing
 // the window ends it.
@@ -38,9 +29,13 @@ int main(int argc, char *argv[])
 
     EstadoVandrel estado;
     SelectorArchivoQt selector;
-    SinLectorDocumento lector;
+    // The new-operation window reads the documents; it reloads the main window's list after a run.
+    DialogoRelacionQt relaciones;
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevoInterno(estado, relaciones, facturas);
     // The version label carries the build's date, as the program's version block describes it.
-    FrmMain ventana(estado, lector, selector, version, QStringLiteral(__DATE__));
+    FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
+    nuevoInterno.setVentanaPrincipal(&ventana);
     ventana.Form_Load();
     ventana.show();
     return app.exec();
