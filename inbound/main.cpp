@@ -2,6 +2,7 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_datos_xml.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_relacion.h"
@@ -36,6 +37,13 @@ int main(int argc, char *argv[])
     // The version label carries the build's date, as the program's version block describes it.
     FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
     nuevoInterno.setVentanaPrincipal(&ventana);
+    // "Ver Datos del Archivo" reads the last document again as the new-operation window does, its
+    // progress going to that window's status list.
+    ListaEstadoVentana listaDatos(nuevoInterno.Lst_Status);
+    FuenteDescargasCarpeta descargasDatos(estado);
+    CorridaLectura corridaDatos(ContextoLectura{estado, relaciones, listaDatos, descargasDatos, facturas}, &ventana);
+    VerDatosArchivo verDatos(estado, corridaDatos);
+    ventana.setVerDatos(&verDatos);
     ventana.Form_Load();
     ventana.show();
     return app.exec();

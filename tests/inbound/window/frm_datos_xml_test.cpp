@@ -1,4 +1,5 @@
 #include "inbound/window/frm_datos_xml.h"
+#include "inbound/window/frm_main.h"
 
 #include "common/escritorio.h"
 #include "inbound/core/estado_vandrel.h"
@@ -98,6 +99,31 @@ TEST_F(FrmDatosXmlTest, SinDocumentoSeAbreSinPreguntar)
     ASSERT_TRUE(boton.ventana());
     EXPECT_TRUE(p.entorno.dialogos.mensajes.isEmpty());
     boton.ventana()->close();
+}
+
+class SinSelector : public SelectorArchivoRegistrado
+{
+public:
+    void mostrar(EstadoVandrel &) override {}
+};
+
+// The main window's step-3 button opens the window, over the main window, once.
+TEST_F(FrmDatosXmlTest, ElBotonDeLaVentanaPrincipalLaAbre)
+{
+    SinSelector selector;
+    LectorGrabado lector;
+    FrmMain principal(p.estado, lector, selector, VersionPrograma{1, 0, 0}, QString());
+    principal.setVerDatos(&boton);
+    p.entorno.dialogos.respuestas = {Respuesta::No};
+
+    QTest::mouseClick(principal.cmdVerDatos, Qt::LeftButton);
+    QTest::mouseClick(principal.cmdVerDatos, Qt::LeftButton);
+
+    EXPECT_EQ(principal.cmdVerDatos->text(), QStringLiteral("Ver Datos del Archivo"));
+    ASSERT_TRUE(boton.ventana());
+    EXPECT_EQ(boton.ventana()->parentWidget(), &principal);
+    EXPECT_TRUE(boton.ventana()->isWindow());
+    EXPECT_EQ(preguntas(), 1);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "common/escritorio.h"
 #include "db/oficina_demo.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/support/nombre_caso.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
@@ -277,6 +279,66 @@ TEST_F(ArranqueConSelector, ConCeroNoHaySelectorNiRegistro)
     EXPECT_EQ(selector.veces, 0);
     EXPECT_FALSE(arranque.cnREGOPERACIONES);
     EXPECT_TRUE(lector.rutas.isEmpty());
+}
+
+// The whole start-up on the demo office with the picker on and the intake window reading the pick: the
+// picked import document is read at once, its operation stores the moved name, and the file's
+// registration is marked read (state 2) with the reading's stamp.
+class ArranqueConLectura : public FrmSelArchivoDemo
+{
+protected:
+    static QByteArray muestra(const char *nombre)
+    {
+        QFile f(QStringLiteral(VANDREL_MUESTRAS_DIR "/") + QString::fromLatin1(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString valor(const QString &entidad, const QString &sentencia)
+    {
+        auto cn = conexion(entidad);
+        cn->setSql(sentencia);
+        Recordset rs;
+        return cn->crearrs(rs) ? rs.campo(0).toString() : QString();
+    }
+
+    EscritorioGrabado escritorio;
+    EscritorioInstalado escritorioInstalado{escritorio};
+    SelectorConTeclas selector;
+    DialogoRelacionGuionado relaciones;
+    SeleccionTodasLasFacturas facturas;
+    EstadoVandrel arranque;
+    FrmInterno nuevoInterno{arranque, relaciones, facturas};
+    FrmMain ventana{arranque, nuevoInterno, selector, VersionPrograma{1, 0, 0}, QStringLiteral("17/12/2026")};
+};
+
+TEST_F(ArranqueConLectura, LaEleccionSeLeeYQuedaRegistrada)
+{
+    ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
+        "UPDATE TABLASISTEMA SET Valor = '1' WHERE Propiedad = 'PANTALLAELECCIONKD';"
+        "DELETE FROM TABLASISTEMA WHERE Propiedad IN ('UsarRelacionPaises', 'UsarLecturaBrokerDeDI');"
+        "INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('UsarRelacionPaises', '0'), ('UsarLecturaBrokerDeDI', '0');"
+        "INSERT INTO ORG (PAI, ORI) VALUES ('DE', '438'), ('CN', '310'), ('AR', '200');"
+        "INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES ('KGM', '01'), ('UNI', '07')"));
+    GuardarAjusteUsuario(kAplicacionVandrel, QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN"),
+                         entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/'));
+    entorno.escribir(QStringLiteral("ftp/descargas.txt"), muestra("descargas.txt"));
+    entorno.escribir(QStringLiteral("procesados/AR_DI_2_m.xml"), muestra("importacion.xml"));
+    selector.accion = [](FrmSelArchivo &v) {
+        QTest::keyClick(v.MsFgInternos, Qt::Key_Down);
+        QTest::keyClick(v.MsFgInternos, Qt::Key_Return);
+    };
+
+    ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
+
+    EXPECT_EQ(selector.veces, 1);
+    EXPECT_EQ(valor(QStringLiteral("INTERNOS"), QStringLiteral(
+                  "SELECT nombreArchivoV2BUtilizado || '|' || versionV2BLecturaXml FROM INTN WHERE INTNRO = 'IMP-0001'")),
+              QStringLiteral("AR_DI_2_m.xml|1.0.0"));
+    EXPECT_EQ(valor(QStringLiteral("REGOPERACIONES"), QStringLiteral(
+                  "SELECT group_concat(ReferenceCode || '=' || EstadoID || ':' || coalesce(versionV2BLecturaXml, ''), ',') "
+                  "FROM (SELECT * FROM Archivos ORDER BY ReferenceCode)")),
+              QStringLiteral("R1=1:,R2=2:1.0.0,R3=1:,R8=2:,R9=1:"));
+    EXPECT_TRUE(arranque.sNombreArchivoElegido.isEmpty()) << "the pick is used up";
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
 
 } // namespace
