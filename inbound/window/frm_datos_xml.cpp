@@ -21,6 +21,7 @@ FrmDatosXml::FrmDatosXml(EstadoVandrel &estado, CorridaLectura &corrida, QWidget
         etiqueta->setObjectName(QStringLiteral("Label%1").arg(i));
         auto *texto = new QLineEdit(QStringLiteral("Text1"), this);
         texto->setObjectName(QStringLiteral("Text%1").arg(i));
+        texto->installEventFilter(this);
         rejilla->addWidget(etiqueta, i - 1, 0);
         rejilla->addWidget(texto, i - 1, 1);
         etiquetas.append(etiqueta);
@@ -28,6 +29,7 @@ FrmDatosXml::FrmDatosXml(EstadoVandrel &estado, CorridaLectura &corrida, QWidget
     }
     cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->installEventFilter(this);
     rejilla->addWidget(cmdSalir, 9, 1, Qt::AlignRight);
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -35,6 +37,15 @@ FrmDatosXml::FrmDatosXml(EstadoVandrel &estado, CorridaLectura &corrida, QWidget
 ResultadoDatosXml FrmDatosXml::Form_Load()
 {
     return LeerDatosXml(m_estado, m_corrida);
+}
+
+bool FrmDatosXml::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void FrmDatosXml::keyReleaseEvent(QKeyEvent *evento)

@@ -27,6 +27,8 @@ public:
     QPushButton *cmdSalir;
 
 protected:
+    // The window sees the keys before its controls: Esc released closes it whatever has the focus.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyReleaseEvent(QKeyEvent *evento) override;
 
 private:
