@@ -42,12 +42,7 @@ protected:
         m.sTipoOperacion = QStringLiteral("I");
 
         // The document's own wiring: the frame builds the items through the item group, the item group
-        // asks the import products, and the frame plugs its services and the product duties into the
-        // import products' hooks before every document.
-        instalarConstructorItems({});
-        reiniciarProductosImportacion();
-        reiniciarGanchosDocumentoImpo();
-
+        // asks the import products, and the import products ask the document's item duties.
         e.historial(QStringLiteral(
             "INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO, "
             "FECHA_OFICIALIZACION, DIVISA_FOB, DIVISA_FLETE, DIVISA_SEGURO, MONTO_FOB, MONTO_FLETE, MONTO_SEGURO, "

@@ -43,8 +43,6 @@ protected:
             "('100', '0001', '0001', 'A2', 'ALT2', 'P2', 3, '2', 'F1', 'Dos'),"
             "('100', '0001', '0001', 'A1', '  ', 'P1', 2, '1', 'F1', 'Uno'),"
             "('100', '0001', '0001', 'A3', NULL, 'P3', 5, '3', 'F2', 'Tres')"));
-        ganchosDocumentoImpo().ControlPRC = [this](const QString &codigo, bool) { codigos.append(codigo); };
-        ganchosDocumentoImpo().AgregarElementoLista = AgregarElementoLista;
     }
 
     QString detalle(const Recordset &item, const Recordset &subitem, bool sinSubitems, const QString &di = QStringLiteral("100"),
@@ -56,7 +54,8 @@ protected:
     }
 
     EntornoImpo e;
-    QStringList codigos;
+    // The document's list of product codes.
+    QStringList &codigos = mod().aCodigosPRC;
     QStringList lista{QString()};
     FuenteArticulos fuente;
     bool itemCompleto = false;

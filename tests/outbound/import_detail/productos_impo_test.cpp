@@ -1,5 +1,6 @@
 #include "apoyo_impo.h"
 
+#include "outbound/core/lista_despachos.h"
 #include "outbound/document/entidades.h"
 
 #include "outbound/import_detail/origen_articulos.h"
@@ -47,23 +48,39 @@ protected:
             "('100', '0001', '0001', 'A1', NULL, 'P1', 4, '1', 'F1', 'Uno & otro'),"
             "('100', '0001', '0002', 'A2', NULL, 'P2', 6, '2', 'F1', 'Dos'),"
             "('100', '0002', '0000', 'A3', 'ALT3', 'P3', 10, '3', 'F2', 'Tres')"));
-        auto &g = ganchosDocumentoImpo();
-        g.GetVALORENADUANAItem = [](const QString &) { return QStringLiteral("1100,00"); };
-        g.GetItemConceptosIIBB = [](const PerfilCliente &, const QString &item, double total, double parte) {
-            return QStringLiteral("<iibb %1 %2 %3/>").arg(item).arg(total).arg(parte);
-        };
-        g.GetItemConceptos = [](const PerfilCliente &, const QString &item, bool producto) {
-            return QStringLiteral("<duty %1 %2/>").arg(item).arg(producto);
-        };
-        g.ControlPRC = [](const QString &, bool) {};
-        g.AgregarElementoLista = AgregarElementoLista;
-        g.setEstadoPrincipal = [this](const QString &t) { estados.append(t); };
+        setVentanaPrincipal(&ventana);
     }
+    void TearDown() override { setVentanaPrincipal(nullptr); }
+
+    // The item's duties and customs value as the document would hand them, marked so that the test
+    // sees which the products asked for and where they wrote them.
+    struct ObligacionesPrueba : ObligacionesProductoImpo
+    {
+        QString GetItemConceptos(const PerfilCliente &, const QString &item, bool producto) const override
+        {
+            return QStringLiteral("<duty %1 %2/>").arg(item).arg(producto);
+        }
+        QString GetItemConceptosIIBB(const PerfilCliente &, const QString &item, double total, double parte) const override
+        {
+            return QStringLiteral("<iibb %1 %2 %3/>").arg(item).arg(total).arg(parte);
+        }
+        QString GetVALORENADUANAItem(const QString &) const override { return QStringLiteral("1100,00"); }
+    };
+
+    // The main window's status label: every caption set.
+    struct Estados : VentanaEstado
+    {
+        QString nombre() const override { return QStringLiteral("Frm_Main"); }
+        void setEstado(const QString &t) override { textos.append(t); }
+        QStringList textos;
+    };
 
     QString conSubitems(const Recordset &item, const PerfilCliente *perfil = nullptr)
     {
         const auto configurado = perfilConfigurado();
-        return GetIMPOTag_SubItemInfo_EX(perfil ? *perfil : *configurado, QStringLiteral("0001"), QStringLiteral("1000"), QStringLiteral("50"),
+        // Each call writes the products of a document of its own: its list of codes starts empty.
+        mod().aCodigosPRC.clear();
+        return GetIMPOTag_SubItemInfo_EX(perfil ? *perfil : *configurado, obligaciones, QStringLiteral("0001"), QStringLiteral("1000"), QStringLiteral("50"),
                                          QStringLiteral("100"), QStringLiteral("100"), item, QStringLiteral("USD"),
                                          QStringLiteral("EUR"), QStringLiteral("USD"), lista);
     }
@@ -83,7 +100,9 @@ protected:
 
     EntornoImpo e;
     QStringList lista{QStringLiteral("restos del item anterior")};
-    QStringList estados;
+    ObligacionesPrueba obligaciones;
+    Estados ventana;
+    QStringList &estados = ventana.textos;
 };
 
 TEST_F(ProductosImpo, CadaSubitemEsSuParteDelValorFOBDelItem)
@@ -149,7 +168,7 @@ class ProductosSinSubitems : public ProductosImpo, public ::testing::WithParamIn
 TEST_P(ProductosSinSubitems, ElCIFSeExpresaEnDolares)
 {
     const CasoSinSubitems &c = GetParam();
-    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), 
+    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), obligaciones,
         QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"), filaItem(QStringLiteral("0002"), 10), 1000,
         QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("USD"), lista, c.tipoCambio);
     EXPECT_TRUE(texto.contains(QStringLiteral("<productUnityCIFValue>%1</productUnityCIFValue><productCIFValue>%2</productCIFValue>"
@@ -171,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProductosSinSubitems,
 TEST_F(ProductosImpo, UnaCantidadCeroEsUnErrorQueSePasa)
 {
     try {
-        GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"),
+        GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), obligaciones, QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"),
                                              filaItem(QStringLiteral("0002"), 0), 1000, QStringLiteral("USD"),
                                              QStringLiteral("USD"), QStringLiteral("USD"), lista, 1);
         FAIL() << "no error";
