@@ -225,3 +225,56 @@ TEST_F(ProductosImpo, UnaParadaDescartaLosProductosDelItem)
 }
 
 } // namespace
+
+namespace {
+
+// The client profile's product expenses stand right after productTotalFOBValue, before the four
+// expenses of the item: read from the subitem's row for an item with subitems, from the item's row
+// (marked) for an item without subitems, and left out for a licence item cancelled as a whole.
+struct PerfilGastosProducto : PerfilCliente
+{
+    QString GetProductExpensePerfil(const Recordset &rs, const QString &sMoneda, bool bMarca) const override
+    {
+        const QString fila = rs.tieneCampo(QStringLiteral("NRO_SUBITEM"))
+                                 ? QStringLiteral("subitem ") + rs.campo(QStringLiteral("NRO_SUBITEM")).toString()
+                                 : QStringLiteral("item ") + rs.campo(QStringLiteral("NRO_ITEM")).toString();
+        return QStringLiteral("<gastoPerfil>%1 %2 %3</gastoPerfil>").arg(fila, sMoneda, bMarca ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+};
+
+const QString kTrasFOB = QStringLiteral("</productTotalFOBValue><gastoPerfil>%1</gastoPerfil><productExpense><expenseType>FREIGHT");
+
+TEST_F(ProductosImpo, GastosDelProductoPorPerfilConSubitemsDeLaFilaDelSubitem)
+{
+    const PerfilGastosProducto perfil;
+    const QString texto = conSubitems(filaItem(QStringLiteral("0001"), 10), &perfil);
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("<gastoPerfil>")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kTrasFOB.arg(QStringLiteral("subitem 0001 USD 0")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kTrasFOB.arg(QStringLiteral("subitem 0002 USD 0")))) << texto.toStdString();
+}
+
+TEST_F(ProductosImpo, GastosDelProductoPorPerfilSinSubitemsDeLaFilaDelItem)
+{
+    const PerfilGastosProducto perfil;
+    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(
+        perfil, obligaciones, QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"), filaItem(QStringLiteral("0002"), 10),
+        1000, QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("EUR"), lista, 1);
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("<gastoPerfil>")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kTrasFOB.arg(QStringLiteral("item 0002 EUR 1")))) << texto.toStdString();
+}
+
+TEST_F(ProductosImpo, GastosDelProductoPorPerfilNoVanEnUnItemCanceladoEntero)
+{
+    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, ARTDSC, DECLARACION_CANCELA, "
+                              "ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('100', 1, 'Z1', 'PZ', 10, 'Todo', 'LIC', '3', '0000')"));
+    const PerfilGastosProducto perfil;
+    const QString texto = conSubitems(filaItem(QStringLiteral("0001"), 10, QStringLiteral("LIC"), QStringLiteral("3")), &perfil);
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<productSequenceNumber>0000</productSequenceNumber>"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("gastoPerfil"))) << texto.toStdString();
+}
+
+} // namespace
