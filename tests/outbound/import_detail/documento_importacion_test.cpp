@@ -152,6 +152,57 @@ TEST_F(DocumentoImportacion, SubitemDeTresArticulos)
     comparar("subitem_tres_articulos.xml");
 }
 
+// With detailed logging on, as the program always runs, the frame, its list of codes, the item group,
+// the products and the article source log their lines in the order of the work, and the document is
+// the same, byte for byte, as without them.
+TEST_F(DocumentoImportacion, RegistroDetalladoEnElOrdenDelTrabajo)
+{
+    mod().bLogDetallado = true;
+    item("0001", "S");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0001', 10, 100, 1000, 1000, 'AA(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0001', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES "
+        "('100', '0001', '0001', 'A1', NULL, 'PRC-1', 2, '1', 'F-1', 'Teclado'),"
+        "('100', '0001', '0001', 'A2', 'ALT-2', 'PRC-2', 3, '2', 'F-1', 'Mouse'),"
+        "('100', '0001', '0001', 'A3', NULL, 'PRC-3', 5, '3', 'F-2', 'Parlante')"));
+    generar();
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QStringLiteral("\n")).toStdString();
+    comparar("subitem_tres_articulos.xml");
+
+    // Each line starts as given, after the one before it.
+    const QStringList esperadas{
+        QStringLiteral("---------Nuevo XML--------------------"),
+        QStringLiteral("Reset Control"),
+        QStringLiteral("Articulos a procesar:3"),
+        QStringLiteral("***** [ Procesando Item: 0001 ] *****"),
+        QStringLiteral("EL ITEM 0001: tiene subitems"),
+        QStringLiteral("EL ITEM 0001: contiene 1 subitems."),
+        QStringLiteral("Agregando primer PRC:PRC-1 "),
+        QStringLiteral("[0001] PRC: PRC-1 ART: A1 CantVDL: 2 CantSIM: 10"),
+        QStringLiteral("Agregando PRC:PRC-2 "),
+        QStringLiteral("[0001] PRC: PRC-2 ART: A2 CantVDL: 3 CantSIM: 10"),
+        QStringLiteral("Agregando PRC:PRC-3 "),
+        QStringLiteral("[0001] PRC: PRC-3 ART: A3 CantVDL: 5 CantSIM: 10"),
+        QStringLiteral("Se procesaron correctamente [3] articulos."),
+        QStringLiteral("RegistrarOperacionFalse"),
+    };
+    const QStringList lineas = e.bitacora.lineas();
+    qsizetype desde = 0;
+    for (const QString &esperada : esperadas) {
+        qsizetype i = desde;
+        while (i < lineas.size() && !lineas.at(i).startsWith(esperada))
+            ++i;
+        EXPECT_LT(i, lineas.size()) << "falta, en su orden: " << esperada.toStdString() << "\n"
+                                    << lineas.join(QLatin1Char('\n')).toStdString();
+        if (i < lineas.size())
+            desde = i + 1;
+    }
+}
+
 TEST_F(DocumentoImportacion, CantidadesQueNoCoinciden)
 {
     item("0001", "N");
