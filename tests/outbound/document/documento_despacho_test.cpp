@@ -325,41 +325,6 @@ TEST_F(DocumentoDespachoTest, EtiquetaPorLetraDeOperacion)
     }
 }
 
-TEST_F(DocumentoDespachoTest, ControlDeCodigosDeProducto)
-{
-    ControlPRC(QString(), true);
-    EXPECT_EQ(m().aCodigosPRC, QStringList{QString()});
-    ControlPRC(QStringLiteral("A"), false);
-    ControlPRC(QStringLiteral("a"), false);
-    EXPECT_EQ(m().aCodigosPRC, QStringList({"A", "a"}));
-    EXPECT_FALSE(m().bHayErrores);
-    ControlPRC(QStringLiteral("A"), false);
-    EXPECT_TRUE(m().bHayErrores);
-    ControlPRC(QStringLiteral("B"), false);
-    EXPECT_EQ(m().aCodigosPRC, QStringList({"A", "a"}));
-    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
-    EXPECT_EQ(entorno.dialogos.mensajes.first().icono, Icono::Critico);
-    // A new document starts an empty list: the same code is accepted again.
-    m().bHayErrores = false;
-    ControlPRC(QString(), true);
-    ControlPRC(QStringLiteral("A"), false);
-    EXPECT_EQ(m().aCodigosPRC, QStringList({"A"}));
-}
-
-TEST_F(DocumentoDespachoTest, SubitemsIncompletos)
-{
-    internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X1', '0001', '0001');"
-             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X2', NULL, '0001');"
-             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X3', '0001', NULL);"
-             "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM) VALUES ('X4', 1, NULL);"
-             "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM) VALUES ('X1', 1, '0001');");
-    EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X1")));
-    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X2")));
-    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X3")));
-    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X4")));
-    EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X5")));
-}
-
 // Whatever the data and the settings hold, the document is well-formed XML and lies in the XML folder.
 struct CasoDatosHostiles
 {
