@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class PerfilCliente;
 
 // The item groups of the declaration document: one "declarationItem" per item of ITEMS_ARTICULOS,

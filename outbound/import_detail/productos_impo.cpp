@@ -14,6 +14,8 @@
 #include "outbound/core/puntos_perfil.h"
 #include "outbound/core/relaciones.h"
 
+#include <functional>
+
 using namespace AuxiliaresImpo;
 
 namespace {
