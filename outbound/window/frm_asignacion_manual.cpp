@@ -76,6 +76,13 @@ void llenar(QTableWidget *t, const QVector<ColumnaLista> &columnas, const QVecto
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             t->setItem(r, c, item);
         }
+    // The design's widths, widened where this screen's font needs more for a header or a cell.
+    for (int c = 0; c < columnas.size(); ++c) {
+        if (columnas.at(c).anchoTwips == 0)
+            continue;
+        t->resizeColumnToContents(c);
+        t->setColumnWidth(c, qMax(t->columnWidth(c), columnas.at(c).anchoTwips / 15));
+    }
 }
 
 QVector<QStringList> leer(const QTableWidget *t)

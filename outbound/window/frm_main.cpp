@@ -64,8 +64,8 @@ QFrame *marco(QWidget *padre, const char *nombre, QLabel *titulo, QLayout *conte
     auto *f = nombrado(new QFrame(padre), nombre);
     f->setFrameShape(QFrame::StyledPanel);
     auto *v = new QVBoxLayout(f);
-    v->setContentsMargins(8, 6, 8, 6);
-    v->setSpacing(4);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
     if (titulo) {
         QFont negrita = titulo->font();
         negrita.setBold(true);
@@ -205,7 +205,8 @@ Frm_Main::~Frm_Main()
 
 void Frm_Main::construir()
 {
-    resize(1360, 780);
+    // A 1366 by 768 screen, title and task bars left out.
+    resize(1360, 700);
 
     auto *Label2 = etiqueta(this, "Label2", QStringLiteral("Proceso Vandrel B2V  -  (Operaciones)"));
     QFont titulo = Label2->font();
@@ -363,6 +364,12 @@ void Frm_Main::construir()
     servicios->addWidget(etiqueta(this, "Lbl_MonitorRET", QStringLiteral("Monitor RET")), 2, 0);
     servicios->addWidget(Lbl_StatusRET, 2, 1);
     servicios->setColumnStretch(1, 1);
+    // Wide enough for the longest state, so the panels do not move as the states change.
+    for (QLabel *l : {Lbl_StatusOFTP, Lbl_StatusMailing, Lbl_StatusRET}) {
+        QFont negrita = l->font();
+        negrita.setBold(true);
+        l->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Sin resp. > 99 dias.")) + 2);
+    }
     auto *Frame1 = marco(this, "Frame1", etiqueta(this, "Label9", QStringLiteral("Estado Servicios")), servicios);
 
     Cmd_Check = nombrado(new QPushButton(QStringLiteral("Revisar Interno"), this), "Cmd_Check");
@@ -406,6 +413,7 @@ void Frm_Main::construir()
     cabecera->addWidget(Lbl_Version);
     Label2->setStyleSheet(QStringLiteral("color: #1f3b5a;"));
     auto *paneles = new QHBoxLayout;
+    paneles->setSpacing(4);
     paneles->addWidget(Fram_Fechas);
     paneles->addWidget(Fram_Filtros);
     paneles->addWidget(marcoOrden);
@@ -413,7 +421,7 @@ void Frm_Main::construir()
     paneles->addWidget(marcoPerfil);
     paneles->addWidget(Frame1);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 8, 8, 4);
+    v->setContentsMargins(6, 6, 6, 4);
     v->addLayout(cabecera);
     v->addLayout(paneles);
     v->addWidget(MsFgListaInternos, 1);

@@ -84,7 +84,8 @@ void Frm_View::PrepareGrid(QTableWidget *Grilla)
     Grilla->setColumnCount(static_cast<int>(columnas.size()));
     for (int c = 0; c < columnas.size(); ++c) {
         Grilla->setHorizontalHeaderItem(c, new QTableWidgetItem(columnas.at(c).encabezado));
-        Grilla->setColumnWidth(c, columnas.at(c).anchoTwips / 15);
+        // The design's width, or the header's where this screen's font needs more.
+        Grilla->setColumnWidth(c, qMax(columnas.at(c).anchoTwips / 15, Grilla->horizontalHeader()->sectionSizeHint(c)));
     }
 }
 
