@@ -147,6 +147,8 @@ Frm_AsignarITEMSUBITEMDJ::Frm_AsignarITEMSUBITEMDJ(QWidget *parent)
         auto *c = new ClCntrl(this);
         c->sLinkText(t);
         m_cntrl.append(c);
+        // The window sees its keys before the boxes and their behaviour do.
+        t->installEventFilter(this);
     }
     resize(3915 / 15 + 60, 1995 / 15 + 20);
 }
@@ -186,6 +188,19 @@ void Frm_AsignarITEMSUBITEMDJ::Guardar()
     } catch (const ErrorSistema &e) {
         mostrarFallo("Guardar", kDialogo, e.descripcion(), e.numero());
     }
+}
+
+bool Frm_AsignarITEMSUBITEMDJ::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Escape || tecla->key() == Qt::Key_F9) {
+            if (evento->type() == QEvent::KeyRelease)
+                keyReleaseEvent(tecla);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Frm_AsignarITEMSUBITEMDJ::keyPressEvent(QKeyEvent *evento)
@@ -383,7 +398,7 @@ void Frm_AsignacionManual::EnterGrillaIMPOSIM()
         const int filaDI = MSFG_DI->currentRow();
         const int filaSIM = MSFG_IMPO_SIM->currentRow();
         // Without an article or a subitem selected there is nothing to assign.
-        if (filaDI < 0 || filaSIM < 0)
+        if (filaDI < 0 || filaSIM < 0 || !MSFG_IMPO_SIM->selectionModel()->hasSelection())
             return;
         const QStringList articulo = leer(MSFG_DI).value(filaDI);
         if (!AsignarArticuloManual(conexionINTERNOS(), m_operacionDI, articulo, leer(MSFG_IMPO_SIM).value(filaSIM)))

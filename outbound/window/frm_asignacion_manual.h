@@ -44,6 +44,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void keyReleaseEvent(QKeyEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QString m_item;
