@@ -294,8 +294,8 @@ Frm_AsignacionManual::Frm_AsignacionManual(QWidget *parent)
                                            "[Enter] - Asociar Item/Subitem DJAI   "));
     menu->setStyleSheet(QStringLiteral("background-color: #d4d4d4; padding: 3px;"));
     v->addWidget(menu);
-    // 15000 by 7425 twips, kept inside a 1366 by 768 screen.
-    resize(1000, 560);
+    // 15000 by 7425 twips as designed, widened to the fonts of today inside a 1366 by 768 screen.
+    resize(1200, 600);
 }
 
 template<typename F>
