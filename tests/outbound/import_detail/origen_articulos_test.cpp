@@ -423,8 +423,9 @@ TEST_P(OrigenArticulosReqDI, CodigoDelArticulo)
         ASSERT_FALSE(e.mensajes().isEmpty());
         EXPECT_TRUE(e.mensajes().first().startsWith(mensaje)) << e.mensajes().first().toStdString();
     }
-    if (*c.lineaLog)
+    if (*c.lineaLog) {
         EXPECT_TRUE(e.bitacora.tiene(QString::fromLatin1(c.lineaLog))) << e.bitacora.texto().toStdString();
+    }
 }
 
 const QStringList kGrupo{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
