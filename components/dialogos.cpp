@@ -87,6 +87,8 @@ Respuesta DialogosGuionados::mensaje(const QString &texto, Icono icono, Botones 
     case Botones::SiNo:
     case Botones::SiNoCancelar:
         return Respuesta::Si;
+    case Botones::SiNoPredeterminadoNo:
+        return Respuesta::No;
     case Botones::ReintentarCancelar:
         return Respuesta::Reintentar;
     case Botones::AbortarReintentarIgnorar:

@@ -12,7 +12,8 @@
 // events" goes through this one seam, so that the logic runs in tests with scripted answers and
 // without a modal loop. The programs install the Qt implementation at start-up.
 enum class Icono { Ninguno, Critico, Pregunta, Exclamacion, Informacion };
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar, AbortarReintentarIgnorar };
+// SiNoPredeterminadoNo: Yes and No with No the default button (a question that writes on Yes).
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar, AbortarReintentarIgnorar, SiNoPredeterminadoNo };
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Abortar, Ignorar };
 
 class Dialogos
@@ -62,7 +63,7 @@ void mostrarError(const ErrorSistema &e, const QString &procedimiento, const QSt
                   std::optional<int> linea = std::nullopt);
 
 // Scripted answers for tests: every call is recorded; answers are taken in order, and when none is
-// queued the first button (Aceptar, Si, Reintentar, Abortar) answers, an input box is cancelled and a
+// queued the default button (Aceptar, Si, Reintentar, Abortar; No where No is the default) answers, an input box is cancelled and a
 // chooser gives an empty path.
 class DialogosGuionados : public Dialogos
 {

@@ -34,6 +34,7 @@ QList<QMessageBox::StandardButton> botonesQt(Botones botones)
     case Botones::AceptarCancelar:
         return {QMessageBox::Ok, QMessageBox::Cancel};
     case Botones::SiNo:
+    case Botones::SiNoPredeterminadoNo:
         return {QMessageBox::Yes, QMessageBox::No};
     case Botones::SiNoCancelar:
         return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
@@ -71,6 +72,7 @@ Respuesta respuestaDe(int boton, Botones botones)
     case Botones::Aceptar:
         return Respuesta::Aceptar;
     case Botones::SiNo:
+    case Botones::SiNoPredeterminadoNo:
         return Respuesta::No;
     case Botones::AbortarReintentarIgnorar:
         return Respuesta::Abortar;
@@ -101,13 +103,14 @@ Respuesta DialogosQt::mensaje(const QString &texto, Icono icono, Botones botones
     caja.setTextFormat(Qt::PlainText);
     caja.setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     caja.setIcon(iconoQt(icono));
-    QPushButton *primero = nullptr;
+    QPushButton *predeterminado = nullptr;
     for (QMessageBox::StandardButton b : botonesQt(botones)) {
         QPushButton *boton = caja.addButton(b);
-        if (!primero)
-            primero = boton;
+        // The first button is the default, but for the questions whose default is No.
+        if (!predeterminado || (botones == Botones::SiNoPredeterminadoNo && b == QMessageBox::No))
+            predeterminado = boton;
     }
-    caja.setDefaultButton(primero);
+    caja.setDefaultButton(predeterminado);
     caja.exec();
     QAbstractButton *pulsado = caja.clickedButton();
     return respuestaDe(pulsado ? caja.standardButton(pulsado) : QMessageBox::NoButton, botones);

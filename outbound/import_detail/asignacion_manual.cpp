@@ -195,7 +195,7 @@ bool AsignarArticuloManual(Conexion &internos, const QString &operacionDI, const
 {
     if (filaDI.isEmpty() || filaSIM.isEmpty())
         return false;
-    if (ui().mensaje(PreguntaAsignacion(filaDI, filaSIM), Icono::Pregunta, Botones::SiNo, kTituloAsignacion)
+    if (ui().mensaje(PreguntaAsignacion(filaDI, filaSIM), Icono::Pregunta, Botones::SiNoPredeterminadoNo, kTituloAsignacion)
         != Respuesta::Si)
         return false;
     return GrabarAsignacionArticulo(internos, operacionDI, filaDI.value(0).toLong(), filaSIM.value(7), filaSIM.value(8),

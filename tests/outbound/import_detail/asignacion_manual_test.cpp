@@ -184,7 +184,7 @@ TEST_F(AsignacionManualBD, PreguntaAntesDeAsignar)
                                       "SUBITEM:[0002]\r\n\r\nValor anterior: [<No asignado>]  ITEM:[<No asignado>]  "
                                       "SUBITEM:[<No asignado>]\r\n\r\nAplicar cambio ?"));
     EXPECT_EQ(m.titulo, QStringLiteral("Asignacion manual de articulos"));
-    EXPECT_EQ(m.botones, Botones::SiNo);
+    EXPECT_EQ(m.botones, Botones::SiNoPredeterminadoNo);
     EXPECT_EQ(m.icono, Icono::Pregunta);
     for (const QVariant &v : articulo(2))
         EXPECT_TRUE(v.isNull());

@@ -19,7 +19,7 @@
 // The pictures of the outbound windows in the documentation, drawn on the demo office at 1366 by 768:
 // the main window with the service panel, the operation viewer and the manual assignment window.
 // Every run draws them; with VANDREL_CAPTURAS naming a folder they are written there as PNG files
-//   VANDREL_CAPTURAS=$PWD/docs QT_QPA_PLATFORM=offscreen build/tests/outbound/window/outbound_window_test \
+//   VANDREL_CAPTURAS=$PWD/docs QT_QPA_PLATFORM=offscreen build/tests/outbound/window/outbound_window_test
 //       --gtest_filter='Capturas*'
 
 namespace {

@@ -9,6 +9,7 @@
 #include "outbound/window/frm_debug.h"
 #include "outbound/window/frm_exportar_lista.h"
 #include "outbound/window/frm_view.h"
+#include "outbound/window/menu_emergente_qt.h"
 #include "tests/outbound/core/procedimiento_grabado.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -270,6 +272,29 @@ TEST_F(VentanaPrincipal, RevisarInternoAbreUnVisorPorPulsacion)
     EXPECT_TRUE(ventana->findChildren<Frm_View *>().isEmpty());
 }
 
+// ---- The right button's menu, as the window builds it.
+
+TEST(MenuDeLaLista, AccionesConSusNumerosMarcasYGrises)
+{
+    QMenu menu;
+    LlenarMenuEmergente(menu, LeerMenu(kMenuGrillaLista));
+    const QList<QAction *> acciones = menu.actions();
+    ASSERT_EQ(acciones.size(), 6);
+    EXPECT_EQ(acciones[0]->text(), QStringLiteral("Leer"));
+    EXPECT_TRUE(acciones[0]->isChecked());
+    EXPECT_EQ(acciones[0]->data().toInt(), 1);
+    EXPECT_TRUE(acciones[1]->isSeparator());
+    ASSERT_NE(acciones[2]->menu(), nullptr);
+    EXPECT_FALSE(acciones[2]->menu()->isEnabled());   // "#Editar" cannot be opened
+    EXPECT_EQ(acciones[3]->data().toInt(), 4);
+    QMenu *color = acciones[4]->menu();
+    ASSERT_NE(color, nullptr);
+    ASSERT_EQ(color->actions().size(), 3);
+    EXPECT_EQ(color->actions()[1]->data().toInt(), 202);
+    EXPECT_FALSE(color->actions()[2]->isEnabled());   // "#Azul"
+    EXPECT_EQ(ResultadoMenu(LeerMenu(kMenuGrillaLista), color->actions()[1]->data().toInt(), 0), QStringLiteral("ColorRojo"));
+}
+
 // ---- The service panel.
 
 TEST_F(VentanaPrincipal, PanelDeServiciosDelPerfilKD)
@@ -329,8 +354,9 @@ TEST_F(VentanaPrincipal, CabeEnUnaPantallaDe1366SinTextosCortados)
     for (QWidget *w : ventana->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->objectName() == QLatin1String("Label1") || w->objectName() == QLatin1String("Lbl_Status"))
             continue;
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
     }
 }
 
