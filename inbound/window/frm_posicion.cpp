@@ -1,7 +1,7 @@
 #include "frm_posicion.h"
 
 #include "inbound/core/estado_vandrel.h"
-#include "inbound/core/nomenclador.h"
+#include "inbound/wizard/nomenclador.h"
 
 #include "common/ui/clcntrl.h"
 #include "components/dialogos.h"

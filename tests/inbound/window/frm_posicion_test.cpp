@@ -1,7 +1,6 @@
 #include "inbound/window/frm_posicion.h"
 
 #include "inbound/core/estado_vandrel.h"
-#include "inbound/core/nomenclador.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 
 #include <QLineEdit>
@@ -38,15 +37,6 @@ protected:
     EntornoVandrel ev;
     QLineEdit destino;
 };
-
-TEST(MascarasPosicion, CuatroMascarasDeCatorceCaracteres)
-{
-    const QStringList m = mascarasPosicion(QStringLiteral("8252.00.00.000B"));
-    EXPECT_EQ(m, (QStringList{QStringLiteral("82  .  .  .   "), QStringLiteral("8252.  .  .   "), QStringLiteral("8252.00.  .   "),
-                              QStringLiteral("8252.00.00.000")}));
-    for (const QString &s : m)
-        EXPECT_EQ(s.size(), 14);
-}
 
 // The typed dots are wildcards; the positions come in the nomenclator's order, the first selected.
 TEST_F(FrmPosicionTest, EnterEnLaBusquedaListaLasPosiciones)

@@ -7,11 +7,7 @@ class Conexion;
 
 // The NCM tariff nomenclator as the inbound program reads it (connection NCM): positions written as
 // 15 characters, [001] "." [002] [003] ("8252.00.00.000B"), their descriptions and the value
-// suffixes that a position asks for (table sufidos, rows by position mask).
-
-// The four 14-character masks whose sufidos rows belong to a position: its first 2, 4, 7 and 14
-// characters, each completed with the mask's own dots and blanks.
-QStringList mascarasPosicion(const QString &posicion);
+// suffixes that a position asks for (table sufidos, rows by the position's masks, ValidadorSufijos::mascaras).
 
 // The search of the position window: the typed text, untrimmed, with every "." as a wildcard and a
 // wildcard at its end, matched against [001]; the positions found, trimmed, ordered by [001], [002],

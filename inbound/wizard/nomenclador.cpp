@@ -1,13 +1,9 @@
 #include "nomenclador.h"
 
+#include "validador_sufijos.h"
+
 #include "components/data_gateway.h"
 #include "components/formato.h"
-
-QStringList mascarasPosicion(const QString &posicion)
-{
-    return {posicion.left(2) + QStringLiteral("  .  .  .   "), posicion.left(4) + QStringLiteral(".  .  .   "),
-            posicion.left(7) + QStringLiteral(".  .   "), posicion.left(14)};
-}
 
 QStringList buscarPosicionesNCM(Conexion &cnNCM, const QString &texto)
 {
@@ -43,7 +39,7 @@ QString descripcionPosicionNCM(Conexion &cnNCM, const QString &posicion)
 
 QStringList sufijosPosicionNCM(Conexion &cnNCM, const QString &posicion)
 {
-    const QStringList m = mascarasPosicion(posicion);
+    const QStringList m = ValidadorSufijos::mascaras(posicion);
     cnNCM.setSql(QStringLiteral("SELECT sufijo, detalle FROM sufidos WHERE sim IN (?, ?, ?, ?)"), {m[0], m[1], m[2], m[3]});
     Recordset rs;
     QStringList lineas;
