@@ -72,6 +72,11 @@ struct EstadoVandrel
     double dAjusteAFOB = 0;
     qint32 iNumeroItemLectura = 0;
 
+    // The wizard: the operation chosen in the operation list, and "TL" once a vehicle import was read
+    // in this run (never reset: the cleansing then leaves article numbers uncut).
+    QString sInternoSeleccionado;
+    QString sTipoOperacionTL;
+
     // The file-version reader's record (the management product's executable).
     FILEINFO fileInfo;
 

@@ -5,6 +5,21 @@
 
 class Conexion;
 
+// What the cleansing and the article editor ask of a position and its value-suffix string.
+class ValidacionSufijos
+{
+public:
+    enum Resultado : int {
+        Valido = 0,
+        PosicionInexistente = 1,
+        SufijosInvalidos = 2,
+    };
+    virtual ~ValidacionSufijos() = default;
+    // 0 valid, 1 the position is not in the nomenclator, 2 the suffixes are invalid; any other value
+    // is another failure. A database failure raises ErrorSistema.
+    virtual int ValidarSufijos(const QString &posicion, const QString &sufijos) = 0;
+};
+
 // The check of an article's tariff position and value-suffix string against the nomenclator (the
 // maker's value-suffix validator). The position is looked up in `ncm`; the string is checked against
 // the suffix definitions of `sufidos` that the position's four masks select:
@@ -17,20 +32,12 @@ class Conexion;
 //    ("Ninguna opción");
 //  - a position without suffix definitions takes "SIN SUFIJOS", "-" or the empty string.
 // Nothing is written. The connection is the nomenclator's (entity NCM).
-class ValidadorSufijos
+class ValidadorSufijos : public ValidacionSufijos
 {
 public:
-    enum Resultado : int {
-        Valido = 0,
-        PosicionInexistente = 1,
-        SufijosInvalidos = 2,
-    };
-
     explicit ValidadorSufijos(Conexion &cnNCM) : m_ncm(cnNCM) {}
 
-    // 0 valid, 1 the position is not in the nomenclator, 2 the suffixes are invalid. A database
-    // failure raises ErrorSistema (the caller counts it as any other failure).
-    int ValidarSufijos(const QString &posicion, const QString &sufijos);
+    int ValidarSufijos(const QString &posicion, const QString &sufijos) override;
 
     // The four masks (`sufidos.sim`) of a position of 15 characters: its first 2, 4, 7 and 14
     // characters (every "," as "."), each padded with the dotted tail of blanks to 14 characters.
