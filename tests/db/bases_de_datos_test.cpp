@@ -266,3 +266,41 @@ TEST(ScriptTest, ScriptFallidoNoDejaNadaNiBloqueaElArchivo)
 }
 
 } // namespace
+
+namespace {
+
+// The management database's function that reads the entry AM of a value-suffix string.
+struct CasoSufijoAM
+{
+    const char *nombre;
+    QVariant sufijos;
+    QVariant am;
+};
+
+class SufijoAMTest : public ::testing::TestWithParam<CasoSufijoAM>
+{
+};
+
+TEST_P(SufijoAMTest, DaElValorDeLaEntradaAM)
+{
+    EntornoPrueba entorno;
+    auto cn = entorno.conexion(QStringLiteral("INTERNOS"));
+    cn->setSql(QStringLiteral("SELECT dbo.funcionDevuelveSufijoAMAPartirDeLosSufijos(?)"), {GetParam().sufijos});
+    Recordset rs;
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).isNull(), GetParam().am.isNull());
+    EXPECT_EQ(rs.campo(0).toString(), GetParam().am.toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SufijoAMTest,
+    ::testing::Values(CasoSufijoAM{"middle", QStringLiteral("AA(ZETA 1)-AM(8AJ123)-BC01-"), QStringLiteral("8AJ123")},
+                      CasoSufijoAM{"first without dash", QStringLiteral("AM(VIN 9)"), QStringLiteral("VIN 9")},
+                      CasoSufijoAM{"empty value", QStringLiteral("AM()-"), QString()},
+                      CasoSufijoAM{"option AM01 is no value", QStringLiteral("AM01-"), QVariant()},
+                      CasoSufijoAM{"none", QStringLiteral("AA(X)-"), QVariant()},
+                      CasoSufijoAM{"sin sufijos", QStringLiteral("SIN SUFIJOS"), QVariant()},
+                      CasoSufijoAM{"null", QVariant(), QVariant()}),
+    [](const ::testing::TestParamInfo<CasoSufijoAM> &i) { return nombreCaso(i.param.nombre); });
+
+} // namespace
