@@ -2,23 +2,21 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
+#include "inbound/window/frm_relacion.h"
+#include "inbound/window/frm_seleccionar_facturas.h"
 
 #include <QApplication>
 
 namespace {
 
-// The picker of registered inbound files and the reading of a new document come with the wizard and
-// the intake; until then nothing is picked at start-up, so nothing is read.
+// The picker of registered inbound files comes with the wizard; until then nothing is picked at
+// start-up.
 class SinSelectorArchivo : public SelectorArchivoRegistrado
 {
 public:
     void mostrar(EstadoVandrel &) override {}
-};
-class SinLectorDocumento : public LectorNuevoDocumento
-{
-public:
-    void sProcesar(QString &) override {}
 };
 
 } // namespace
@@ -42,9 +40,13 @@ int main(int argc, char *argv[])
 
     EstadoVandrel estado;
     SinSelectorArchivo selector;
-    SinLectorDocumento lector;
+    // The new-operation window reads the documents; it reloads the main window's list after a run.
+    DialogoRelacionQt relaciones;
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevoInterno(estado, relaciones, facturas);
     // The version label carries the build's date, as the program's version block describes it.
-    FrmMain ventana(estado, lector, selector, version, QStringLiteral(__DATE__));
+    FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
+    nuevoInterno.setVentanaPrincipal(&ventana);
     ventana.Form_Load();
     ventana.show();
     return app.exec();

@@ -71,11 +71,18 @@ struct EstadoVandrel
     bool bNuevaLectura = false;
     double dAjusteAFOB = 0;
     qint32 iNumeroItemLectura = 0;
-
-    // The wizard: the operation chosen in the operation list, and "TL" once a vehicle import was read
-    // in this run (never reset: the cleansing then leaves article numbers uncut).
-    QString sInternoSeleccionado;
+    // The reading run: the document being read, the file name stored with the operation, the last
+    // document read to its end, the proposal file beside an export, and "TL" once a TLR1 vehicle
+    // import was read (kept for the rest of the run).
+    QString sRutaArchivoXML;
+    QString sNombreArchivoUtilizado;
+    QString sUltimoArchivoXML;
+    QString sRutaPropuesta;
     QString sTipoOperacionTL;
+
+    // The wizard: the operation chosen in the operation list (sTipoOperacionTL above also tells the
+    // cleansing to leave article numbers uncut).
+    QString sInternoSeleccionado;
 
     // The file-version reader's record (the management product's executable).
     FILEINFO fileInfo;
