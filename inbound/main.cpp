@@ -2,6 +2,7 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/asistente_main.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_relacion.h"
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
     // The version label carries the build's date, as the program's version block describes it.
     FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
     nuevoInterno.setVentanaPrincipal(&ventana);
+    // The wizard's steps and commands, owned by the window.
+    auto *asistente = new AsistenteMain(ventana, estado, relaciones);
+    asistente->nuevoInterno = [&nuevoInterno] { nuevoInterno.exec(); };
     ventana.Form_Load();
     ventana.show();
     return app.exec();
