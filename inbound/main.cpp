@@ -3,24 +3,14 @@
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/asistente_main.h"
+#include "inbound/window/frm_datos_xml.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_relacion.h"
+#include "inbound/window/frm_sel_archivo.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 
 #include <QApplication>
-
-namespace {
-
-// The picker of registered inbound files comes with the wizard; until then nothing is picked at
-// start-up.
-class SinSelectorArchivo : public SelectorArchivoRegistrado
-{
-public:
-    void mostrar(EstadoVandrel &) override {}
-};
-
-} // namespace
 
 // ProcesoVandrel: the main window's load event starts the program with the run's state, and closing
 // the window ends it.
@@ -40,7 +30,7 @@ int main(int argc, char *argv[])
     BasesDeDatos::registrarRutinas();
 
     EstadoVandrel estado;
-    SinSelectorArchivo selector;
+    SelectorArchivoQt selector;
     // The new-operation window reads the documents; it reloads the main window's list after a run.
     DialogoRelacionQt relaciones;
     FrmSeleccionarFacturas facturas;
@@ -48,6 +38,13 @@ int main(int argc, char *argv[])
     // The version label carries the build's date, as the program's version block describes it.
     FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
     nuevoInterno.setVentanaPrincipal(&ventana);
+    // "Ver Datos del Archivo" reads the last document again as the new-operation window does, its
+    // progress going to that window's status list.
+    ListaEstadoVentana listaDatos(nuevoInterno.Lst_Status);
+    FuenteDescargasCarpeta descargasDatos(estado);
+    CorridaLectura corridaDatos(ContextoLectura{estado, relaciones, listaDatos, descargasDatos, facturas}, &ventana);
+    VerDatosArchivo verDatos(estado, corridaDatos);
+    ventana.setVerDatos(&verDatos);
     // The wizard's steps and commands, owned by the window.
     auto *asistente = new AsistenteMain(ventana, estado, relaciones);
     asistente->nuevoInterno = [&nuevoInterno] { nuevoInterno.exec(); };

@@ -1,4 +1,5 @@
 #include "frm_main.h"
+#include "frm_datos_xml.h"
 
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/lista_internos.h"
@@ -126,7 +127,10 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     }
     capas3->addWidget(new QLabel(QStringLiteral("Depuración de registros"), FRAM3), fila++, 0, 1, 2);
     capas3->addWidget(Lbl_Interno, fila++, 0, 1, 2);
-    capas3->addWidget(msGrid, fila, 0, 1, 2);
+    capas3->addWidget(msGrid, fila++, 0, 1, 2);
+    cmdVerDatos = new QPushButton(QStringLiteral("Ver Datos del Archivo"), FRAM3);
+    cmdVerDatos->setObjectName(QStringLiteral("cmdVerDatos"));
+    capas3->addWidget(cmdVerDatos, fila, 1, Qt::AlignRight);
 
     auto *arriba = new QHBoxLayout;
     arriba->addWidget(etiquetaCatalogo);
@@ -139,6 +143,10 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     capas->addWidget(lbVersion);
 
     connect(cmdUltimaVersion, &QPushButton::clicked, this, &FrmMain::cmdUltimaVersion_Click);
+    connect(cmdVerDatos, &QPushButton::clicked, this, [this] {
+        if (m_verDatos)
+            m_verDatos->cmdVerDatos_Click(this);
+    });
 }
 
 ResultadoInicio FrmMain::Form_Load()

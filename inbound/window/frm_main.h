@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class VerDatosArchivo;
 
 // The inbound program's main window: the version label, the catalogue notice, the step-1 panel FRAM1
 // with the list of operations FRAM1LstInternos (Delete removes the selected operation), the step-3
@@ -33,6 +34,9 @@ public:
     void FRAM1_CargarInternos(const Sentencia &sentencia) override;
     void CargarCmbSubregimen() override;
     void dispararNuevoFormularioKD() override;
+
+    // The document-data window that "Ver Datos del Archivo" (cmdVerDatos) opens.
+    void setVerDatos(VerDatosArchivo *verDatos) { m_verDatos = verDatos; }
 
     // Asks, then deletes the selected operation with all its rows (one transaction) and takes it off
     // the list when its INTN row was deleted. Reports its own failure.
@@ -62,6 +66,7 @@ public:
     QTableWidget *msGrid;
     QComboBox *Cmb_SubRegList;
     QPushButton *cmdUltimaVersion;
+    QPushButton *cmdVerDatos;   // on FRAM3
 
     // The selected operation's total discharge quantity, rounded to three decimals; the transfer
     // records it.
@@ -76,6 +81,7 @@ private:
     EstadoVandrel &m_estado;
     LectorNuevoDocumento &m_lector;
     SelectorArchivoRegistrado &m_selector;
+    VerDatosArchivo *m_verDatos = nullptr;
     VersionPrograma m_version;
     QString m_descripcionVersion;
 };
