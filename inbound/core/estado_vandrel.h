@@ -80,8 +80,7 @@ struct EstadoVandrel
     QString sRutaPropuesta;
     QString sTipoOperacionTL;
 
-    // The wizard: the operation chosen in the operation list (sTipoOperacionTL above also tells the
-    // cleansing to leave article numbers uncut).
+    // The wizard: the operation chosen in the operation list.
     QString sInternoSeleccionado;
 
     // The file-version reader's record (the management product's executable).

@@ -49,8 +49,10 @@ void CerrarArchivosProcesados(EstadoVandrel &estado, int &linea)
 {
     Conexion &internos = estado.internos();
 
-    // Operations read that need no transfer. Their marks stay as they are: the -1 of a DI that
-    // cancels a DJAI is what keeps the wizard from cleansing and transferring it.
+    // Operations read that need no transfer. Their own marks stay as they are: the -1 of a DI that
+    // cancels a DJAI is what keeps the wizard from cleansing and transferring it. Transferred
+    // operations of the same file get mark 2: the file was closed by its read operation, so the
+    // second step no longer finds it for them.
     linea = 10;
     const QStringList leidos = nombresDe(internos, QStringLiteral(
         "select nombreArchivoV2BUtilizado from INTN where versionV2BLecturaXml <> 'SIN DATOS' "
@@ -58,7 +60,14 @@ void CerrarArchivosProcesados(EstadoVandrel &estado, int &linea)
         "and nombreArchivoV2BUtilizado <> ''"));
     for (const QString &nombre : leidos) {
         linea = 20;
-        cerrarArchivo(registro(estado), nombre);
+        if (!cerrarArchivo(registro(estado), nombre))
+            continue;
+        linea = 25;
+        internos.setSql(QStringLiteral(
+                            "update INTN set marcaEstadoTransferidoTessora = 2 where versionV2BTransferidoXml <> 'SIN DATOS' "
+                            "and marcaEstadoTransferidoTessora <> 1 and nombreArchivoV2BUtilizado = ?"),
+                        {nombre});
+        internos.ejecutar();
     }
 
     // Transferred operations: their file is closed and they are marked as done with it.

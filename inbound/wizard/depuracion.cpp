@@ -9,6 +9,8 @@
 #include "components/dialogos.h"
 #include "inbound/core/estado_vandrel.h"
 
+#include <memory>
+
 using namespace ValoresAsistente;
 
 namespace {
@@ -103,10 +105,29 @@ QString sinCerosIniciales(const QString &numero)
     return s.mid(i);
 }
 
+namespace {
+
+void mostrarFallo(const ErrorSistema &e, int linea, const QString &ultimaActualizacion)
+{
+    ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM2_GuardarDatosToBase (%3)]::%4"
+                                "\r\n\r\nSQL:\r\n%5")
+                     .arg(e.descripcion(), QString::number(e.numero()), QString::number(linea), e.origen(),
+                          ultimaActualizacion),
+                 Icono::Critico);
+}
+
+} // namespace
+
 bool FRAM2_GuardarDatosToBase(EstadoVandrel &estado, VistaAsistente &vista)
 {
-    ValidadorSufijos validador(estado.ncm());
-    return FRAM2_GuardarDatosToBase(estado, vista, validador);
+    std::unique_ptr<ValidadorSufijos> validador;
+    try {
+        validador = std::make_unique<ValidadorSufijos>(estado.ncm());
+    } catch (const ErrorSistema &e) {
+        mostrarFallo(e, 1, QString());
+        return false;
+    }
+    return FRAM2_GuardarDatosToBase(estado, vista, *validador);
 }
 
 bool FRAM2_GuardarDatosToBase(EstadoVandrel &estado, VistaAsistente &vista, ValidacionSufijos &validador)
@@ -302,11 +323,7 @@ bool FRAM2_GuardarDatosToBase(EstadoVandrel &estado, VistaAsistente &vista, Vali
         vista.barraVisible(false);
         return true;
     } catch (const ErrorSistema &e) {
-        ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM2_GuardarDatosToBase (%3)]::%4"
-                                    "\r\n\r\nSQL:\r\n%5")
-                         .arg(e.descripcion(), QString::number(e.numero()), QString::number(linea), e.origen(),
-                              ultimaActualizacion),
-                     Icono::Critico);
+        mostrarFallo(e, linea, ultimaActualizacion);
         return false;
     }
 }

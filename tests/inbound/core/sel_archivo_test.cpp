@@ -70,20 +70,24 @@ TEST_F(SelArchivo, ElOrdenamientoCierraExactamenteLosArchivosDeOperacionesLeidas
         "('D_HECHA', 'D.xml', '1.0.0', '1.0.0', 1),"             // transferred and marked already
         "('E_NUEVA', 'E.xml', 'SIN DATOS', 'SIN DATOS', -1),"    // not read
         "('F_CERRADO', 'F.xml', '1.0.0', '1.0.0', 0),"           // its file is closed already
-        "('G_SINNOMBRE', '', '1.0.0', '1.0.0', 0)"));
+        "('G_SINNOMBRE', '', '1.0.0', '1.0.0', 0),"
+        "('H_DJAI', 'H.xml', '1.0.0', 'SIN DATOS', -1),"         // read, cancels a DJAI: closes H.xml...
+        "('H_TRANSF', 'H.xml', '1.0.0', '1.0.0', 0)"));          // ...so its transferred sibling gets mark 2
     registro(QStringLiteral(
         "INSERT INTO Archivos (ID, Nombre, NombreArchivoMovido, EstadoID) VALUES "
         "(1, 'A.xml', 'A_1.xml', 2), (2, 'B.xml', 'B_1.xml', 2), (3, 'C.xml', 'C_m.xml', 1), (4, 'D.xml', 'D_1.xml', 2),"
-        "(5, 'E.xml', 'E_1.xml', 1), (6, 'F.xml', 'F_1.xml', 3), (7, 'OTRO.xml', 'OTRO_1.xml', 1), (8, '', '', 1)"));
+        "(5, 'E.xml', 'E_1.xml', 1), (6, 'F.xml', 'F_1.xml', 3), (7, 'OTRO.xml', 'OTRO_1.xml', 1), (8, '', '', 1),"
+        "(9, 'H.xml', 'H_1.xml', 2)"));
     SentenciasRegistro sentencias;
 
     int linea = 0;
     CerrarArchivosProcesados(p.estado, linea);
     const QStringList enviados = sentencias.textos;
 
-    EXPECT_EQ(recibidos(), QStringLiteral("1>3,3>3"));
-    EXPECT_EQ(estados(), QStringLiteral("1=3,2=2,3=3,4=2,5=1,6=3,7=1,8=1"));
-    EXPECT_EQ(marcas(), QStringLiteral("A_DJAI=-1,B_LEIDA=0,C_TRANSF=1,C_TRANSF2=1,D_HECHA=1,E_NUEVA=-1,F_CERRADO=0,G_SINNOMBRE=0"));
+    EXPECT_EQ(recibidos(), QStringLiteral("1>3,9>3,3>3"));
+    EXPECT_EQ(estados(), QStringLiteral("1=3,2=2,3=3,4=2,5=1,6=3,7=1,8=1,9=3"));
+    EXPECT_EQ(marcas(), QStringLiteral("A_DJAI=-1,B_LEIDA=0,C_TRANSF=1,C_TRANSF2=1,D_HECHA=1,E_NUEVA=-1,F_CERRADO=0,G_SINNOMBRE=0,"
+                                       "H_DJAI=-1,H_TRANSF=2"));
     ASSERT_FALSE(enviados.isEmpty());
     for (const QString &texto : enviados) {
         EXPECT_TRUE(texto.startsWith(QStringLiteral("select ")) || texto == QStringLiteral("{call dbo.sp_ActualizarEstadoArchivo(?, ?)}"))
@@ -92,7 +96,7 @@ TEST_F(SelArchivo, ElOrdenamientoCierraExactamenteLosArchivosDeOperacionesLeidas
 
     // A second start-up finds nothing left to close.
     CerrarArchivosProcesados(p.estado, linea);
-    EXPECT_EQ(recibidos(), QStringLiteral("1>3,3>3"));
+    EXPECT_EQ(recibidos(), QStringLiteral("1>3,9>3,3>3"));
 }
 
 TEST_F(SelArchivo, SinRegistroNoSeCierraNadaYLaFallaLlevaSuLinea)

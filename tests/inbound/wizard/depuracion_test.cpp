@@ -136,6 +136,15 @@ TEST_F(Depuracion, WithoutACatalogueNothingIsWritten)
     EXPECT_EQ(p.entorno.dialogos.mensajes[0].icono, Icono::Exclamacion);
 }
 
+TEST_F(Depuracion, WithoutTheNomenclatorConnectionTheFailureIsShown)
+{
+    fixture();
+    p.estado.cnNCM.reset();
+    EXPECT_FALSE(depurar());
+    ASSERT_EQ(p.entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(p.entorno.dialogos.textos()[0].startsWith(QStringLiteral("Variable de objeto o bloque With no establecido (cnNCM)")));
+}
+
 TEST_F(Depuracion, AnOperationWithoutArticlesIsAnnounced)
 {
     EXPECT_FALSE(depurar());
@@ -230,6 +239,23 @@ TEST_F(Depuracion, TheCatalogueKeyKeepsLettersDigitsBlanksAndPoints)
     EXPECT_EQ(ValoresAsistente::m_sVALSUF(QStringLiteral(" abc-12/x ")), "ABC12X");
     EXPECT_EQ(ValoresAsistente::m_sVALSUF(QStringLiteral("ñandú 1.5")), QStringLiteral("ÑAND 1.5"));
     EXPECT_EQ(ValoresAsistente::m_sVALSUF(QStringLiteral("ABCDEFGHIJKLMNOPQRS-UVWXY")), "ABCDEFGHIJKLMNOPQRS");
+}
+
+TEST(ValoresAsistente, RoundsHalvesToTheEvenNeighbourAndReadsNumbers)
+{
+    using namespace ValoresAsistente;
+    EXPECT_DOUBLE_EQ(redondear(12.3456, 2), 12.35);
+    EXPECT_DOUBLE_EQ(redondear(2.345, 2), 2.34);
+    EXPECT_DOUBLE_EQ(redondear(2.355, 2), 2.36);
+    EXPECT_DOUBLE_EQ(redondear(-1.5, 0), -2);
+    EXPECT_DOUBLE_EQ(redondear(10.0 / 3, 5), 3.33333);
+    EXPECT_DOUBLE_EQ(esNumero(QVariant()), 0);
+    EXPECT_DOUBLE_EQ(esNumero(QStringLiteral("1,5")), 1.5);
+    EXPECT_DOUBLE_EQ(esNumero(QStringLiteral("abc")), 0);
+    EXPECT_DOUBLE_EQ(comoNumero(QVariant()), 0);
+    EXPECT_DOUBLE_EQ(comoNumero(QString()), 0);
+    EXPECT_DOUBLE_EQ(comoNumero(QStringLiteral(" 2.5 ")), 2.5);
+    EXPECT_THROW(comoNumero(QStringLiteral("abc")), ErrorSistema);
 }
 
 TEST_F(Depuracion, ASwitchRowThatIsNotOneTurnsTheFeatureOff)

@@ -88,6 +88,27 @@ TEST_F(Transferencia, TheSubRegimeListAndTheSwitchesShapeTheRows)
               (QStringList{"ALT1|500|400", "|3|3"}));
 }
 
+TEST_F(Transferencia, ACataloguedUnitZeroOnePriceIsRoundedToFiveDecimalsOnUpdate)
+{
+    p.entorno.ejecutar(QStringLiteral("CATALOGOS"),
+                       QStringLiteral("INSERT INTO catarticulos (idcatalogo, idarticulo, cantidad) VALUES ('CAT1', 'A1', 9)"));
+    ASSERT_TRUE(transferir());
+    EXPECT_EQ(filas("SELECT idarticulo, cantidad, Preciounitario FROM catarticulos WHERE idcatalogo = 'CAT1' "
+                    "ORDER BY idarticulo",
+                    "CATALOGOS"),
+              (QStringList{"A1|0|3.33333", "K2|0|10000"}));
+}
+
+TEST_F(Transferencia, AnArticleTwiceInTheOperationIsInsertedOnceThenUpdated)
+{
+    internos(QStringLiteral("UPDATE ART SET ARTNRO = 'NUEVO' WHERE INTNRO = 'OP1'"));
+    ASSERT_TRUE(transferir());
+    // The second row (unit 07, price ARTUNI) is the last word.
+    EXPECT_EQ(filas("SELECT idarticulo, descripcion, Preciounitario FROM catarticulos WHERE idarticulo = 'NUEVO'",
+                    "CATALOGOS"),
+              QStringList{"NUEVO|Kit|10000"});
+}
+
 TEST_F(Transferencia, NormalIntegralArticlesAreLeftOutWhenTheyNeedNoCleansing)
 {
     p.estado.iDepurarDistintosNormal = 1;

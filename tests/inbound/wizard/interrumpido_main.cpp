@@ -1,0 +1,125 @@
+// A child process for the tests of interrupted writes: it runs one piece of work on the office named
+// on its command line and, when asked, kills itself (SIGKILL) just before the database runs the
+// statement with the given number, the way a power cut or a killed task would stop it.
+//
+//   inbound_wizard_interrumpido <transferir|eliminar|registro> <datagatewayconfig.ini> <statement> [ftp folder]
+//
+// Statement 0 runs to the end; the number of statements run is then written on the standard output.
+
+#include "db/bases_de_datos.h"
+#include "inbound/core/estado_vandrel.h"
+#include "inbound/core/relaciones.h"
+#include "inbound/intake/archivo_descargas.h"
+#include "inbound/intake/documento_xml.h"
+#include "inbound/intake/lector_elementos.h"
+#include "inbound/intake/nombre_interno.h"
+#include "inbound/intake/persistencia.h"
+#include "inbound/wizard/transferencia.h"
+#include "inbound/wizard/vista_asistente.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <csignal>
+#include <cstdio>
+
+#ifndef _WIN32
+
+namespace {
+
+class Interruptor : public ObservadorSentencias
+{
+public:
+    explicit Interruptor(long en) : m_en(en) {}
+    void alEjecutar(const QString &, const Sentencia &, const void *) override
+    {
+        ++cuenta;
+        if (cuenta == m_en)
+            std::raise(SIGKILL);
+    }
+    long cuenta = 0;
+
+private:
+    long m_en;
+};
+
+class SinDialogo : public DialogoRelacion
+{
+public:
+    void mostrar(TipoRelacion, EstadoVandrel &) override {}
+};
+
+tProcess leerProceso(EstadoVandrel &estado, const NodoXml &documento)
+{
+    const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
+    const NodoXml &nodo = raiz->hijos.front();
+    tProcess r;
+    const NodoXml *w = nodo.hijo(QStringLiteral("processWaybill"));
+    r.waybillReferenceCode = w->hijo(QStringLiteral("waybillReferenceCode"))->texto();
+    r.waybillBrokerReference = w->hijo(QStringLiteral("waybillBrokerReference"))->texto();
+    estado.bNuevaLectura = true;
+    FuenteDescargasCarpeta fuente(estado);
+    for (const NodoXml *f : nodo.hijos_(QStringLiteral("processInvoice")))
+        r.invoices.append(ProcesarProcessInvoice(estado, fuente, *f));
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4)
+        return 2;
+    BasesDeDatos::registrarRutinas();
+    EstadoVandrel estado;
+    estado.oDataGateway = std::make_shared<DataGateway>(a[2]);
+    estado.oDataGateway->seleccionarPerfil(QStringLiteral("TESSORA3"));
+    estado.oDataGateway->LoadParameters();
+    estado.cnINTERNOS = estado.oDataGateway->getDataConnectionByEntity(QStringLiteral("INTERNOS"));
+    estado.cnCATALOGOS = estado.oDataGateway->getDataConnectionByEntity(QStringLiteral("CATALOGOS"));
+    estado.cnNCM = estado.oDataGateway->getDataConnectionByEntity(QStringLiteral("NCM"));
+    estado.cnHISTORIAL = estado.oDataGateway->getDataConnectionByEntity(QStringLiteral("HISTORIAL"));
+    estado.sINTCAT = QStringLiteral("CAT1");
+    estado.sInternoSeleccionado = QStringLiteral("OP1");
+    estado.sVersionPrograma = QStringLiteral("1.2.3");
+    SinDialogo dialogo;
+    Interruptor interruptor(a[3].toLong());
+    observarSentencias(&interruptor);
+    bool ok = false;
+    try {
+        if (a[1] == QLatin1String("transferir")) {
+            VistaAsistenteMuda vista;
+            ok = FRM3_Tranferir(estado, vista, dialogo, QString());
+        } else if (a[1] == QLatin1String("eliminar")) {
+            eliminarInterno(estado, QStringLiteral("OP1"));
+            ok = true;
+        } else if (a[1] == QLatin1String("registro") && a.size() > 4) {
+            estado.sFTPDOWN = a[4] + QLatin1Char('/');
+            QFile f(QStringLiteral(VANDREL_MUESTRAS_DIR "/importacion.xml"));
+            if (!f.open(QIODevice::ReadOnly))
+                return 3;
+            const NodoXml documento = cargarDocumentoXml(f.readAll(), QStringLiteral("importacion.xml"));
+            ListaEstadoEnMemoria lista;
+            ContextoIntake ctx{estado, dialogo, lista};
+            persistirProceso(ctx, leerProceso(estado, documento), QStringLiteral("IP"), QStringLiteral("USD"));
+            ok = true;
+        }
+    } catch (const ErrorSistema &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ok = false;
+    }
+    observarSentencias(nullptr);
+    std::printf("%ld\n", interruptor.cuenta);
+    return ok ? 0 : 1;
+}
+
+#else
+
+int main()
+{
+    return 0;
+}
+
+#endif
