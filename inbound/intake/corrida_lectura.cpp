@@ -123,19 +123,18 @@ void CorridaLectura::guardarEnINTNUsuarioyVersionProcesarV2B(const QStringList &
     int paso = 0;
     QString ultima;
     const QString usuario = e.sNombreEquipo + QLatin1Char('\\') + e.sNombreUsuario;
+    const auto informar = [&](const ErrorSistema &err) {
+        ui().mensaje(QStringLiteral("Error Linea %1     %2 (%3%4) in procedure guardarEnINTNUsuarioyVersionProcesarV2B of "
+                                    "Formulario frmInterno")
+                         .arg(paso)
+                         .arg(err.numero())
+                         .arg(err.descripcion(), ultima),
+                     Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+    };
+    // The registered file picked at start-up: marked read and stamped; its moved name is the name
+    // stored with the operations.
     try {
         Conexion &cn = e.internos();
-        paso = 10;
-        {
-            Transaccion t(cn);
-            for (const QString &interno : internos) {
-                ultima = QStringLiteral("UPDATE INTN SET versionV2BLecturaXml = ?, usuarioLecturaXml = ?, "
-                                        "fechaLecturaXml = GETDATE() WHERE INTNRO = ?");
-                cn.setSql(ultima, {e.sVersionPrograma, usuario, interno});
-                cn.ejecutar();
-            }
-            t.commit();
-        }
         paso = 20;
         ultima = QStringLiteral("SELECT Valor FROM tablasistema WHERE propiedad = 'PANTALLAELECCIONKD'");
         cn.setSql(ultima);
@@ -172,23 +171,23 @@ void CorridaLectura::guardarEnINTNUsuarioyVersionProcesarV2B(const QStringList &
                     e.sNombreArchivoUtilizado = e.sNombreArchivoMovidoElegido;
             }
         }
-        paso = 80;
-        {
-            Transaccion t(cn);
-            for (const QString &interno : internos) {
-                ultima = QStringLiteral("UPDATE INTN SET nombreArchivoV2BUtilizado = ? WHERE INTNRO = ?");
-                cn.setSql(ultima, {e.sNombreArchivoUtilizado, interno});
-                cn.ejecutar();
-            }
-            t.commit();
-        }
     } catch (const ErrorSistema &err) {
-        ui().mensaje(QStringLiteral("Error Linea %1     %2 (%3%4) in procedure guardarEnINTNUsuarioyVersionProcesarV2B of "
-                                    "Formulario frmInterno")
-                         .arg(paso)
-                         .arg(err.numero())
-                         .arg(err.descripcion(), ultima),
-                     Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+        informar(err);
+    }
+    // The operations of this run: version, workstation and user, time and file name, together.
+    try {
+        Conexion &cn = e.internos();
+        paso = 10;
+        Transaccion t(cn);
+        for (const QString &interno : internos) {
+            ultima = QStringLiteral("UPDATE INTN SET versionV2BLecturaXml = ?, usuarioLecturaXml = ?, "
+                                    "fechaLecturaXml = GETDATE(), nombreArchivoV2BUtilizado = ? WHERE INTNRO = ?");
+            cn.setSql(ultima, {e.sVersionPrograma, usuario, e.sNombreArchivoUtilizado, interno});
+            cn.ejecutar();
+        }
+        t.commit();
+    } catch (const ErrorSistema &err) {
+        informar(err);
     }
     e.sNombreArchivoUtilizado.clear();
 }

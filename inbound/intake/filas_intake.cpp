@@ -32,6 +32,26 @@ QString cuatroDigitos(const QString &texto)
 
 } // namespace
 
+QString paisRelacionado(ContextoIntake &ctx, const QString &codigo)
+{
+    if (const auto it = ctx.paises.constFind(codigo); it != ctx.paises.constEnd())
+        return *it;
+    const QString r = getPaisRel(ctx.estado, ctx.dialogo, codigo);
+    if (!r.isEmpty())
+        ctx.paises.insert(codigo, r);
+    return r;
+}
+
+QString unidadRelacionada(ContextoIntake &ctx, const QString &codigo)
+{
+    if (const auto it = ctx.unidades.constFind(codigo); it != ctx.unidades.constEnd())
+        return *it;
+    const QString r = getUnidadRel(ctx.estado, ctx.dialogo, codigo);
+    if (!r.isEmpty())
+        ctx.unidades.insert(codigo, r);
+    return r;
+}
+
 void ListaEstado::reemplazarUltima(const QString &linea)
 {
     QStringList &l = lineas();
@@ -59,13 +79,13 @@ Sentencia getSQLfromInvoicesItems(ContextoIntake &ctx, const QString &numeroFact
         EstadoVandrel &e = ctx.estado;
         // The relation lookups run in column order: the unit's dialog comes before the countries'.
         paso = 19;
-        const QString unidad = getUnidadRel(e, ctx.dialogo, item.invoiceItemMeasureUnity);
+        const QString unidad = unidadRelacionada(ctx, item.invoiceItemMeasureUnity);
         paso = 20;
-        const QString origen = getPaisRel(e, ctx.dialogo, item.invoiceItemCountryOfOrigin);
+        const QString origen = paisRelacionado(ctx, item.invoiceItemCountryOfOrigin);
         paso = 21;
-        const QString origen2 = getPaisRel(e, ctx.dialogo, item.invoiceItemCountryOfOrigin);
+        const QString origen2 = paisRelacionado(ctx, item.invoiceItemCountryOfOrigin);
         paso = 22;
-        const QString procedencia = getPaisRel(e, ctx.dialogo, paisProcedencia);
+        const QString procedencia = paisRelacionado(ctx, paisProcedencia);
         paso = 30;
         return Sentencia(
             QStringLiteral(
@@ -112,6 +132,8 @@ void GrabarCertificadoOrigen(EstadoVandrel &estado, const QString &numeroFactura
 void getSQLfromDescargas(ContextoIntake &ctx, const QString &numeroFactura, const tInvoiceItem &item)
 {
     EstadoVandrel &e = ctx.estado;
+    if (item.composition.rows.isEmpty())
+        return;
     const qint32 mayor = mayorDesord(e);
     Conexion &cn = e.internos();
     for (qsizetype k = 0; k < item.composition.rows.size(); ++k) {
@@ -159,12 +181,12 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
         const double unitario = total / cantidad;
         paso = 4;
         const qint32 referencia = enteroDocumento(pedido.orderItemReference);
-        const QString unidad = getUnidadRel(e, ctx.dialogo, pedido.orderItemMeasureUnity);
-        const QString origen = getPaisRel(e, ctx.dialogo, pedido.orderItemCountryOfOrigin);
-        const QString origen2 = getPaisRel(e, ctx.dialogo, pedido.orderItemCountryOfOrigin);
-        QString procedencia = getPaisRel(e, ctx.dialogo, pedido.orderItemCountryofDeparture);
+        const QString unidad = unidadRelacionada(ctx, pedido.orderItemMeasureUnity);
+        const QString origen = paisRelacionado(ctx, pedido.orderItemCountryOfOrigin);
+        const QString origen2 = paisRelacionado(ctx, pedido.orderItemCountryOfOrigin);
+        QString procedencia = paisRelacionado(ctx, pedido.orderItemCountryofDeparture);
         if (procedencia.isEmpty())
-            procedencia = getPaisRel(e, ctx.dialogo, paisCompra);
+            procedencia = paisRelacionado(ctx, paisCompra);
         return Sentencia(
             QStringLiteral("INSERT INTO ART (INTNRO, ARTFAC, FACMON, ARTORD, ARTNRO, ARTNRO2, ARTDSC, PRCNCM, ARTCAN, "
                            "PRCCAN, ARTUNI, ARTTOT, ARTTKG, ItemReferenceCode, PRCDUN, ARTORG, PRCORI, ARTPRC, "

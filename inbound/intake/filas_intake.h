@@ -4,6 +4,7 @@
 
 #include "components/data_gateway.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,10 +37,21 @@ public:
 // dialogs the lookups may open, and the status list.
 struct ContextoIntake
 {
+    ContextoIntake(EstadoVandrel &e, DialogoRelacion &d, ListaEstado &l) : estado(e), dialogo(d), lista(l) {}
+
     EstadoVandrel &estado;
     DialogoRelacion &dialogo;
     ListaEstado &lista;
+
+    // The relations found while storing this record: each client code is looked up once, not once
+    // per line. Only codes that gave a customs code are kept.
+    QHash<QString, QString> paises;
+    QHash<QString, QString> unidades;
 };
+
+// The country and unit relations (getPaisRel, getUnidadRel) through the record's memory of them.
+QString paisRelacionado(ContextoIntake &ctx, const QString &codigo);
+QString unidadRelacionada(ContextoIntake &ctx, const QString &codigo);
 
 // The rows of one record, each as a statement with its values bound, for the current operation
 // `sInternoActual`. Builders that raise pass the error on as kErrorProcesoVandrel with "seccion

@@ -146,10 +146,12 @@ void lanzarPropuesta(EstadoVandrel &e)
     rs.Close();
     if (valor < 1)
         return;
-    e.sRutaPropuesta = rutaPropuestaExportacion(e.sRutaArchivoXML);
+    // Only a document that comes with a proposal names a companion file: the name rule is not asked
+    // of any other export.
     const QString nombre = QFileInfo(e.sRutaArchivoXML).fileName().toUpper();
     if (!nombre.contains(QLatin1String("PROPUESTA")))
         return;
+    e.sRutaPropuesta = rutaPropuestaExportacion(e.sRutaArchivoXML);
     if (QFileInfo(e.sRutaPropuesta).isFile()) {
         avisar(QStringLiteral("Se necesita procesar el interno en el Proceso Orsolane, AGUARDAR QUE INICIE POR FAVOR\r\n"
                               "Luego, CONTINUAR con la TRANSFERENCIA de ESTE INTERNO al finalizar con el ProcesoQN."));

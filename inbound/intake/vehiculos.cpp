@@ -237,11 +237,11 @@ Sentencia getSQLfromProcessVehicleItems(ContextoIntake &ctx, const tProcess & /*
         EstadoVandrel &e = ctx.estado;
         const double cantidad = Formato::leerNumero(item.vehicleItemQuantity);
         paso = 2;
-        const QString unidad = getUnidadRel(e, ctx.dialogo, item.vehicleItemMeasureUnity);
+        const QString unidad = unidadRelacionada(ctx, item.vehicleItemMeasureUnity);
         paso = 3;
-        const QString origen = getPaisRel(e, ctx.dialogo, item.vehicleItemCountryOfOrigin);
+        const QString origen = paisRelacionado(ctx, item.vehicleItemCountryOfOrigin);
         paso = 4;
-        const QString procedencia = getPaisRel(e, ctx.dialogo, item.paisProcedRaf);
+        const QString procedencia = paisRelacionado(ctx, item.paisProcedRaf);
         paso = 5;
         QString linea = item.vehicleItemLine;
         QString referencia = item.vehicleItemReferenceCode;

@@ -411,6 +411,16 @@ TEST_F(LectorDocumento, TheProposalProgramGetsTheOperationAndTheProposalFileAsOn
     EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO FROM INTN")), QStringList{"EXP-9"});
 }
 
+TEST_F(LectorDocumento, WithTheLaunchSettingOnAnExportWithoutProposalIsStoredAndStamped)
+{
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO tablasistema (Propiedad, Valor) VALUES ('LANZAREXPOSENPROCESOQN21', '1')"));
+    const ResultadoCorrida r = correr(documento(QStringLiteral("exportacion.xml"), muestra(QStringLiteral("exportacion.xml"))));
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Hecho);
+    EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, versionV2BLecturaXml FROM INTN")), QStringList{"EXP-9|1.2.3"});
+    EXPECT_TRUE(escritorio.programas.isEmpty());
+}
+
 TEST(RutaPropuesta, IsTheNameBetweenThePrefixAndTheLastUnderscoreInTheDocumentsFolder)
 {
     EXPECT_EQ(rutaPropuestaExportacion(QStringLiteral("D:\\IN\\ar_es_v2b_qbk_propuesta7.txt_0315.xml.proc")),
