@@ -2,6 +2,7 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/asistente_main.h"
 #include "inbound/window/frm_datos_xml.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     CorridaLectura corridaDatos(ContextoLectura{estado, relaciones, listaDatos, descargasDatos, facturas}, &ventana);
     VerDatosArchivo verDatos(estado, corridaDatos);
     ventana.setVerDatos(&verDatos);
+    // The wizard's steps and commands, owned by the window.
+    auto *asistente = new AsistenteMain(ventana, estado, relaciones);
+    asistente->nuevoInterno = [&nuevoInterno] { nuevoInterno.exec(); };
     ventana.Form_Load();
     ventana.show();
     return app.exec();

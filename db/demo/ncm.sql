@@ -11,3 +11,14 @@ INSERT INTO ncm ([001], [002], [003], [004], [005], [006], [010]) VALUES
     ('9504.50.00', '000', 'X', 'CONSOLAS Y MAQUINAS DE VIDEOJUEGOS', '', '', ''),
     ('0808.10.00', '100', 'L', 'MANZANAS FRESCAS', 'RED DELICIOUS', '', ''),
     ('4107.12.20', '000', 'C', 'CUEROS PREPARADOS DE BOVINO', 'PLENA FLOR', '', '');
+
+-- The statistical units of the demo positions (kilograms for fruit and hides, litres for wine and
+-- oil, units otherwise), the consoles' LAPI mark, and the value suffixes of the cutting blades.
+UPDATE ncm SET [012] = '07';
+UPDATE ncm SET [012] = '01' WHERE [001] IN ('0808.10.00', '4107.12.20');
+UPDATE ncm SET [012] = '05' WHERE [001] IN ('2204.21.00', '1509.20.00');
+UPDATE ncm SET [059] = '*' WHERE [001] = '9504.50.00';
+INSERT INTO sufidos (sim, sufijo, detalle) VALUES
+    ('8208.  .  .   ', 'AA', 'MARCA'),
+    ('8208.90.00.100', 'BC01', 'NUEVO'),
+    ('8208.90.00.100', 'BC02', 'REACONDICIONADO');

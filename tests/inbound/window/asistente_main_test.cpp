@@ -1,0 +1,215 @@
+#include "inbound/window/asistente_main.h"
+
+#include "components/formato.h"
+#include "inbound/wizard/constructor_sufijos.h"
+
+#include "common/ajustes_usuario.h"
+#include "common/escritorio.h"
+#include "db/oficina_demo.h"
+#include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_articulo.h"
+#include "inbound/window/frm_config.h"
+#include "inbound/window/frm_main.h"
+#include "inbound/window/frm_resultados.h"
+#include "tests/inbound/core/entorno_vandrel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SinSelector : public SelectorArchivoRegistrado
+{
+public:
+    void mostrar(EstadoVandrel &) override {}
+};
+
+class OpcionesFijas : public OpcionesSufijo
+{
+public:
+    QStringList respuestas;
+    QString elegir(const QStringList &, const QString &) override { return respuestas.isEmpty() ? QString() : respuestas.takeFirst(); }
+};
+
+// When VANDREL_CAPTURAS names a folder, the windows of the walk through the demo office are saved
+// there as pictures (the README's); otherwise nothing is written.
+void capturar(QWidget *w, const char *nombre)
+{
+    const QByteArray carpeta = qgetenv("VANDREL_CAPTURAS");
+    if (carpeta.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QString::fromLatin1(nombre)));
+}
+
+// The wizard's window whose progress messages also record the step shown while the cleansing runs.
+class AsistenteGrabado : public AsistenteMain
+{
+public:
+    using AsistenteMain::AsistenteMain;
+    QStringList pasosDuranteMensajes;
+    void mensaje(const QString &texto, bool repintar) override
+    {
+        AsistenteMain::mensaje(texto, repintar);
+        if (pasosDuranteMensajes.isEmpty() && lbPasoNro->text() == QLatin1String("Paso 2"))
+            capturar(static_cast<QWidget *>(parent()), "asistente_paso2.png");
+        pasosDuranteMensajes.append(lbPasoNro->text());
+    }
+};
+
+class AsistenteDemo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OficinaDemo::crear(entorno.carpeta());
+        ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
+        entorno.dialogos.mensajes.clear();
+    }
+    QString valor(const QString &sentencia, const QVariantList &p = {})
+    {
+        Conexion &cn = *estado.cnINTERNOS;
+        cn.setSql(sentencia, p);
+        Recordset rs;
+        return cn.crearrs(rs) ? Formato::texto(rs.campo(0)) : QString();
+    }
+    QString contador(const char *nombre) { return ventana.findChild<QLabel *>(QString::fromLatin1(nombre))->text(); }
+
+    EntornoPrueba entorno;
+    AjustesUsuarioEnArchivo ajustes{entorno.ruta(QStringLiteral("usuario.ini"))};
+    EscritorioGrabado escritorio;
+    EscritorioInstalado escritorioInstalado{escritorio};
+    EstadoVandrel estado;
+    SinSelector selector;
+    LectorGrabado lector;
+    DialogoRelacionGuionado relaciones;
+    FrmMain ventana{estado, lector, selector, VersionPrograma{1, 0, 0}, QStringLiteral("17/12/2026")};
+    AsistenteGrabado *asistente = new AsistenteGrabado(ventana, estado, relaciones);
+};
+
+// The operator's walk through the demo office: choose the catalogue, select a pending operation,
+// cleanse it, read the step-3 counters, fix the rejected line in the editor, transfer.
+TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
+{
+    EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("DEBERIA SELECCIONAR UN CATALOGO PARA OPERAR."));
+    asistente->mostrarConfiguracion = [&] {
+        FrmConfig config(estado, relaciones, &ventana);
+        config.Form_Load();
+        EXPECT_EQ(config.cboCatalogo->currentIndex(), -1);
+        config.cboCatalogo->setCurrentIndex(0);
+        // Import operations may be transferred in this office.
+        config.findChild<QCheckBox *>(QStringLiteral("PermitirTransferirDI"))->setChecked(true);
+        config.GrabarySalir();
+    };
+    asistente->cmdConfig->click();
+    EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("AUSTRAL"));
+
+    // Step 1: the pending operation XYZ_AR_40032 (one article, CU-320, without position).
+    const QList<QTableWidgetItem *> fila = ventana.FRAM1LstInternos->findItems(QStringLiteral("XYZ_AR_40032"), Qt::MatchExactly);
+    ASSERT_EQ(fila.size(), 1);
+    ventana.FRAM1LstInternos->setCurrentCell(fila.first()->row(), 0);
+    capturar(&ventana, "asistente_paso1.png");
+    asistente->cmdSiguiente->click();
+
+    EXPECT_EQ(asistente->pasosDuranteMensajes.value(0), QStringLiteral("Paso 2"));
+    EXPECT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    EXPECT_EQ(ventana.paneles->currentWidget(), ventana.FRAM3);
+    EXPECT_EQ(asistente->cmdSiguiente->text(), QStringLiteral("Transferir"));
+    EXPECT_TRUE(asistente->cmdSiguiente->isEnabled());
+    EXPECT_EQ(contador("FRAM3_lbTotal"), QStringLiteral("0001"));
+    EXPECT_EQ(contador("FRAM3_lbErroneos"), QStringLiteral("0001"));
+    EXPECT_EQ(contador("FRAM3_lbErrPos"), QStringLiteral("0001"));
+    capturar(&ventana, "asistente_paso3.png");
+
+    // A transfer with a rejected line is refused.
+    entorno.dialogos.mensajes.clear();
+    asistente->cmdSiguiente->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("0"));
+    EXPECT_FALSE(entorno.dialogos.mensajes.isEmpty());
+
+    // The rejected line, fixed in the editor from the results window.
+    asistente->FRAM3_cmdRegErr->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    ASSERT_EQ(resultados.lstDEP->rowCount(), 1);
+    EXPECT_EQ(resultados.lstDEP->item(0, 2)->text(), QStringLiteral("CU-320"));
+    EXPECT_EQ(resultados.lstDEP->item(0, 11)->text(), QStringLiteral("POS"));
+    OpcionesFijas opciones;
+    opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
+    resultados.abrirEditor = [&](const QString &tag) {
+        FrmArticulo editor(estado, opciones, nullptr, &resultados);
+        editor.setTag(tag);
+        editor.CargarDatos();
+        editor.txtPRCNCM->setText(QStringLiteral("8208.90.00.100P"));
+        entorno.dialogos.entradas = {QStringLiteral("Acme")};
+        QTest::keyClick(editor.txtPRCNCM, Qt::Key_Return);
+        EXPECT_EQ(editor.txtPRCSUF->toPlainText(), QStringLiteral("AA(ACME)-BC01-"));
+        capturar(&editor, "editor_articulo.png");
+        QTest::keyRelease(editor.txtPRCDUN, Qt::Key_F11);
+        EXPECT_EQ(editor.result(), QDialog::Accepted) << entorno.dialogos.textos().join(u'|').toStdString();
+    };
+    resultados.abrirSeleccionado();
+    EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PRCEST || PRCCRC FROM ART WHERE INTNRO = 'XYZ_AR_40032'")), QStringLiteral("MOK"));
+
+    // Step 3 again: the transfer writes the declaration's header and line and stamps the operation.
+    entorno.dialogos.mensajes.clear();
+    asistente->cmdSiguiente->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("1"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT sufijos FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("AA(ACME)-BC01-"));
+    EXPECT_FALSE(valor(QStringLiteral("SELECT fechaTransferidoXml FROM INTN WHERE INTNRO = 'XYZ_AR_40032'")).isEmpty());
+}
+
+TEST_F(AsistenteDemo, TeclasYBotonesDeLaVentana)
+{
+    int terminado = 0;
+    asistente->terminar = [&] { ++terminado; };
+    int nuevos = 0;
+    asistente->nuevoInterno = [&] { ++nuevos; };
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    EXPECT_EQ(nuevos, 1);
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Escape);
+    asistente->Command4->click();
+    EXPECT_EQ(terminado, 2);
+
+    const int pendientes = ventana.FRAM1LstInternos->rowCount();
+    asistente->cmdMostrarTodo->click();
+    EXPECT_GT(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    asistente->cmdOrdenarporNombre->click();
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    EXPECT_EQ(ventana.FRAM1LstInternos->item(0, 0)->text(), QStringLiteral("XYZ_AR_40031"));
+
+    // Enter in the list is the wizard button: without a catalogue the cleansing stops at step 2.
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Return);
+    EXPECT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 2"));
+    EXPECT_FALSE(asistente->cmdSiguiente->isEnabled());
+    EXPECT_FALSE(ventana.FRAM1->isEnabled());
+    EXPECT_EQ(estado.iPasoWizard, 1);
+}
+
+// The results window keeps the mode it was opened with: shown again it only comes forward.
+TEST_F(AsistenteDemo, LaVentanaDeResultadosConservaSuModo)
+{
+    estado.sInternoSeleccionado = QStringLiteral("XYZ_AR_40034");
+    asistente->FRAM3_cmdRegOk->click();
+    QPointer<FrmResultados> primera = asistente->resultados;
+    ASSERT_TRUE(primera);
+    asistente->FRAM3_cmdRegErr->click();
+    EXPECT_EQ(asistente->resultados, primera);
+    EXPECT_EQ(primera->modo(), ModoResultados::Ok);
+}
+
+} // namespace
