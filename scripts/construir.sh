@@ -3,9 +3,9 @@
 #
 # In a unity build (CMAKE_UNITY_BUILD=ON) each target's sources are compiled a few at a time as one
 # unit, which parses the Qt and GoogleTest headers once for all of them. Two sources of a target that
-# define the same name in an anonymous namespace (a kModulo in each, say) clash there: the target is then
-# built again source by source (VANDREL_SIN_UNITY), it is named at the end, and the build goes on. A
-# source that fails on its own fails the build as always.
+# define the same name in an anonymous namespace (a kModulo in each, say) clash there: the source the
+# compiler names is then compiled on its own (VANDREL_SIN_UNITY), it is named at the end, and the build
+# goes on. A source that fails on its own fails the build as always.
 #
 # usage: scripts/construir.sh <build folder> <jobs> [targets...]
 set -uo pipefail
@@ -19,19 +19,33 @@ sin_unity=$(sed -n 's/^VANDREL_SIN_UNITY:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/
 while :; do
   cmake --build "$build" -j "$jobs" "${objetivos[@]}" -- -k 0 2>&1 | tee "$registro"
   [ "${PIPESTATUS[0]}" -eq 0 ] && break
-  nuevos=$(sed -n 's|^FAILED: .*CMakeFiles/\([^/ ]*\)\.dir/Unity/unity_[0-9]*_cxx\.cxx\.o.*|\1|p' "$registro" | sort -u)
+  # For each combined unit that failed: "<target>=<source>" for each of our sources with an error, or
+  # "<target>" when the error is elsewhere (a header).
+  nuevos=$(awk '
+    /^FAILED: / { objetivo = ""; if (match($0, /CMakeFiles\/[^\/ ]+\.dir\/Unity\/unity_[0-9]+_cxx\.cxx\.o/)) {
+                    objetivo = substr($0, RSTART + 11, RLENGTH - 11); sub(/\.dir\/.*/, "", objetivo) }
+                  next }
+    /^\[[0-9]+\/[0-9]+\] / || /^ninja: / { objetivo = ""; next }
+    objetivo != "" && /: error: / {
+      archivo = $0; sub(/:[0-9]+:[0-9]+: error: .*/, "", archivo)
+      if (archivo ~ /\.(cpp|cc|cxx)$/ && archivo !~ /\/Unity\/unity_[0-9]+_cxx\.cxx$/) print objetivo "=" archivo
+      else print objetivo
+    }' "$registro" | sort -u)
   agregados=0
-  for t in $nuevos; do
+  while IFS= read -r e; do
+    [ -n "$e" ] || continue
     case ";$sin_unity;" in
-      *";$t;"*) ;;
-      *) sin_unity=${sin_unity:+$sin_unity;}$t; agregados=1 ;;
+      *";$e;"*) ;;
+      *) sin_unity=${sin_unity:+$sin_unity;}$e; agregados=1 ;;
     esac
-  done
+  done <<<"$nuevos"
   ((agregados)) || exit 1
-  echo "Unity build: built source by source, since two of their sources clash when compiled together: ${sin_unity//;/ }"
+  echo "Unity build: compiled on their own, since they clash compiled together with other sources:"
+  tr ';' '\n' <<<"$sin_unity" | sed 's/^/  /'
   cmake "$build" "-DVANDREL_SIN_UNITY=$sin_unity" >/dev/null || exit 1
 done
 if [ -n "$sin_unity" ]; then
-  echo "Unity build: these targets were built source by source (slower): ${sin_unity//;/ }."
-  echo "  Give the clashing names in their sources' anonymous namespaces names of their own (DEVELOPERS.md)."
+  echo "Unity build: these were compiled on their own (slower; give the names they clash on names of their"
+  echo "own, see DEVELOPERS.md):"
+  tr ';' '\n' <<<"$sin_unity" | sed 's/^/  /'
 fi
