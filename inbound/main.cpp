@@ -2,26 +2,14 @@
 #include "common/ui/escritorio_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_datos_xml.h"
+#include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
+#include "inbound/window/frm_relacion.h"
+#include "inbound/window/frm_sel_archivo.h"
+#include "inbound/window/frm_seleccionar_facturas.h"
 
 #include <QApplication>
-
-namespace {
-
-// The picker of registered inbound files and the reading of a new document come with the wizard and
-// the intake; until then nothing is picked at start-up, so nothing is read.
-class SinSelectorArchivo : public SelectorArchivoRegistrado
-{
-public:
-    void mostrar(EstadoVandrel &) override {}
-};
-class SinLectorDocumento : public LectorNuevoDocumento
-{
-public:
-    void sProcesar(QString &) override {}
-};
-
-} // namespace
 
 // ProcesoVandrel: the main window's load event starts the program with the run's state, and closing
 // the window ends it.
@@ -41,10 +29,21 @@ int main(int argc, char *argv[])
     BasesDeDatos::registrarRutinas();
 
     EstadoVandrel estado;
-    SinSelectorArchivo selector;
-    SinLectorDocumento lector;
+    SelectorArchivoQt selector;
+    // The new-operation window reads the documents; it reloads the main window's list after a run.
+    DialogoRelacionQt relaciones;
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevoInterno(estado, relaciones, facturas);
     // The version label carries the build's date, as the program's version block describes it.
-    FrmMain ventana(estado, lector, selector, version, QStringLiteral(__DATE__));
+    FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
+    nuevoInterno.setVentanaPrincipal(&ventana);
+    // "Ver Datos del Archivo" reads the last document again as the new-operation window does, its
+    // progress going to that window's status list.
+    ListaEstadoVentana listaDatos(nuevoInterno.Lst_Status);
+    FuenteDescargasCarpeta descargasDatos(estado);
+    CorridaLectura corridaDatos(ContextoLectura{estado, relaciones, listaDatos, descargasDatos, facturas}, &ventana);
+    VerDatosArchivo verDatos(estado, corridaDatos);
+    ventana.setVerDatos(&verDatos);
     ventana.Form_Load();
     ventana.show();
     return app.exec();

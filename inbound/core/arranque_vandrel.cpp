@@ -12,8 +12,6 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-
 namespace {
 
 void avisar(const QString &texto)
@@ -35,16 +33,6 @@ qint16 leerInterruptor(Conexion &cn, const QString &propiedad)
     const qint16 valor = Formato::texto(rs.campo(QStringLiteral("Valor"))) == QLatin1String("1") ? 1 : 0;
     rs.Close();
     return valor;
-}
-
-// A whole number as the workstation converts one; a text that is none raises "Type mismatch".
-long enteroDe(const QString &texto)
-{
-    bool ok = false;
-    const double n = Formato::leerNumero(texto, &ok);
-    if (!ok || !std::isfinite(n) || std::fabs(n) > 2147483647.0)
-        throw ErrorSistema(13, QStringLiteral("Type mismatch"));
-    return std::lrint(n);
 }
 
 const QString kAvisoNuevaVersion = QStringLiteral("Existe una nueva actualización. Por favor ejecute la descarga.");
@@ -152,7 +140,7 @@ ResultadoInicio Form_Load(EstadoVandrel &estado, VentanaPrincipalVandrel &ventan
         Recordset rs;
         if (internos.crearrs(rs)) {
             linea = 700;
-            if (enteroDe(Formato::texto(rs.campo(QStringLiteral("Valor")))) > 0) {
+            if (enteroDeTexto(Formato::texto(rs.campo(QStringLiteral("Valor")))) > 0) {
                 linea = 710;
                 estado.cnREGOPERACIONES = estado.gateway().getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
                 linea = 720;

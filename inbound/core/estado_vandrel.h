@@ -71,6 +71,14 @@ struct EstadoVandrel
     bool bNuevaLectura = false;
     double dAjusteAFOB = 0;
     qint32 iNumeroItemLectura = 0;
+    // The reading run: the document being read, the file name stored with the operation, the last
+    // document read to its end, the proposal file beside an export, and "TL" once a TLR1 vehicle
+    // import was read (kept for the rest of the run).
+    QString sRutaArchivoXML;
+    QString sNombreArchivoUtilizado;
+    QString sUltimoArchivoXML;
+    QString sRutaPropuesta;
+    QString sTipoOperacionTL;
 
     // The file-version reader's record (the management product's executable).
     FILEINFO fileInfo;

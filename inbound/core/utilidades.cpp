@@ -5,6 +5,8 @@
 #include "components/dialogos.h"
 #include "components/formato.h"
 
+#include <cmath>
+
 QString origenSeccion(const QString &procedimiento, const QString &modulo, const QString &origen, int linea)
 {
     return QStringLiteral("seccion %1 de Módulo %2:: %3 nro: %4").arg(procedimiento, modulo, origen).arg(linea);
@@ -28,6 +30,15 @@ double getNumero(QString &texto)
         throw ErrorSistema(kErrorProcesoVandrel, e.descripcion(),
                            origenSeccion(QStringLiteral("getNumero"), QStringLiteral("modSystem"), e.origen(), 0));
     }
+}
+
+long enteroDeTexto(const QString &texto)
+{
+    bool ok = false;
+    const double n = Formato::leerNumero(texto, &ok);
+    if (!ok || !std::isfinite(n) || std::fabs(n) > 2147483647.0)
+        throw ErrorSistema(13, QStringLiteral("Type mismatch"));
+    return std::lrint(n);
 }
 
 QString getFormatoNCM(const QString &texto)

@@ -23,6 +23,10 @@ QString origenSeccion(const QString &procedimiento, const QString &modulo, const
 // raised as kErrorProcesoVandrel with the source "seccion getNumero de Módulo modSystem:: ... nro: 0".
 double getNumero(QString &texto);
 
+// A whole number of a settings-table value as the workstation converts one (rounded to the nearest);
+// a text that is none (the empty text included) raises error 13 "Type mismatch".
+long enteroDeTexto(const QString &texto);
+
 // A tariff position of 12 characters in its dotted form "dddd.dd.dd.dddd"; any other length as it is.
 QString getFormatoNCM(const QString &texto);
 

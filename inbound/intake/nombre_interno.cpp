@@ -86,7 +86,7 @@ QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto)
     return nombre;
 }
 
-void eliminarInterno(EstadoVandrel &estado, const QString &interno)
+long eliminarInterno(EstadoVandrel &estado, const QString &interno)
 {
     // The order the management product's own deletion uses: the operation's row goes last.
     static const char *const kBorrados[] = {
@@ -99,12 +99,14 @@ void eliminarInterno(EstadoVandrel &estado, const QString &interno)
     std::optional<Transaccion> propia;
     if (!cn.enTransaccion())
         propia.emplace(cn);
+    long filasIntn = 0;
     for (const char *sentencia : kBorrados) {
         cn.setSql(QString::fromLatin1(sentencia), {interno});
-        cn.ejecutar();
+        filasIntn = cn.ejecutar();   // the last one is the INTN row's
     }
     if (propia)
         propia->commit();
+    return filasIntn;
 }
 
 QString GetTipoOperacion(EstadoVandrel &estado, const QString &interno, const QString &pedido)

@@ -19,8 +19,9 @@ struct EstadoVandrel;
 QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto);
 
 // Deletes the operation and every row the intake wrote for it, all in one transaction (or in the
-// caller's, when one is open). A failure raises ErrorSistema and leaves the operation whole.
-void eliminarInterno(EstadoVandrel &estado, const QString &interno);
+// caller's, when one is open). Gives the number of INTN rows deleted (0 when the operation's row was
+// already gone). A failure raises ErrorSistema and leaves the operation whole.
+long eliminarInterno(EstadoVandrel &estado, const QString &interno);
 
 // The operation's kind as the wizard and the transfer name it: "DJAI", "Impo", "Expo" or empty. A
 // request other than empty or "CORTO" comes back unchanged. A failure is announced and gives empty.

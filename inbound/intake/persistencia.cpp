@@ -106,7 +106,13 @@ QString comprobacionesDI(EstadoVandrel &e)
     return cierre;
 }
 
-// Writes the process's rows; gives the message to show once they are committed.
+void avisar(const QString &mensaje)
+{
+    ui().mensaje(mensaje, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+}
+
+} // namespace
+
 QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
 {
     EstadoVandrel &e = ctx.estado;
@@ -170,13 +176,6 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
         return QStringLiteral("Se generó el interno: ") + e.sInternoActual;
     });
 }
-
-void avisar(const QString &mensaje)
-{
-    ui().mensaje(mensaje, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
-}
-
-} // namespace
 
 Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
                                   const QString &referenciaWaybill, const QString &tipo, const QString &moneda)

@@ -28,6 +28,9 @@ Sentencia getSQLfromLicenseRequest(EstadoVandrel &estado, const tImportLicenseRe
 // Runs in the caller's transaction when one is open, else in its own. Ends with the closing message
 // (or the DI checks' message), shown once the rows are committed.
 void persistirImportacion(ContextoIntake &ctx, const tProcess &proceso, const QString &tipo);
+// The same rows without the message, in the caller's transaction: gives the closing message for the
+// caller to show once it has committed.
+QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso);
 
 // A whole process: its INTN row (getSQLfromImportProcess with the process's references) and
 // persistirImportacion, in one transaction.

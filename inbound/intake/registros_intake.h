@@ -146,6 +146,9 @@ struct tProcess
     QVector<tProcessVehicle> vehicles;
     QVector<tEntity> waybillEntities;
     qint16 vehiclePath = 0;
+    // The operation's currency as the process reader took it (INTN.INTMFB); the vehicle items'
+    // articles carry it too.
+    QString moneda;
 };
 
 struct tLicenseOrderItem

@@ -22,3 +22,18 @@ auto seccionIntake(const QString &procedimiento, const int &paso, F &&f) -> decl
                            origenSeccion(procedimiento, QStringLiteral("modEntidadesXML"), e.origen(), paso));
     }
 }
+
+// The document reader's own form of the same: "seccion <procedure> de Módulo modEntidadesXML <step>::
+// <former source>" (the step before "::", no " nro: "). An abandoned record passes through unchanged.
+template<typename F>
+auto seccionLectorDocumento(const QString &procedimiento, const int &paso, F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const ErrorSistema &e) {
+        if (e.numero() == kErrorRegistroAbandonado)
+            throw;
+        throw ErrorSistema(kErrorProcesoVandrel, e.descripcion(),
+                           QStringLiteral("seccion %1 de Módulo modEntidadesXML %2::%3").arg(procedimiento).arg(paso).arg(e.origen()));
+    }
+}

@@ -7,12 +7,15 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
+class VerDatosArchivo;
 
-// The inbound program's main window, as far as its start-up goes: the version label, the catalogue
-// notice, the list of operations FRAM1LstInternos, the sub-regimes Cmb_SubRegList and the button
-// "Obtener última versión". Its load event (Form_Load) starts the whole program; the wizard's steps
-// come with the wizard.
+// The inbound program's main window: the version label, the catalogue notice, the step-1 panel FRAM1
+// with the list of operations FRAM1LstInternos (Delete removes the selected operation), the step-3
+// panel FRAM3 with the article counters, the discharge total and the invoice grid msGrid, the
+// sub-regimes Cmb_SubRegList and the button "Obtener última versión". Its load event (Form_Load)
+// starts the whole program; the wizard's steps and buttons come with the wizard.
 class FrmMain : public QWidget, public VentanaPrincipalVandrel
 {
     Q_OBJECT
@@ -32,11 +35,45 @@ public:
     void CargarCmbSubregimen() override;
     void dispararNuevoFormularioKD() override;
 
+    // The document-data window that "Ver Datos del Archivo" (cmdVerDatos) opens.
+    void setVerDatos(VerDatosArchivo *verDatos) { m_verDatos = verDatos; }
+
+    // Asks, then deletes the selected operation with all its rows (one transaction) and takes it off
+    // the list when its INTN row was deleted. Reports its own failure.
+    void FRAM1_EliminarInterno();
+    // The step-3 counters, iDescargas and Lbl_Interno for sInternoSeleccionado; a failure raises
+    // ErrorSistema (the wizard reports it).
+    void FRAM3_CargarEstadisticas(const QString &sInternoSeleccionado);
+    // The invoice grid for sInternoSeleccionado; a failure raises ErrorSistema.
+    void CargarGrillaFactura(const QString &sInternoSeleccionado);
+
     QLabel *lbVersion;
     QLabel *Lbl_CatalogoValue;
+    QStackedWidget *paneles;   // FRAM1 in front at load, FRAM3 behind
+    QWidget *FRAM1;
     QTableWidget *FRAM1LstInternos;
+    QLabel *Label9;
+    QLabel *Label10;
+    QWidget *FRAM3;
+    QLabel *FRAM3_lbTotal;
+    QLabel *FRAM3_lbErroneos;
+    QLabel *FRAM3_lbErrPos;
+    QLabel *FRAM3_lbErrSuf;
+    QLabel *FRAM3_lbEnCatalogo;
+    QLabel *FRAM3_lbNuevos;
+    QLabel *FRAM3_lbTotalDescargas;
+    QLabel *Lbl_Interno;
+    QTableWidget *msGrid;
     QComboBox *Cmb_SubRegList;
     QPushButton *cmdUltimaVersion;
+    QPushButton *cmdVerDatos;   // on FRAM3
+
+    // The selected operation's total discharge quantity, rounded to three decimals; the transfer
+    // records it.
+    double iDescargas = 0;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cmdUltimaVersion_Click();
@@ -44,6 +81,7 @@ private:
     EstadoVandrel &m_estado;
     LectorNuevoDocumento &m_lector;
     SelectorArchivoRegistrado &m_selector;
+    VerDatosArchivo *m_verDatos = nullptr;
     VersionPrograma m_version;
     QString m_descripcionVersion;
 };

@@ -19,7 +19,6 @@
 #include "escritor_xml.h"
 #include "grupo_item.h"
 #include "obligaciones_item.h"
-#include "outbound/import_detail/ganchos_documento_impo.h"
 #include "outbound/import_detail/relacion_licencia.h"
 
 #include <QCoreApplication>
@@ -30,23 +29,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The item builder that the document uses unless a test installs another.
-ConstructorItems constructorPredeterminado()
-{
-    return GetItemInfo;
-}
-
-ConstructorItems &constructor()
-{
-    static ConstructorItems c = constructorPredeterminado();
-    return c;
-}
-
-QString ahora()
-{
-    return Formato::fechaGeneral(QDateTime::currentDateTime());
-}
 
 // "PB2VV:" carries the program's major, minor and revision numbers.
 QString versionPrograma()
@@ -122,19 +104,13 @@ void EscribirDocumento(const QString &ruta, QString texto)
     escritor.cerrar_archivo();
 }
 
-void instalarConstructorItems(ConstructorItems c)
+QString ItemsDeclaracion::construir(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete,
+                                   const QString &sMonedaSeguro, const QString &sCondicionVenta,
+                                   const QString &sInterno, const QString &sLetraOperacion,
+                                   const QString &sProcessRC) const
 {
-    constructor() = c ? std::move(c) : constructorPredeterminado();
-}
-
-QString ConstruirItems(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
-                    const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
-                    const QString &sProcessRC)
-{
-    if (!constructor())
-        return {};
-    return constructor()(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sInterno, sLetraOperacion,
-                         sProcessRC);
+    return GetItemInfo(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sInterno, sLetraOperacion,
+                       sProcessRC);
 }
 
 QString ReferenciaParaArchivo(const QString &sReferencia)
@@ -170,44 +146,6 @@ QString RutaArchivoDespacho(const QString &sNombre)
     return Rutas::unir(mod().ConfiguracionB2V.sCFG_RUTAXML, sNombre + QStringLiteral(".xml"));
 }
 
-void ControlPRC(const QString &sCodigo, bool bReset)
-{
-    EstadoB2V &m = mod();
-    if (bReset) {
-        m.aCodigosPRC = QStringList{QString()};
-        LogDebug(QStringLiteral("---------Nuevo XML--------------------") + ahora());
-        LogDebug(QStringLiteral("Reset Control") + ahora());
-    }
-    if (m.aCodigosPRC.size() == 1 && m.aCodigosPRC.first().isEmpty()) {
-        m.aCodigosPRC.first() = sCodigo;
-        LogDebug(QStringLiteral("Agregando primer PRC:") + sCodigo + QLatin1Char(' ') + ahora());
-        return;
-    }
-    if (m.aCodigosPRC.contains(sCodigo, Qt::CaseSensitive)) {
-        const QString texto = QStringLiteral("Codigo de producto [") + sCodigo +
-                              QStringLiteral("] duplicado. Se cancelara la generacion del archivo.");
-        ui().mensaje(texto, Icono::Critico, Botones::Aceptar, tituloPrograma());
-        LogDebug(texto + QLatin1Char(' ') + ahora());
-        m.bHayErrores = true;
-    }
-    if (!m.bHayErrores) {
-        m.aCodigosPRC.append(sCodigo);
-        LogDebug(QStringLiteral("Agregando PRC:") + sCodigo + QLatin1Char(' ') + ahora());
-    }
-}
-
-bool ValidarSubitemsCompletos(const QString &sInterno)
-{
-    Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-    if (contar(cn,
-               QStringLiteral("SELECT COUNT(*) AS Total FROM Subitems WHERE interno = ? "
-                              "AND (NROSUBITEM IS NULL OR NROITEM IS NULL)"),
-               {sInterno}) > 0)
-        return true;
-    return contar(cn, QStringLiteral("SELECT COUNT(*) AS Total FROM Groupsubitems WHERE interno = ? AND NROSUBITEM IS NULL"),
-                  {sInterno}) > 0;
-}
-
 long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessRC)
 {
     const EstadoB2V &m = mod();
@@ -238,26 +176,12 @@ long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessR
     return total;
 }
 
-void conectarDetalleImportacion()
+void XMLDespacho(const PerfilCliente &perfil)
 {
-    GanchosDocumentoImpo &g = ganchosDocumentoImpo();
-    if (!g.ValidarSubitemsCompletos)
-        g.ValidarSubitemsCompletos = ValidarSubitemsCompletos;
-    if (!g.ControlPRC)
-        g.ControlPRC = ControlPRC;
-    if (!g.AgregarElementoLista)
-        g.AgregarElementoLista = AgregarElementoLista;
-    if (!g.setEstadoPrincipal)
-        g.setEstadoPrincipal = EstadoPrincipal;
-    if (!g.GetItemConceptos)
-        g.GetItemConceptos = GetItemConceptos;
-    if (!g.GetItemConceptosIIBB)
-        g.GetItemConceptosIIBB = GetItemConceptosIIBB;
-    if (!g.GetVALORENADUANAItem)
-        g.GetVALORENADUANAItem = GetVALORENADUANAItem;
+    XMLDespacho(perfil, ItemsDeclaracion());
 }
 
-void XMLDespacho(const PerfilCliente &perfil)
+void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
 {
     EstadoB2V &m = mod();
     // A document logs some fifty lines per item: the day's file stays open for the whole run.
@@ -275,7 +199,6 @@ void XMLDespacho(const PerfilCliente &perfil)
         &m, [](EstadoB2V *e) { e->tiposCambioRegistrados.reset(); });
     int linea = 10;
     try {
-        conectarDetalleImportacion();
         m.lArticulosIndicados = 0;
         m.lArticulosProcesados = 0;
         ControlPRC(QString(), true);
@@ -319,8 +242,8 @@ void XMLDespacho(const PerfilCliente &perfil)
         xml += QLatin1Char('<') + tag + QLatin1Char('>') + caratula;
 
         linea = 50;
-        xml += ConstruirItems(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC, m.sLetraOperacion,
-                           sProcessRC);
+        xml += items.construir(perfil, sMonedaFOB, sMonedaFlete, sMonedaSeguro, sCondicionVenta, sBrokerRC,
+                               m.sLetraOperacion, sProcessRC);
         if (m.bHayErrores) {
             mensajeErrores(sBrokerRC, sProcessRC);
             return;

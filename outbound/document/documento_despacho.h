@@ -1,9 +1,9 @@
 #pragma once
 
+#include "outbound/core/control_articulos.h"
+
 #include <QDateTime>
 #include <QString>
-
-#include <functional>
 
 class PerfilCliente;
 
@@ -18,11 +18,7 @@ void XMLDespacho(const PerfilCliente &perfil);
 
 // How many articles (or subitems) the document must carry; 0 when the count cannot be read.
 long ContarArticulosAProcesar(const QString &sBrokerRC, const QString &sProcessRC);
-// True when the operation has subitems or grouped subitems without their numbers.
-bool ValidarSubitemsCompletos(const QString &sInterno);
-// The document's list of product codes: a reset starts it empty; every code written by an import
-// product comes here, and a code already written in this document stops it (message, bHayErrores).
-void ControlPRC(const QString &sCodigo, bool bReset);
+// ValidarSubitemsCompletos and ControlPRC, which the import products share, are in control_articulos.h.
 
 // The head of every outbound document: the XML declaration and the comment naming the workstation,
 // its user and the program's version (CR LF after each of its lines).
@@ -52,22 +48,27 @@ QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, co
 // The full path of a document name in the document folder B2V_RUTAXML, joined with one separator.
 QString RutaArchivoDespacho(const QString &sNombre);
 
-// The import products (built below the document) ask the frame's checks, the dispatch points, the
-// article-invoice list and the status label through their hooks; this plugs in those the document
-// owns, leaving any hook already set as it is. XMLDespacho does it before every document.
-void conectarDetalleImportacion();
-
-// ---- Seams -----------------------------------------------------------------------------------
+// ---- The item groups -------------------------------------------------------------------------
 
 // The item groups of the declaration, built after the header with the six values it handed back, the
-// operation letter and the process reference code, by the item group (GetItemInfo, grupo_item.h)
-// unless a test installs another builder here.
-using ConstructorItems = std::function<QString(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete,
-                                               const QString &sMonedaSeguro, const QString &sCondicionVenta,
-                                               const QString &sInterno, const QString &sLetraOperacion,
-                                               const QString &sProcessRC)>;
-// An empty function puts the default builder back.
-void instalarConstructorItems(ConstructorItems constructor);
-QString ConstruirItems(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete, const QString &sMonedaSeguro,
-                    const QString &sCondicionVenta, const QString &sInterno, const QString &sLetraOperacion,
-                    const QString &sProcessRC);
+// operation letter and the process reference code.
+class ConstructorItems
+{
+public:
+    virtual ~ConstructorItems() = default;
+    virtual QString construir(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete,
+                              const QString &sMonedaSeguro, const QString &sCondicionVenta, const QString &sInterno,
+                              const QString &sLetraOperacion, const QString &sProcessRC) const = 0;
+};
+
+// The item group of the declaration document (GetItemInfo, grupo_item.h): what XMLDespacho(perfil) uses.
+class ItemsDeclaracion : public ConstructorItems
+{
+public:
+    QString construir(const PerfilCliente &perfil, const QString &sMonedaFOB, const QString &sMonedaFlete,
+                      const QString &sMonedaSeguro, const QString &sCondicionVenta, const QString &sInterno,
+                      const QString &sLetraOperacion, const QString &sProcessRC) const override;
+};
+
+// XMLDespacho with the item groups built by `items` (tests hand a stand-in).
+void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items);

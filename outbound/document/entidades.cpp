@@ -124,11 +124,6 @@ QStringList NuevaListaArticulos()
     return QStringList{QString()};
 }
 
-void AgregarElementoLista(QStringList &lista, const QString &sReferencia, const QString &sFactura)
-{
-    lista.append(sReferencia + QStringLiteral("|||") + sFactura);
-}
-
 Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
 {
     if (lista.size() <= 1)

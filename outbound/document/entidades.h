@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/data_gateway.h"
+#include "outbound/core/control_articulos.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,8 @@ void MensajeDIIncompleto(const QString &sProcessRC);
 
 // The article-invoice list of an item: entry 0 is empty; each further entry is an article's reference,
 // "|||" and its invoice.
+// AgregarElementoLista (control_articulos.h) adds an entry.
 QStringList NuevaListaArticulos();
-void AgregarElementoLista(QStringList &lista, const QString &sReferencia, const QString &sFactura);
 // The statement of the entity rows of every article of the list, for the interno; an empty statement
 // when the list has no entry after position 0, or (after its message) when a reference is not a whole
 // number.

@@ -113,20 +113,37 @@ QString entidadesItem(const QStringList &articulosFacturas, const QString &inter
 
 } // namespace
 
-ProductosImportacion &productosImportacion()
+QString ProductosImportacionDetalle::GetIMPOTag_SubItemInfo_EX(
+    const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
+    const QString &interno, const QString &processReferenceCode, const Recordset &rsItem, const QString &monedaFlete,
+    const QString &monedaSeguro, const QString &monedaFOB, QStringList &articulosFacturas) const
 {
-    static ProductosImportacion productos{GetIMPOTag_SubItemInfo_EX, GetIMPOTag_SubItemInfo_SinSubitem_EX};
-    return productos;
+    return ::GetIMPOTag_SubItemInfo_EX(perfil, ObligacionesItemDocumento(), item, fobItem, pesoNetoItem, interno,
+                                       processReferenceCode, rsItem, monedaFlete, monedaSeguro, monedaFOB,
+                                       articulosFacturas);
 }
 
-void reiniciarProductosImportacion()
+QString ProductosImportacionDetalle::GetIMPOTag_SubItemInfo_SinSubitem_EX(
+    const PerfilCliente &perfil, const QString &item, const QString &interno, const QString &processReferenceCode,
+    const Recordset &rsItem, double cifItem, const QString &monedaFlete, const QString &monedaSeguro,
+    const QString &monedaFOB, QStringList &articulosFacturas, double tipoCambio) const
 {
-    productosImportacion() = ProductosImportacion{GetIMPOTag_SubItemInfo_EX, GetIMPOTag_SubItemInfo_SinSubitem_EX};
+    return ::GetIMPOTag_SubItemInfo_SinSubitem_EX(perfil, ObligacionesItemDocumento(), item, interno, processReferenceCode,
+                                                  rsItem, cifItem, monedaFlete, monedaSeguro, monedaFOB,
+                                                  articulosFacturas, tipoCambio);
 }
 
 QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
                     const QString &condicionVenta, const QString &interno, const QString &letraOperacion,
                     const QString &processReferenceCode)
+{
+    return GetItemInfo(perfil, monedaFOB, monedaFlete, monedaSeguro, condicionVenta, interno, letraOperacion,
+                       processReferenceCode, ProductosImportacionDetalle());
+}
+
+QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
+                    const QString &condicionVenta, const QString &interno, const QString &letraOperacion,
+                    const QString &processReferenceCode, const ProductosImportacion &productos)
 {
     int linea = 1;
     try {
@@ -226,19 +243,18 @@ QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const
                     x.fragmento(GetEXPOTag_SubItemInfo_SinSubitem_EX(perfil, nroItem, interno, rs, cif, monedaFlete, monedaSeguro,
                                                               monedaFOB, articulosFacturas, tipoCambio));
             } else {
-                const ProductosImportacion &impo = productosImportacion();
-                if (conSubitems && impo.GetIMPOTag_SubItemInfo_EX) {
-                    x.fragmento(impo.GetIMPOTag_SubItemInfo_EX(
-                        perfil,                         cuatroDigitos(itemACancelar(rs)), fobTexto, pesoTexto, interno, processReferenceCode, rs,
+                if (conSubitems) {
+                    x.fragmento(productos.GetIMPOTag_SubItemInfo_EX(
+                        perfil, cuatroDigitos(itemACancelar(rs)), fobTexto, pesoTexto, interno, processReferenceCode, rs,
                         monedaFlete, monedaSeguro, monedaFOB, articulosFacturas));
-                } else if (!conSubitems && impo.GetIMPOTag_SubItemInfo_SinSubitem_EX) {
+                } else {
                     const QString destinacion = mod().sDestinacion;
                     const QString item = (cfg.sCFG_ClienteRef == QLatin1String("RQ")
                                           && (destinacion == QLatin1String("IG04") || destinacion == QLatin1String("IG06")))
                                              ? cuatroDigitos(nroItem)
                                              : itemACancelar(rs);
-                    x.fragmento(impo.GetIMPOTag_SubItemInfo_SinSubitem_EX(
-                        perfil,                         item, interno, processReferenceCode, rs, cif, monedaFlete, monedaSeguro, monedaFOB,
+                    x.fragmento(productos.GetIMPOTag_SubItemInfo_SinSubitem_EX(
+                        perfil, item, interno, processReferenceCode, rs, cif, monedaFlete, monedaSeguro, monedaFOB,
                         articulosFacturas, tipoCambio));
                 }
             }

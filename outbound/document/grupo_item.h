@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class PerfilCliente;
 
 // The item groups of the declaration document: one "declarationItem" per item of ITEMS_ARTICULOS,
@@ -27,24 +25,43 @@ QString GetInfoComplementariaItem(const QString &item, const QString &codigo);
 QString GetCountryOfOrigin(const QString &item);
 QString GetCountryOfProcedence(const QString &item);
 
-// The import products of an item, which the item group hands over (the import product detail's
-// builders). Tests replace single builders to see what the item group hands them.
-struct ProductosImportacion
+// The import products of an item, which the item group hands over: the import product detail's
+// builders (ProductosImportacionDetalle) unless the caller hands others (tests).
+class ProductosImportacion
 {
+public:
+    virtual ~ProductosImportacion() = default;
     // An import item with subitems; `item` is the item to cancel (or the item) with four digits.
-    std::function<QString(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
-                          const QString &interno, const QString &processReferenceCode, const Recordset &rsItem,
-                          const QString &monedaFlete, const QString &monedaSeguro, const QString &monedaFOB,
-                          QStringList &articulosFacturas)>
-        GetIMPOTag_SubItemInfo_EX;
+    virtual QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &item, const QString &fobItem,
+                                              const QString &pesoNetoItem, const QString &interno,
+                                              const QString &processReferenceCode, const Recordset &rsItem,
+                                              const QString &monedaFlete, const QString &monedaSeguro,
+                                              const QString &monedaFOB, QStringList &articulosFacturas) const = 0;
     // An import item without subitems; the products append each article written to the list.
-    std::function<QString(const PerfilCliente &perfil, const QString &item, const QString &interno, const QString &processReferenceCode,
-                          const Recordset &rsItem, double cifItem, const QString &monedaFlete,
-                          const QString &monedaSeguro, const QString &monedaFOB, QStringList &articulosFacturas,
-                          double tipoCambio)>
-        GetIMPOTag_SubItemInfo_SinSubitem_EX;
+    virtual QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno,
+                                                         const QString &processReferenceCode, const Recordset &rsItem,
+                                                         double cifItem, const QString &monedaFlete,
+                                                         const QString &monedaSeguro, const QString &monedaFOB,
+                                                         QStringList &articulosFacturas, double tipoCambio) const = 0;
 };
-// The builders in use; they start as the import product detail's.
-ProductosImportacion &productosImportacion();
-// Puts the import product detail's builders back (tests).
-void reiniciarProductosImportacion();
+
+// The import product detail's builders (productos_impo.h), with the document's item duties.
+class ProductosImportacionDetalle : public ProductosImportacion
+{
+public:
+    QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &item, const QString &fobItem,
+                                      const QString &pesoNetoItem, const QString &interno,
+                                      const QString &processReferenceCode, const Recordset &rsItem,
+                                      const QString &monedaFlete, const QString &monedaSeguro, const QString &monedaFOB,
+                                      QStringList &articulosFacturas) const override;
+    QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno,
+                                                 const QString &processReferenceCode, const Recordset &rsItem,
+                                                 double cifItem, const QString &monedaFlete, const QString &monedaSeguro,
+                                                 const QString &monedaFOB, QStringList &articulosFacturas,
+                                                 double tipoCambio) const override;
+};
+
+// GetItemInfo with the import products handed in.
+QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const QString &monedaFlete, const QString &monedaSeguro,
+                    const QString &condicionVenta, const QString &interno, const QString &letraOperacion,
+                    const QString &processReferenceCode, const ProductosImportacion &productos);

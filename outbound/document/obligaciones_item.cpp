@@ -250,3 +250,19 @@ QString GetVALORENADUANAItem(const QString &item)
         return {};
     }
 }
+
+QString ObligacionesItemDocumento::GetItemConceptos(const PerfilCliente &perfil, const QString &item, bool nivelProducto) const
+{
+    return ::GetItemConceptos(perfil, item, nivelProducto);
+}
+
+QString ObligacionesItemDocumento::GetItemConceptosIIBB(const PerfilCliente &perfil, const QString &item, double total,
+                                                        double parte) const
+{
+    return ::GetItemConceptosIIBB(perfil, item, total, parte);
+}
+
+QString ObligacionesItemDocumento::GetVALORENADUANAItem(const QString &item) const
+{
+    return ::GetVALORENADUANAItem(item);
+}

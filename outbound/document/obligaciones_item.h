@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outbound/import_detail/productos_impo.h"
+
 #include <QString>
 
 class PerfilCliente;
@@ -27,3 +29,12 @@ QString GetConceptoDescripcion(const QString &codigo);
 // The item's BASE_IMPONIBLE_DOL in the form "0.00"; an item without its row, or any other failure,
 // shows the standard message, raises bHayErrores and gives "".
 QString GetVALORENADUANAItem(const QString &item);
+
+// The item duties and customs value above, as the import products ask them of the document.
+class ObligacionesItemDocumento : public ObligacionesProductoImpo
+{
+public:
+    QString GetItemConceptos(const PerfilCliente &perfil, const QString &item, bool nivelProducto) const override;
+    QString GetItemConceptosIIBB(const PerfilCliente &perfil, const QString &item, double total, double parte) const override;
+    QString GetVALORENADUANAItem(const QString &item) const override;
+};

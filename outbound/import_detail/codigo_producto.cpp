@@ -1,12 +1,12 @@
 #include "codigo_producto.h"
 
 #include "auxiliares_impo.h"
-#include "ganchos_documento_impo.h"
 #include "relacion_licencia.h"
 
 #include "components/dialogos.h"
 #include "components/formato.h"
 #include "outbound/core/campos_despacho.h"
+#include "outbound/core/control_articulos.h"
 #include "outbound/core/conversiones.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
@@ -83,8 +83,7 @@ std::optional<QString> CodigoProductoImpo(const PerfilCliente &perfil, VarianteC
 
     if (!codigo->trimmed().isEmpty()) {
         ++mod().lArticulosProcesados;
-        if (const auto &control = ganchosDocumentoImpo().ControlPRC)
-            control(*codigo, false);
+        ControlPRC(*codigo, false);
         LogDebug(lineaArticuloProcesado(*codigo));
         // A repeated code stops the document in the frame's list of codes.
         if (mod().bHayErrores)

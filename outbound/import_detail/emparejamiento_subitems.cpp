@@ -1,9 +1,9 @@
 #include "emparejamiento_subitems.h"
 
 #include "auxiliares_impo.h"
-#include "ganchos_documento_impo.h"
 
 #include "components/dialogos.h"
+#include "outbound/core/control_articulos.h"
 #include "outbound/core/conversiones.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
@@ -22,8 +22,7 @@ const char *const kSqlArticulosGrupo =
 
 bool subitemsIncompletos(const QString &interno)
 {
-    const auto &validar = ganchosDocumentoImpo().ValidarSubitemsCompletos;
-    return validar && validar(interno);
+    return ValidarSubitemsCompletos(interno);
 }
 
 // The operation's subitems must all carry their item and subitem numbers, or no subitem can be tied

@@ -2,13 +2,13 @@
 
 #include "auxiliares_impo.h"
 #include "emparejamiento_subitems.h"
-#include "ganchos_documento_impo.h"
 #include "relacion_licencia.h"
 
 #include "components/dialogos.h"
 #include "components/formato.h"
 #include "outbound/core/campos_despacho.h"
 #include "outbound/core/consultas_varias.h"
+#include "outbound/core/control_articulos.h"
 #include "outbound/core/conversiones.h"
 #include "outbound/core/escritor_xml.h"
 #include "outbound/core/log_diario.h"
@@ -125,8 +125,7 @@ bool registrarCodigo(EscritorXml &x, const Recordset &art, const QString &codigo
         return false;
     }
     ++mod().lArticulosProcesados;
-    if (const auto &control = ganchosDocumentoImpo().ControlPRC)
-        control(codigo, false);
+    ControlPRC(codigo, false);
     LogDebug(lineaArticuloProcesado(codigo, procesando));
     return true;
 }
@@ -168,8 +167,7 @@ bool escribirArticulo(Busqueda &b, const Recordset &art, EscritorXml &x, int &li
         grupo.elemento(QStringLiteral("productReferenceCodeDJAISubitemNumber"), texto(b.subitem, QStringLiteral("REFERENCIA")));
         grupo.elemento(QStringLiteral("productReferenceCodeSpecification"), texto(b.subitem, QStringLiteral("SUFIJOS_DE_VALOR")));
         if (b.sinSubitems) {
-            if (const auto &agregar = ganchosDocumentoImpo().AgregarElementoLista)
-                agregar(b.articulosFacturas, texto(art, QStringLiteral("IdExt")), texto(art, QStringLiteral("Factura_Nro")));
+            AgregarElementoLista(b.articulosFacturas, texto(art, QStringLiteral("IdExt")), texto(art, QStringLiteral("Factura_Nro")));
         }
         grupo.cerrar(QStringLiteral("productReferenceCodeDetail"));
         x.fragmento(grupo.texto());

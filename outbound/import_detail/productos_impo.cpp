@@ -2,16 +2,19 @@
 
 #include "auxiliares_impo.h"
 #include "codigo_producto.h"
-#include "ganchos_documento_impo.h"
 #include "origen_articulos.h"
 
 #include "components/formato.h"
+#include "outbound/core/control_articulos.h"
 #include "outbound/core/conversiones.h"
 #include "outbound/core/escritor_xml.h"
+#include "outbound/core/lista_despachos.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/core/puntos_perfil.h"
 #include "outbound/core/relaciones.h"
+
+#include <functional>
 
 using namespace AuxiliaresImpo;
 
@@ -20,16 +23,6 @@ namespace {
 const char *const kSqlSubitems =
     "SELECT NRO_SUBITEM, IDN_ITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, MONTO_FOB_DOL, SUFIJOS_DE_VALOR, MONTO_FOB, "
     "REFERENCIA FROM ITEMS_SUBITEMS WHERE IDN_DESPACHO = ? AND IDN_ITEM = ?";
-
-const GanchosDocumentoImpo &g()
-{
-    return ganchosDocumentoImpo();
-}
-
-QString llamar(const std::function<QString(const QString &)> &f, const QString &a)
-{
-    return f ? f(a) : QString();
-}
 
 // The four expenses of the item, each the amount that `monto` gives for the item's column.
 void gastos(EscritorXml &x, const Recordset &rsItem, const QString &monedaFlete, const QString &monedaSeguro,
@@ -76,9 +69,8 @@ void parteYDescripcion(EscritorXml &x, FuenteArticulos &fuente, Articulos n, boo
     const Recordset &art = fuente.rs;
     if (n == Articulos::Uno) {
         x.elemento(QStringLiteral("productPartNumber"), NumeroDeParte(art));
-        if (sinSubitems && g().AgregarElementoLista)
-            g().AgregarElementoLista(articulosFacturas, texto(art, QStringLiteral("idext")),
-                                     texto(art, QStringLiteral("factura_nro")));
+        if (sinSubitems)
+            AgregarElementoLista(articulosFacturas, texto(art, QStringLiteral("idext")), texto(art, QStringLiteral("factura_nro")));
     } else if (mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("QF")) {
         x.elemento(QStringLiteral("productPartNumber"), NumeroDeParte(art));
     }
@@ -111,13 +103,12 @@ void pesosBrutos(EscritorXml &x)
 
 void estado(const QString &texto)
 {
-    if (g().setEstadoPrincipal)
-        g().setEstadoPrincipal(texto);
+    EstadoPrincipal(texto);
 }
 
 } // namespace
 
-QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
+QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const ObligacionesProductoImpo &obligaciones, const QString &item, const QString &fobItem, const QString &pesoNetoItem,
                                   const QString &interno, const QString &processReferenceCode, const Recordset &rsItem,
                                   const QString &monedaFlete, const QString &monedaSeguro, const QString &monedaFOB,
                                   QStringList &articulosFacturas)
@@ -186,13 +177,12 @@ QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &it
                    [&](double monto) { return CalcularProrrateo(fobI, monto, fobP); });
 
             linea = 7;
-            const double valorAduana = EsNumero(llamar(g().GetVALORENADUANAItem, item));
+            const double valorAduana = EsNumero(obligaciones.GetVALORENADUANAItem(item));
             const double cif = dividir(valorAduana * fobP, fobI);
             x.elemento(QStringLiteral("productUnityCIFValue"), dosDecimales(dividir(cif * precio, fobP)));
             x.elemento(QStringLiteral("productCIFValue"), dosDecimales(cif));
             x.elemento(QStringLiteral("productCustomsValue"), dosDecimales(cif));
-            if (g().GetItemConceptosIIBB)
-                x.fragmento(g().GetItemConceptosIIBB(perfil, item, fobI, fobP));
+            x.fragmento(obligaciones.GetItemConceptosIIBB(perfil, item, fobI, fobP));
 
             linea = 8;
             if (todo) {
@@ -230,7 +220,7 @@ QString GetIMPOTag_SubItemInfo_EX(const PerfilCliente &perfil, const QString &it
     }
 }
 
-QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const QString &item, const QString &interno,
+QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const ObligacionesProductoImpo &obligaciones, const QString &item, const QString &interno,
                                              const QString &processReferenceCode, const Recordset &rsItem,
                                              double cifItem, const QString &monedaFlete, const QString &monedaSeguro,
                                              const QString &monedaFOB, QStringList &articulosFacturas,
@@ -292,8 +282,7 @@ QString GetIMPOTag_SubItemInfo_SinSubitem_EX(const PerfilCliente &perfil, const 
             linea = 5;
             x.elemento(QStringLiteral("productUnityCIFValue"), sieteDecimales(dividir(dividir(cifItem, cantidadI), tipoCambio)));
             x.elemento(QStringLiteral("productCIFValue"), dosDecimales(dividir(cifItem, tipoCambio)));
-            if (g().GetItemConceptos)
-                x.fragmento(g().GetItemConceptos(perfil, texto(rsItem, QStringLiteral("NRO_ITEM")), true));
+            x.fragmento(obligaciones.GetItemConceptos(perfil, texto(rsItem, QStringLiteral("NRO_ITEM")), true));
             x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(dividir(pesoI, cantidadI)));
             x.elemento(QStringLiteral("productNetWeight"), dosDecimales(pesoI));
             pesosBrutos(x);

@@ -3,6 +3,14 @@
 #include "frm_debug.h"
 #include "frm_config.h"
 #include "frm_exportar_lista.h"
+#include "frm_asignacion_manual.h"
+#include "frm_view.h"
+#include "menu_emergente_qt.h"
+
+#include "components/dialogos.h"
+#include "outbound/core/estado_servicios.h"
+#include "outbound/core/log_diario.h"
+#include "outbound/core/menu_emergente.h"
 
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
@@ -18,7 +26,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -29,8 +40,8 @@ namespace {
 // The hint bar is as wide as the window's design made it.
 QString textoBarraAyuda()
 {
-    // F8 (manual assignment) is not offered until it is built; F11 is announced and has no action.
-    return QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno   [F9] - Configuración   "
+    // F11 is announced and has no action.
+    return QStringLiteral("[Esc] - Salir   [Enter] - Seleccionar Interno   [F8] - Asig. Manual   [F9] - Configuración   "
                           "[F10] - Exportar Lista   [F11] - Estado   [F12] - Enviar B2V")
         .leftJustified(241, QLatin1Char(' '));
 }
@@ -53,8 +64,8 @@ QFrame *marco(QWidget *padre, const char *nombre, QLabel *titulo, QLayout *conte
     auto *f = nombrado(new QFrame(padre), nombre);
     f->setFrameShape(QFrame::StyledPanel);
     auto *v = new QVBoxLayout(f);
-    v->setContentsMargins(8, 6, 8, 6);
-    v->setSpacing(4);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
     if (titulo) {
         QFont negrita = titulo->font();
         negrita.setBold(true);
@@ -181,10 +192,12 @@ Frm_Main::Frm_Main(const VersionPrograma &version, QWidget *parent)
     // The window sees the keys before its controls do.
     qApp->installEventFilter(this);
     setVentanaPrincipal(this);
+    relojServicios = [] { return QDateTime::currentDateTime(); };
 }
 
 Frm_Main::~Frm_Main()
 {
+    detenerConsultaServicios();
     qApp->removeEventFilter(this);
     if (ventanaPrincipal() == this)
         setVentanaPrincipal(nullptr);
@@ -192,7 +205,8 @@ Frm_Main::~Frm_Main()
 
 void Frm_Main::construir()
 {
-    resize(1360, 780);
+    // A 1366 by 768 screen, title and task bars left out.
+    resize(1360, 700);
 
     auto *Label2 = etiqueta(this, "Label2", QStringLiteral("Proceso Vandrel B2V  -  (Operaciones)"));
     QFont titulo = Label2->font();
@@ -350,9 +364,16 @@ void Frm_Main::construir()
     servicios->addWidget(etiqueta(this, "Lbl_MonitorRET", QStringLiteral("Monitor RET")), 2, 0);
     servicios->addWidget(Lbl_StatusRET, 2, 1);
     servicios->setColumnStretch(1, 1);
+    // Wide enough for the longest state, so the panels do not move as the states change.
+    for (QLabel *l : {Lbl_StatusOFTP, Lbl_StatusMailing, Lbl_StatusRET}) {
+        QFont negrita = l->font();
+        negrita.setBold(true);
+        l->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Sin resp. > 99 dias.")) + 2);
+    }
     auto *Frame1 = marco(this, "Frame1", etiqueta(this, "Label9", QStringLiteral("Estado Servicios")), servicios);
 
     Cmd_Check = nombrado(new QPushButton(QStringLiteral("Revisar Interno"), this), "Cmd_Check");
+    connect(Cmd_Check, &QPushButton::clicked, this, &Frm_Main::Cmd_Check_Click);
     cmdUltimaVersion = nombrado(new QPushButton(QStringLiteral("Obtener última versión"), this), "cmdUltimaVersion");
     connect(cmdUltimaVersion, &QPushButton::clicked, this, [] { BuscarUltimaVersion(); });
 
@@ -367,6 +388,7 @@ void Frm_Main::construir()
     MsFgListaInternos->horizontalHeader()->setHighlightSections(false);
     MsFgListaInternos->setAlternatingRowColors(false);
     MsFgListaInternos->setShowGrid(true);
+    MsFgListaInternos->viewport()->installEventFilter(this);
 
     Lbl_Status = etiqueta(this, "Lbl_Status", QStringLiteral("Status"));
     Lbl_Status->setFrameShape(QFrame::StyledPanel);
@@ -391,6 +413,7 @@ void Frm_Main::construir()
     cabecera->addWidget(Lbl_Version);
     Label2->setStyleSheet(QStringLiteral("color: #1f3b5a;"));
     auto *paneles = new QHBoxLayout;
+    paneles->setSpacing(4);
     paneles->addWidget(Fram_Fechas);
     paneles->addWidget(Fram_Filtros);
     paneles->addWidget(marcoOrden);
@@ -398,7 +421,7 @@ void Frm_Main::construir()
     paneles->addWidget(marcoPerfil);
     paneles->addWidget(Frame1);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 8, 8, 4);
+    v->setContentsMargins(6, 6, 6, 4);
     v->addLayout(cabecera);
     v->addLayout(paneles);
     v->addWidget(MsFgListaInternos, 1);
@@ -567,11 +590,130 @@ void Frm_Main::filtroCambiado()
 
 void Frm_Main::Tmr_EstadoServicios_Timer()
 {
-    if (mod().ConfiguracionB2V.bCFG_OcultarEstadoServExt) {
-        for (QLabel *l : {Lbl_StatusRET, Lbl_StatusOFTP, Lbl_StatusMailing})
-            l->setText(QStringLiteral("N/D"));
-    }
     Tmr_EstadoServicios->setInterval(60000);
+    const TipoConfiguracionB2V &cfg = mod().ConfiguracionB2V;
+    if (cfg.bCFG_OcultarEstadoServExt) {
+        for (QLabel *l : {Lbl_StatusRET, Lbl_StatusOFTP, Lbl_StatusMailing})
+            l->setText(TextoServiciosOcultos());
+        return;
+    }
+    const bool registro = MuestraServiciosRegistro(cfg.sCFG_ClienteRef);
+    if (!registro) {
+        aplicarServicio(Lbl_StatusOFTP, ServicioNoDisponible(ServicioExterno::OFTP));
+        aplicarServicio(Lbl_StatusMailing, ServicioNoDisponible(ServicioExterno::Mailing));
+    }
+    if (m_sinBases || !mod().oDataGateway)
+        return;
+    // A read still under way (a slow database): its labels say so, and no second read is started.
+    if (m_consultandoServicios) {
+        for (QLabel *l : {Lbl_StatusOFTP, Lbl_StatusMailing, Lbl_StatusRET})
+            if (registro || l == Lbl_StatusRET)
+                l->setToolTip(QStringLiteral("Consultando ..."));
+        return;
+    }
+    if (!m_hiloServicios) {
+        m_hiloServicios = new QThread(this);
+        m_hiloServicios->setObjectName(QStringLiteral("EstadoServicios"));
+        m_trabajadorServicios = new QObject;
+        m_trabajadorServicios->moveToThread(m_hiloServicios);
+        connect(m_hiloServicios, &QThread::finished, m_trabajadorServicios, &QObject::deleteLater);
+        m_consultaServicios = std::make_shared<std::unique_ptr<ConsultaEstadoServicios>>();
+        m_hiloServicios->start();
+    }
+    m_consultandoServicios = true;
+    const QString ruta = mod().oDataGateway->parametersPath();
+    const QString perfil = mod().oDataGateway->obtenerNombreDePerfilSeleccionado();
+    auto consulta = m_consultaServicios;
+    QMetaObject::invokeMethod(m_trabajadorServicios, [this, consulta, ruta, perfil, registro] {
+        // On the reads' own thread, with connections of their own.
+        if (!*consulta)
+            *consulta = std::make_unique<ConsultaEstadoServicios>(AbrirConexionPropia(ruta, perfil));
+        const auto devolver = [this](const LecturaServicio &l) {
+            QMetaObject::invokeMethod(this, [this, l] { mostrarLectura(l); }, Qt::QueuedConnection);
+        };
+        if (registro) {
+            devolver((*consulta)->EstadoServ_OFTP());
+            devolver((*consulta)->EstadoServ_Mailing());
+        }
+        devolver((*consulta)->EstadoServ_RET());
+        QMetaObject::invokeMethod(this, [this] { m_consultandoServicios = false; }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void Frm_Main::mostrarLectura(const LecturaServicio &lectura)
+{
+    QLabel *etiqueta = lectura.servicio == ServicioExterno::OFTP      ? Lbl_StatusOFTP
+                       : lectura.servicio == ServicioExterno::Mailing ? Lbl_StatusMailing
+                                                                      : Lbl_StatusRET;
+    if (!lectura.registro.isEmpty())
+        LogDebug(lectura.registro);
+    aplicarServicio(etiqueta, PresentarEstado(lectura, relojServicios()));
+    if (lectura.aviso)
+        ui().mensaje(*lectura.aviso, Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+}
+
+void Frm_Main::aplicarServicio(QLabel *etiqueta, const PresentacionServicio &p)
+{
+    etiqueta->setToolTip(p.tooltip);
+    if (!p.cambiaTexto)
+        return;
+    etiqueta->setText(p.texto);
+    etiqueta->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3); font-weight: bold;").arg(p.color.rojo).arg(p.color.verde).arg(p.color.azul));
+}
+
+void Frm_Main::detenerConsultaServicios()
+{
+    if (!m_hiloServicios)
+        return;
+    // The reads' connections close on the thread that opened them.
+    auto consulta = m_consultaServicios;
+    QMetaObject::invokeMethod(m_trabajadorServicios, [consulta] { consulta->reset(); }, Qt::BlockingQueuedConnection);
+    m_hiloServicios->quit();
+    m_hiloServicios->wait();
+    m_hiloServicios = nullptr;
+    m_trabajadorServicios = nullptr;
+}
+
+void Frm_Main::abrirAsignacionManual()
+{
+    const long fila = filaActual();
+    if (fila < 1 || m_grilla->texto(fila, 3) != QLatin1String("I")) {
+        ui().mensaje(QStringLiteral("Solo aplicable a IMPO"), Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Asignacion Manual"));
+        return;
+    }
+    Frm_AsignacionManual asignacion(this);
+    asignacion.setOperacionDI_(m_grilla->texto(fila, 6));
+    asignacion.setOperacionIMPOSIM_(m_grilla->texto(fila, 0));
+    asignacion.exec();
+}
+
+void Frm_Main::Cmd_Check_Click()
+{
+    if (m_sinBases)
+        return;
+    const long fila = filaActual();
+    const QString interno = fila >= 1 ? m_grilla->texto(fila, 5) : QString();
+    if (interno.isEmpty())
+        return;
+    // Each press opens a viewer of its own, which goes when the operator closes it.
+    auto *visor = new Frm_View(this);
+    visor->setAttribute(Qt::WA_DeleteOnClose);
+    visor->setInterno(interno);
+    try {
+        visor->Mostrar();
+    } catch (const ErrorSistema &e) {
+        delete visor;
+        mostrarError(e, QStringLiteral("Cmd_Check_Click"), objectName(), TipoObjeto::Formulario, Icono::Exclamacion);
+    }
+}
+
+QString Frm_Main::ElegirMenu(QWidget *hwnd, const QString &MiMenu, int Numero)
+{
+    const MenuDescriptor descriptor = LeerMenu(MiMenu);
+    QMenu menu(hwnd);
+    LlenarMenuEmergente(menu, descriptor);
+    const QAction *elegida = menu.exec(QCursor::pos());
+    return ResultadoMenu(descriptor, elegida ? elegida->data().toInt() : 0, Numero);
 }
 
 void Frm_Main::closeEvent(QCloseEvent *evento)
@@ -582,6 +724,12 @@ void Frm_Main::closeEvent(QCloseEvent *evento)
 
 bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The right button on the list: the sample menu, whose choice becomes the window's caption.
+    if (MsFgListaInternos && objeto == MsFgListaInternos->viewport() && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton) {
+        setWindowTitle(ElegirMenu(this, kMenuGrillaLista, 0));
+        return true;
+    }
     if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         QWidget *w = qobject_cast<QWidget *>(objeto);
@@ -636,6 +784,10 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
             }
             // The settings and the list export work on the databases and the file writer that a failed
             // start-up left unopened.
+            if (tecla->key() == Qt::Key_F8 && !m_sinBases) {
+                abrirAsignacionManual();
+                return true;
+            }
             if (tecla->key() == Qt::Key_F9 && !m_sinBases) {
                 abrirConfiguracion();
                 return true;

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -18,7 +19,12 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTimer;
+class QThread;
 class Frm_DEBUG;
+class Frm_AsignacionManual;
+struct LecturaServicio;
+struct PresentacionServicio;
+class ConsultaEstadoServicios;
 
 // The outbound program's main window: the list of declarations of a date range with its filters,
 // sort options and direct search, the settings in use and the state of the outside services. Its
@@ -70,6 +76,22 @@ public:
     void abrirConfiguracion();
     // F10: the list export window, modal.
     void abrirExportarLista();
+    // F8: the manual assignment of the current row's articles, modal; an import row only.
+    void abrirAsignacionManual();
+    // "Revisar Interno": a new viewer of the current row's operation.
+    void Cmd_Check_Click();
+
+    // The service-status timer's tick: the three labels, or "N/D" when the setting hides them. The
+    // reads run on their own thread; their answers reach the labels as they come back.
+    void Tmr_EstadoServicios_Timer();
+    // Whether a read of the services is still under way.
+    bool consultandoServicios() const { return m_consultandoServicios; }
+    // The clock the ages of the heartbeats are counted against (the system's unless a test gives another).
+    std::function<QDateTime()> relojServicios;
+
+    // The popup menu of a descriptor text at the pointer (see menu_emergente.h): the chosen entry's text
+    // (Numero 0) or number.
+    QString ElegirMenu(QWidget *hwnd, const QString &MiMenu, int Numero);
 
     // The clock of the archive names of the sends (the system's unless a test gives another).
     void setRelojEnvio(RelojEnvio &reloj);
@@ -81,7 +103,9 @@ protected:
 private:
     void construir();
     void filtroCambiado();
-    void Tmr_EstadoServicios_Timer();
+    void mostrarLectura(const LecturaServicio &lectura);
+    void aplicarServicio(QLabel *etiqueta, const PresentacionServicio &p);
+    void detenerConsultaServicios();
 
     class GrillaQt;
     // The grid's current row as the list procedures number it (0: none, or the header).
@@ -131,5 +155,9 @@ private:
     QTimer *Tmr_EstadoServicios = nullptr;
     QTimer *TmrFiltro = nullptr;
     bool m_filtrosCambiados = false;
+    QThread *m_hiloServicios = nullptr;
+    QObject *m_trabajadorServicios = nullptr;   // lives on m_hiloServicios
+    std::shared_ptr<std::unique_ptr<ConsultaEstadoServicios>> m_consultaServicios;
+    bool m_consultandoServicios = false;
     QSet<int> m_teclasPresionadas;   // the keys that went down in this window and are not up yet
 };

@@ -43,6 +43,7 @@ void RegistroSentencias::alEjecutar(const QString &entidad, const Sentencia &sen
     Q_UNUSED(llamador);
 #endif
     const QString clave = QString::number(desplazamiento, 16) + QLatin1Char('\t') + sentencia.texto;
+    const QMutexLocker bloqueo(&m_mutex);
     if (m_vistas.contains(clave))
         return;
     m_vistas.insert(clave);

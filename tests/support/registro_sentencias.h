@@ -2,6 +2,7 @@
 
 #include "components/data_gateway.h"
 
+#include <QMutex>
 #include <QSet>
 #include <QString>
 
@@ -21,4 +22,5 @@ private:
     QString m_carpeta;
     QStringList m_lineas;
     QSet<QString> m_vistas;
+    QMutex m_mutex;   // statements also run on the service-status reads' thread
 };

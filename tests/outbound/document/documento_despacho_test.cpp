@@ -17,7 +17,7 @@ public:
     // counting it and checking its code as the import products do.
     void itemsConCodigos(QStringList codigos, QString textoItem = QStringLiteral("<declarationItem>Muñoz</declarationItem>"))
     {
-        instalarConstructorItems([codigos, textoItem](const PerfilCliente &, const QString &, const QString &, const QString &, const QString &,
+        items.instalar([codigos, textoItem](const PerfilCliente &, const QString &, const QString &, const QString &, const QString &,
                                                       const QString &, const QString &, const QString &) {
             for (const QString &c : codigos) {
                 ++mod().lArticulosProcesados;
@@ -43,7 +43,7 @@ TEST_F(DocumentoDespachoTest, EscribeElDocumentoEnISO88591YLoMarcaProcesado)
     cargarImportacion();
     responderCaratula();
     itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
-    XMLDespacho(*perfilConfigurado());
+    XMLDespacho(*perfilConfigurado(), items);
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
 
     const QStringList nombres = archivos();
@@ -71,9 +71,8 @@ TEST_F(DocumentoDespachoTest, EscribeElDocumentoEnISO88591YLoMarcaProcesado)
     EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("Broker2Vandrel"));
 
     EXPECT_TRUE(marcaProcesado().isValid() && !marcaProcesado().isNull());
-    // The import products reach the frame's services through their hooks.
-    EXPECT_TRUE(bool(ganchosDocumentoImpo().ControlPRC));
-    EXPECT_TRUE(bool(ganchosDocumentoImpo().AgregarElementoLista));
+    // The codes the items wrote are the frame's list of codes.
+    EXPECT_EQ(m().aCodigosPRC, (QStringList{QStringLiteral("PRC-1"), QStringLiteral("PRC-2")}));
     EXPECT_TRUE(estadoPrincipal().startsWith(QStringLiteral("Operacion 15001IC04000123A Completada. Se ha generado el archivo ")));
     ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
     EXPECT_EQ(entorno.dialogos.mensajes.last().icono, Icono::Informacion);
@@ -138,8 +137,8 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
          },
          "XMLDespacho linea 90::"},
         {"item con errores",
-         [](DocumentoDespachoTest &) {
-             instalarConstructorItems([](auto &&...) {
+         [](DocumentoDespachoTest &t) {
+             t.items.instalar([](auto &&...) {
                  mod().bHayErrores = true;
                  return QString();
              });
@@ -155,7 +154,7 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
         entorno.dialogos.mensajes.clear();
         entorno.dialogos.respuestas.clear();
         c.preparar(*this);
-        XMLDespacho(*perfilConfigurado());
+        XMLDespacho(*perfilConfigurado(), items);
         EXPECT_TRUE(m().bHayErrores);
         EXPECT_EQ(archivos(), QStringList());
         EXPECT_TRUE(marcaProcesado().isNull());
@@ -168,8 +167,8 @@ TEST_F(DocumentoDespachoTest, NingunArchivoCuandoAlgoFalla)
 // requires codes; the registration step follows a written document when the setting asks for it.
 TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
 {
-    const auto unoSinCodigo = [](DocumentoDespachoTest &) {
-        instalarConstructorItems([](auto &&...) {
+    const auto unoSinCodigo = [](DocumentoDespachoTest &t) {
+        t.items.instalar([](auto &&...) {
             mod().lArticulosProcesados += 2;
             ControlPRC(QStringLiteral("PRC-1"), false);
             return QStringLiteral("<declarationItem/>");
@@ -207,7 +206,7 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
         cargarImportacion();
         responderCaratula();
         c.preparar(*this);
-        XMLDespacho(*perfilConfigurado());
+        XMLDespacho(*perfilConfigurado(), items);
         const QString textos = entorno.dialogos.textos().join(QLatin1Char('\n'));
         EXPECT_EQ(m().bHayErrores, !c.escrito) << textos.toStdString();
         EXPECT_EQ(archivos().size(), c.escrito ? 1 : 0);
@@ -250,7 +249,7 @@ TEST_F(DocumentoDespachoTest, SinReferenciaDeBrokerSePreguntaElNombreDelArchivo)
         // Process reference, release, fulfilment and payment dates, channel, then the file's name.
         caja.entradas = {QStringLiteral("VDL-555"), QStringLiteral("29/05/2015"), QString(), QString(),
                          QStringLiteral("V"), c.respuesta};
-        XMLDespacho(*perfilConfigurado());
+        XMLDespacho(*perfilConfigurado(), items);
         const QString textos = caja.textos().join(QLatin1Char('\n'));
         ASSERT_FALSE(caja.preguntasEntrada.isEmpty());
         EXPECT_EQ(caja.preguntasEntrada.last(), preguntaNombre);
@@ -271,7 +270,7 @@ TEST_F(DocumentoDespachoTest, NombreDeArchivoConCaracteresQueUnArchivoNoAdmite)
     itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
     entorno.dialogos.entradas = {QStringLiteral("ABC123"), QStringLiteral("vdl/5:55"), QString(), QString(), QString(),
                                  QStringLiteral("V")};
-    XMLDespacho(*perfilConfigurado());
+    XMLDespacho(*perfilConfigurado(), items);
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     const QStringList nombres = archivos();
     ASSERT_EQ(nombres.size(), 1);
@@ -308,14 +307,14 @@ TEST_F(DocumentoDespachoTest, EtiquetaPorLetraDeOperacion)
         if (exportacion) {
             m().sTipoOperacion = QStringLiteral("E");
             internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('ABC123', '0001', '0001');");
-            instalarConstructorItems([](auto &&...) {
+            items.instalar([](auto &&...) {
                 ++mod().lArticulosProcesados;
                 return QString();
             });
         } else {
             itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
         }
-        XMLDespacho(*perfilConfigurado());
+        XMLDespacho(*perfilConfigurado(), items);
         ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
         const QStringList nombres = archivos();
         ASSERT_EQ(nombres.size(), 1);
@@ -324,41 +323,6 @@ TEST_F(DocumentoDespachoTest, EtiquetaPorLetraDeOperacion)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll().contains(QByteArray("<Broker2Vandrel><") + c.etiqueta + '>'));
     }
-}
-
-TEST_F(DocumentoDespachoTest, ControlDeCodigosDeProducto)
-{
-    ControlPRC(QString(), true);
-    EXPECT_EQ(m().aCodigosPRC, QStringList{QString()});
-    ControlPRC(QStringLiteral("A"), false);
-    ControlPRC(QStringLiteral("a"), false);
-    EXPECT_EQ(m().aCodigosPRC, QStringList({"A", "a"}));
-    EXPECT_FALSE(m().bHayErrores);
-    ControlPRC(QStringLiteral("A"), false);
-    EXPECT_TRUE(m().bHayErrores);
-    ControlPRC(QStringLiteral("B"), false);
-    EXPECT_EQ(m().aCodigosPRC, QStringList({"A", "a"}));
-    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
-    EXPECT_EQ(entorno.dialogos.mensajes.first().icono, Icono::Critico);
-    // A new document starts an empty list: the same code is accepted again.
-    m().bHayErrores = false;
-    ControlPRC(QString(), true);
-    ControlPRC(QStringLiteral("A"), false);
-    EXPECT_EQ(m().aCodigosPRC, QStringList({"A"}));
-}
-
-TEST_F(DocumentoDespachoTest, SubitemsIncompletos)
-{
-    internos("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X1', '0001', '0001');"
-             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X2', NULL, '0001');"
-             "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM) VALUES ('X3', '0001', NULL);"
-             "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM) VALUES ('X4', 1, NULL);"
-             "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM) VALUES ('X1', 1, '0001');");
-    EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X1")));
-    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X2")));
-    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X3")));
-    EXPECT_TRUE(ValidarSubitemsCompletos(QStringLiteral("X4")));
-    EXPECT_FALSE(ValidarSubitemsCompletos(QStringLiteral("X5")));
 }
 
 // Whatever the data and the settings hold, the document is well-formed XML and lies in the XML folder.
@@ -386,7 +350,7 @@ TEST_P(DatosHostiles, DocumentoBienFormadoDentroDeSuCarpeta)
     cfg().sCFG_PrefijoVandrel = c.prefijo;
     const QStringList fuera = QDir(entorno.carpeta()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    XMLDespacho(*perfilConfigurado());
+    XMLDespacho(*perfilConfigurado(), items);
 
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     const QStringList nombres = archivos();

@@ -140,7 +140,7 @@ public:
 TEST_F(DocumentoExportacionTest, DocumentoDorado)
 {
     cargarExportacion();
-    XMLDespacho(*perfilConfigurado());
+    XMLDespacho(*perfilConfigurado(), items);
     ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m().lArticulosProcesados, 7);
 
@@ -163,7 +163,7 @@ TEST_F(DocumentoExportacionTest, UnCodigoEnBlancoDaUnMensajeYNingunArchivo)
 {
     cargarExportacion();
     internos("UPDATE SUBITEMS SET otros = ' ' WHERE idarticulo = 'T-2'");
-    XMLDespacho(*perfilConfigurado());
+    XMLDespacho(*perfilConfigurado(), items);
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_TRUE(archivos().isEmpty());
     const QStringList textos = entorno.dialogos.textos();
@@ -174,7 +174,7 @@ TEST_F(DocumentoExportacionTest, UnConceptoSinDescripcionDetieneElDocumentoNoElP
 {
     cargarExportacion();
     historial("DELETE FROM TAX WHERE CTAX = '900'");
-    XMLDespacho(*perfilConfigurado());
+    XMLDespacho(*perfilConfigurado(), items);
     EXPECT_TRUE(m().bHayErrores);
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(entorno.dialogos.textos().filter(QStringLiteral("[TAX]")).size(), 1);
@@ -202,7 +202,7 @@ public:
 
     void comparar(const char *nombre)
     {
-        XMLDespacho(*perfilConfigurado());
+        XMLDespacho(*perfilConfigurado(), items);
         ASSERT_FALSE(m().bHayErrores) << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
         const QByteArray bytes = documentoEscrito(carpetaXml);
         EXPECT_EQ(bytes, documentoDorado(QStringLiteral(VANDREL_GOLDEN_DIR "/") + QString::fromLatin1(nombre)))

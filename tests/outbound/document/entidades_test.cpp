@@ -1,11 +1,33 @@
 #include "oficina_documento.h"
 
+#include "outbound/core/log_diario.h"
 #include "outbound/document/entidades.h"
+#include "outbound/import_detail/auxiliares_impo.h"
+
+#include <QFile>
 
 namespace {
 
 class EntidadesTest : public OficinaDocumento
 {
+public:
+    // The lines of the day's log written since the test began, without their date and time: the
+    // log folder's file, or the local one when the log folder could not take them.
+    QStringList lineasDelLog() const
+    {
+        QStringList r;
+        const QString archivo = QStringLiteral("ProcesoVandrelB2V_") + GetLogDatePart();
+        for (const QString &carpeta : {GetLogFolder(), GetLogFolderLocal()}) {
+            QFile f(QDir(carpeta).filePath(archivo));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &l : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+                const qsizetype guion = l.indexOf(QStringLiteral(" - "));
+                r << (guion < 0 ? l : l.mid(guion + 3));
+            }
+        }
+        return r;
+    }
 };
 
 TEST_F(EntidadesTest, GruposDeLaOperacionEnSuOrden)
@@ -45,6 +67,49 @@ TEST_F(EntidadesTest, ConDIRequerido)
     m().bHayErrores = false;
     internos("INSERT INTO Caratula (interno) VALUES ('VDL-555');");
     EXPECT_EQ(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString()).count(QStringLiteral("<declarationEntity>")), 2);
+}
+
+// What the entity groups write in the day's log while they look for the operation of the entities,
+// with detailed logging on as the program runs.
+TEST_F(EntidadesTest, RegistroDeLaBusquedaDeLaOperacion)
+{
+    cargarImportacion();
+    m().bLogDetallado = true;
+    cfg().bCFG_ReqDI_Impo = true;
+    const QString kDJAI = QStringLiteral("existeDI Tiene InfoDJAI");
+    const QString kSinDJAI = QStringLiteral("existeDI NO Tiene InfoDJAI");
+    const QString kNoDI = QStringLiteral("NO existeDI");
+    const QString kGestion = QStringLiteral("NoExisteInternoEnTessora");
+
+    // The DI's first article cancels no licence.
+    GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString());
+    QStringList lineas = lineasDelLog();
+    EXPECT_TRUE(lineas.contains(kSinDJAI)) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(lineas.contains(kDJAI));
+    EXPECT_FALSE(lineas.contains(kNoDI));
+
+    // It cancels one.
+    internos("UPDATE ART SET DECLARACION_CANCELA = '16001DJAI000777C';");
+    GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString());
+    lineas = lineasDelLog();
+    EXPECT_TRUE(lineas.contains(kDJAI)) << lineas.join(QLatin1Char('\n')).toStdString();
+
+    // No DI, the management product's operation.
+    internos("DELETE FROM ART; INSERT INTO Caratula (interno) VALUES ('VDL-555');");
+    GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString());
+    lineas = lineasDelLog();
+    const qsizetype noDI = lineas.lastIndexOf(kNoDI);
+    ASSERT_GE(noDI, 0) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lineas.value(noDI + 1), kGestion);
+    EXPECT_FALSE(m().bHayErrores);
+
+    // The statement of an item's articles is logged with its values.
+    QStringList lista = NuevaListaArticulos();
+    AgregarElementoLista(lista, QStringLiteral("15"), QStringLiteral("F-1"));
+    AgregarElementoLista(lista, QStringLiteral("16"), QStringLiteral("A-0002"));
+    const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    EXPECT_TRUE(lineasDelLog().contains(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(s)))
+        << lineasDelLog().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EntidadesTest, ListaDeArticulosYSuSentencia)

@@ -27,7 +27,7 @@ protected:
         mod().sLetraOperacion = letra;
         const auto configurado = perfilConfigurado();
         return GetItemInfo(perfil ? *perfil : *configurado, moneda, QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("FOB"),
-                           QStringLiteral("X100"), letra, QStringLiteral("PRC1"));
+                           QStringLiteral("X100"), letra, QStringLiteral("PRC1"), productos);
     }
 };
 
@@ -109,21 +109,19 @@ TEST_P(ArgumentoProductoImpoTest, ItemQueRecibeElConstructor)
              .arg(QString::fromLatin1(c.existenciaSubitem),
                   c.itemACancelar ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.itemACancelar)) : QStringLiteral("NULL")));
     QStringList llamadas;
-    ProductosImportacion &impo = productosImportacion();
-    impo.GetIMPOTag_SubItemInfo_EX = [&](const PerfilCliente &, const QString &item, const QString &, const QString &, const QString &,
+    productos.conSubitems = [&](const PerfilCliente &, const QString &item, const QString &, const QString &, const QString &,
                                          const QString &, const Recordset &, const QString &, const QString &,
                                          const QString &, QStringList &) {
         llamadas << QStringLiteral("con:") + item;
         return QString();
     };
-    impo.GetIMPOTag_SubItemInfo_SinSubitem_EX = [&](const PerfilCliente &, const QString &item, const QString &, const QString &,
+    productos.sinSubitems = [&](const PerfilCliente &, const QString &item, const QString &, const QString &,
                                                     const Recordset &, double, const QString &, const QString &,
                                                     const QString &, QStringList &, double) {
         llamadas << QStringLiteral("sin:") + item;
         return QString();
     };
     items(QStringLiteral("USD"), QStringLiteral("I"));
-    reiniciarProductosImportacion();
     EXPECT_EQ(llamadas, QStringList{QString::fromLatin1(c.esperado)});
 }
 
@@ -222,7 +220,7 @@ TEST_P(EntidadesItemTest, EntidadesDeLosArticulosDelItem)
              "VALUES ('X100', 1, 'Supplier', 'Uno', 15, 'A-1'), ('X100', 2, 'Supplier', 'Dos', 16, 'A-2'), "
              "('X100', 3, 'Importer', 'Propia', 0, ''), ('PRC1', 4, 'Supplier', 'Del DI', 15, 'A-1')");
     const int articulos = c.articulos;
-    productosImportacion().GetIMPOTag_SubItemInfo_SinSubitem_EX =
+    productos.sinSubitems =
         [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
                     const QString &, const QString &, QStringList &lista, double) {
             for (int i = 0; i < articulos; ++i)

@@ -6,7 +6,6 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "tests/outbound/perfil_prueba.h"
-#include "outbound/import_detail/ganchos_documento_impo.h"
 #include "tests/outbound/ventana_principal_muda.h"
 #include "tests/support/entorno_prueba.h"
 
@@ -30,8 +29,6 @@ public:
     void SetUp() override
     {
         reiniciarEstado();
-        reiniciarGanchosDocumentoImpo();
-        instalarConstructorItems({});
         OficinaDemo::crear(entorno.carpeta());
         // What the program's main wires, then the main window's start-up: components, connections,
         // version gates, settings.
@@ -42,7 +39,6 @@ public:
     }
     void TearDown() override
     {
-        reiniciarGanchosDocumentoImpo();
         reiniciarEstado();
     }
 

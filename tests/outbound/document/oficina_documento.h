@@ -4,8 +4,8 @@
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
+#include "tests/outbound/items_prueba.h"
 #include "tests/outbound/perfil_prueba.h"
-#include "outbound/import_detail/ganchos_documento_impo.h"
 #include "tests/support/entorno_prueba.h"
 
 #include <QDir>
@@ -13,16 +13,14 @@
 #include <gtest/gtest.h>
 
 // The small world of a document test: a fresh office, the outbound state on its connections, a file
-// writer, the document folder, and the client hooks and item builder back to their defaults.
+// writer, the document folder, and the item groups the test hands to the document (`items`).
 class OficinaDocumento : public ::testing::Test
 {
 public:
     void SetUp() override
     {
         reiniciarEstado();
-        instalarConstructorItems({});
         setVentanaPrincipal(&ventana);
-        reiniciarGanchosDocumentoImpo();
         entorno.crearOficina();
         EstadoB2V &m = mod();
         m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
@@ -37,8 +35,6 @@ public:
 
     void TearDown() override
     {
-        instalarConstructorItems({});
-        reiniciarGanchosDocumentoImpo();
         setVentanaPrincipal(nullptr);
         reiniciarEstado();
     }
@@ -151,5 +147,6 @@ public:
 
     EntornoPrueba entorno;
     Estado ventana;
+    ItemsPrueba items;
     QString carpetaXml;
 };

@@ -21,16 +21,11 @@ protected:
         mod().sDespachoActual = QStringLiteral("16001IC04000123K");
         e.historial(QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, IDENTIFICADOR_PROPIO, xml_ProcessRC) "
                                    "VALUES ('16001IC04000123K', 'DJ_1', '100')"));
-        ganchosDocumentoImpo().ControlPRC = [this](const QString &codigo, bool) {
-            if (codigos.contains(codigo))
-                mod().bHayErrores = true;
-            else
-                codigos.append(codigo);
-        };
     }
 
     EntornoImpo e;
-    QStringList codigos;
+    // The document's list of product codes, which stops on a repeated code.
+    QStringList &codigos = mod().aCodigosPRC;
 };
 
 TEST_F(CodigoProducto, SinRelacionDIElCodigoEsElDelArticulo)

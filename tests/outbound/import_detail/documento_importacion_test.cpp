@@ -42,12 +42,7 @@ protected:
         m.sTipoOperacion = QStringLiteral("I");
 
         // The document's own wiring: the frame builds the items through the item group, the item group
-        // asks the import products, and the frame plugs its services and the product duties into the
-        // import products' hooks before every document.
-        instalarConstructorItems({});
-        reiniciarProductosImportacion();
-        reiniciarGanchosDocumentoImpo();
-
+        // asks the import products, and the import products ask the document's item duties.
         e.historial(QStringLiteral(
             "INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO, "
             "FECHA_OFICIALIZACION, DIVISA_FOB, DIVISA_FLETE, DIVISA_SEGURO, MONTO_FOB, MONTO_FLETE, MONTO_SEGURO, "
@@ -155,6 +150,57 @@ TEST_F(DocumentoImportacion, SubitemDeTresArticulos)
         "('100', '0001', '0001', 'A3', NULL, 'PRC-3', 5, '3', 'F-2', 'Parlante')"));
     generar();
     comparar("subitem_tres_articulos.xml");
+}
+
+// With detailed logging on, as the program always runs, the frame, its list of codes, the item group,
+// the products and the article source log their lines in the order of the work, and the document is
+// the same, byte for byte, as without them.
+TEST_F(DocumentoImportacion, RegistroDetalladoEnElOrdenDelTrabajo)
+{
+    mod().bLogDetallado = true;
+    item("0001", "S");
+    e.historial(QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                               "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                               "VALUES ('16001IC04000321B', 1, '0001', 10, 100, 1000, 1000, 'AA(1)', NULL)"));
+    e.internos(QStringLiteral(
+        "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ('100', 1, '0001', 10, 1000);"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, "
+        "factura_nro, descripcion) VALUES "
+        "('100', '0001', '0001', 'A1', NULL, 'PRC-1', 2, '1', 'F-1', 'Teclado'),"
+        "('100', '0001', '0001', 'A2', 'ALT-2', 'PRC-2', 3, '2', 'F-1', 'Mouse'),"
+        "('100', '0001', '0001', 'A3', NULL, 'PRC-3', 5, '3', 'F-2', 'Parlante')"));
+    generar();
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QStringLiteral("\n")).toStdString();
+    comparar("subitem_tres_articulos.xml");
+
+    // Each line starts as given, after the one before it.
+    const QStringList esperadas{
+        QStringLiteral("---------Nuevo XML--------------------"),
+        QStringLiteral("Reset Control"),
+        QStringLiteral("Articulos a procesar:3"),
+        QStringLiteral("***** [ Procesando Item: 0001 ] *****"),
+        QStringLiteral("EL ITEM 0001: tiene subitems"),
+        QStringLiteral("EL ITEM 0001: contiene 1 subitems."),
+        QStringLiteral("Agregando primer PRC:PRC-1 "),
+        QStringLiteral("[0001] PRC: PRC-1 ART: A1 CantVDL: 2 CantSIM: 10"),
+        QStringLiteral("Agregando PRC:PRC-2 "),
+        QStringLiteral("[0001] PRC: PRC-2 ART: A2 CantVDL: 3 CantSIM: 10"),
+        QStringLiteral("Agregando PRC:PRC-3 "),
+        QStringLiteral("[0001] PRC: PRC-3 ART: A3 CantVDL: 5 CantSIM: 10"),
+        QStringLiteral("Se procesaron correctamente [3] articulos."),
+        QStringLiteral("RegistrarOperacionFalse"),
+    };
+    const QStringList lineas = e.bitacora.lineas();
+    qsizetype desde = 0;
+    for (const QString &esperada : esperadas) {
+        qsizetype i = desde;
+        while (i < lineas.size() && !lineas.at(i).startsWith(esperada))
+            ++i;
+        EXPECT_LT(i, lineas.size()) << "falta, en su orden: " << esperada.toStdString() << "\n"
+                                    << lineas.join(QLatin1Char('\n')).toStdString();
+        if (i < lineas.size())
+            desde = i + 1;
+    }
 }
 
 TEST_F(DocumentoImportacion, CantidadesQueNoCoinciden)
@@ -287,6 +333,48 @@ TEST_F(DocumentoImportacion, PerfilRQ)
         "('16001IC04000321B', 1, '', 'NUEVO', NULL), ('16001IC04000321B', 1, '0000', NULL, 'ZZ(1)')"));
     generar();
     comparar("perfil_rq.xml");
+}
+
+// Profile RQ, an IG06 declaration: the header takes the management operation from the IDA4 that the
+// items cancel, and the item's articles are the DI's articles of that IDA4 declaration and item
+// (whatever subitem), each written as a reference-code detail with its own code.
+TEST_F(DocumentoImportacion, PerfilRQIG06)
+{
+    const QString ig06 = QStringLiteral("16001IG06000321B");
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
+    mod().sDespachoActual = ig06;
+    e.historial(QStringLiteral(
+        "UPDATE CARATULA_CARATULA SET DESPACHO = '16001IG06000321B', DESTINACION = 'IG06', xml_ProcessRC = 'DI-7';"
+        "INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO) "
+        "VALUES ('16001IDA4000111X', 'I', 'IDA4', '100');"
+        "INSERT INTO ITEMS_CANCELACIONES (IDN_DESPACHO, IDN_ITEM, DESPACHO, NRO_ITEM, NRO_SUBITEM) "
+        "VALUES ('16001IG06000321B', 1, '16001IDA4000111X', 1, 0)"));
+    item("0001", "N", "16001IDA4000111X", "1");
+    e.historial(QStringLiteral(
+        "UPDATE ITEMS_ARTICULOS SET IDN_DESPACHO = '16001IG06000321B';"
+        "INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, PRECIO_UNITARIO, "
+        "MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+        "VALUES ('16001IG06000321B', 1, '0000', 10, 100, 1000, 1000, 'ZZ(1)', '0001')"));
+    // The DI operation DI-7: two articles of the IDA4's item 1, numbered under another subitem than the
+    // declared one; the management operation 100 groups them under that item and subitem.
+    e.internos(QStringLiteral(
+        "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC, "
+        "DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA, invoiceItemAdmDeclNumber) VALUES "
+        "('DI-7', 1, 'A1', NULL, 'PRC-1', 4, 'Silla', 'F-1', '16001IDA4000111X', '0001', '0001', '16001IDA4000111X'),"
+        "('DI-7', 2, 'A2', 'ALT-2', 'PRC-2', 6, 'Mesa', 'F-1', '16001IDA4000111X', '0001', '0001', '16001IDA4000111X');"
+        "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, otros, Cantidad) VALUES "
+        "('100', '0001', '0001', 'A1', 'PRC-1', 4), ('100', '0001', '0001', 'A2', 'PRC-2', 6);"
+        "INSERT INTO CaratulaDespachoVdl (DESPACHO, PLAZO, VALOR_GARANTIA, MOTIVO_CANCELACION, INFORMACION_COMPLEMENTARIA) "
+        "VALUES ('16001IG06000321B', '30', 12.5, 'IDA4', 'Mercaderia de la IDA4 16001IDA4000111X');"
+        "INSERT INTO ItemsDespachoVdl (DESPACHO, NRO_ITEM, NRO_SUBITEM, ESTADO_MERC, SUFIJOSRQ) VALUES "
+        "('16001IG06000321B', 1, '', 'NUEVO', NULL), ('16001IG06000321B', 1, '0000', NULL, 'ZZ(1)')"));
+    e.entorno.dialogos.entradas = {QStringLiteral("100"), QStringLiteral("DI-7"), QStringLiteral("02/03/2016"),
+                                   QStringLiteral("03/03/2016 08:15"), QString(), QStringLiteral("V")};
+    XMLDespacho(*perfilConfigurado());
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(mod().lArticulosIndicados, 2);
+    EXPECT_EQ(mod().lArticulosProcesados, 2);
+    comparar("perfil_rq_ig06.xml");
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "outbound/import_detail/origen_articulos.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+#include "tests/support/nombre_caso.h"
 #include "tests/outbound/perfil_prueba.h"
 
 namespace {
@@ -43,8 +46,6 @@ protected:
             "('100', '0001', '0001', 'A2', 'ALT2', 'P2', 3, '2', 'F1', 'Dos'),"
             "('100', '0001', '0001', 'A1', '  ', 'P1', 2, '1', 'F1', 'Uno'),"
             "('100', '0001', '0001', 'A3', NULL, 'P3', 5, '3', 'F2', 'Tres')"));
-        ganchosDocumentoImpo().ControlPRC = [this](const QString &codigo, bool) { codigos.append(codigo); };
-        ganchosDocumentoImpo().AgregarElementoLista = AgregarElementoLista;
     }
 
     QString detalle(const Recordset &item, const Recordset &subitem, bool sinSubitems, const QString &di = QStringLiteral("100"),
@@ -56,7 +57,8 @@ protected:
     }
 
     EntornoImpo e;
-    QStringList codigos;
+    // The document's list of product codes.
+    QStringList &codigos = mod().aCodigosPRC;
     QStringList lista{QString()};
     FuenteArticulos fuente;
     bool itemCompleto = false;
@@ -345,5 +347,104 @@ TEST_F(OrigenArticulos, SinOperacionDILeeLasLineasAgrupadasDelItem)
     ASSERT_TRUE(fuente.entregada);
     EXPECT_EQ(fuente.rs.RecordCount(), 3);
 }
+
+} // namespace
+
+namespace {
+
+// The product code of articles whose quantities agree, when the setting B2V_ReqDI_Impo asks for the
+// DI relation: the stored process reference (200) names the DI operation, the management operation
+// is 100. Whether the DI has articles, whether they name a licence or mix regimes, and which operation
+// the management product holds decide between the article's own code, its translation through the
+// licence's articles (which this office cannot pair: the translation stops) and message 3; the mode
+// decides which operation is looked for in the management product.
+enum class ArticulosDI { Ninguno, SinLicencia, Mixtos, ConLicencia };
+
+struct CasoReqDI
+{
+    const char *nombre;
+    bool sinSubitems;
+    ArticulosDI articulos;
+    const char *operacionGestion; // the operation the management product holds ("" none)
+    QStringList codigos;          // the codes written, when the articles are written
+    const char *mensaje;          // the start of the stop message ("" none)
+    const char *lineaLog;         // a line of the debug log ("" none asked)
+};
+
+class OrigenArticulosReqDI : public OrigenArticulos, public ::testing::WithParamInterface<CasoReqDI>
+{
+protected:
+    // The productReferenceCodeID values of the groups, in order.
+    static QStringList ids(const QString &texto)
+    {
+        QStringList r;
+        const QRegularExpression re(QStringLiteral("<productReferenceCodeID>(.*?)</productReferenceCodeID>"));
+        for (auto it = re.globalMatch(texto); it.hasNext();)
+            r << it.next().captured(1);
+        return r;
+    }
+};
+
+TEST_P(OrigenArticulosReqDI, CodigoDelArticulo)
+{
+    const CasoReqDI &c = GetParam();
+    mod().ConfiguracionB2V.bCFG_ReqDI_Impo = true;
+    e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
+    switch (c.articulos) {
+    case ArticulosDI::Ninguno:
+        break;
+    case ArticulosDI::SinLicencia:
+        e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode) VALUES ('200', 1, 'D1', 'PD1')"));
+        break;
+    case ArticulosDI::Mixtos:
+        e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, invoiceItemRegime) VALUES "
+                                  "('200', 1, 'D1', 'PD1', 'Normal - Integral'), ('200', 2, 'D2', 'PD2', 'TG')"));
+        break;
+    case ArticulosDI::ConLicencia:
+        e.internos(QStringLiteral(
+            "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, DECLARACION_CANCELA, ITEM_CANCELA, "
+            "SUBITEM_CANCELA) VALUES ('200', 1, 'D1', 'PD1', 4, 'LIC', '0003', '0001'), "
+            "('200', 2, 'D2', 'PD2', 6, 'LIC', '0003', '0001')"));
+        break;
+    }
+    if (*c.operacionGestion)
+        e.internos(QStringLiteral("INSERT INTO Caratula (interno) VALUES ('%1')").arg(QString::fromLatin1(c.operacionGestion)));
+
+    const QString texto = detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10),
+                                  c.sinSubitems, QStringLiteral("200"));
+    const QString mensaje = QString::fromUtf8(c.mensaje);
+    if (mensaje.isEmpty()) {
+        EXPECT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ids(texto), c.codigos) << texto.toStdString();
+        EXPECT_EQ(codigos, c.codigos);
+    } else {
+        EXPECT_TRUE(mod().bHayErrores);
+        EXPECT_EQ(texto, QString());
+        ASSERT_FALSE(e.mensajes().isEmpty());
+        EXPECT_TRUE(e.mensajes().first().startsWith(mensaje)) << e.mensajes().first().toStdString();
+    }
+    if (*c.lineaLog)
+        EXPECT_TRUE(e.bitacora.tiene(QString::fromLatin1(c.lineaLog))) << e.bitacora.texto().toStdString();
+}
+
+const QStringList kGrupo{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
+const char *const kMensaje3 = "Interno 200 no encontrado en el ProcesoVandrel (Paso 1).\r\nLa operación finalizará. ";
+const char *const kSinPar = "No se encontro equivalente al ITRC [P1] de la DJAI [DJ1] en la DI.[200]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OrigenArticulosReqDI,
+    ::testing::Values(
+        CasoReqDI{"DIConLicenciaCodigoPropio", true, ArticulosDI::ConLicencia, "", {"PD1", "PD2"}, "", "DI_CONINFODJAI"},
+        CasoReqDI{"DISinLicenciaYOperacionEnGestion", true, ArticulosDI::SinLicencia, "200", kGrupo, "", "DI_SININFODJAI"},
+        CasoReqDI{"DISinLicenciaSinParSinSubitems", true, ArticulosDI::SinLicencia, "", {}, kSinPar, "Caso busqueda:1"},
+        CasoReqDI{"DISinLicenciaSinParConSubitems", false, ArticulosDI::SinLicencia, "", {}, kSinPar, "Caso busqueda:1"},
+        CasoReqDI{"DIMixtoSinParSinSubitems", true, ArticulosDI::Mixtos, "", {}, kSinPar, "Caso busqueda:3"},
+        CasoReqDI{"DIMixtoSinParConSubitems", false, ArticulosDI::Mixtos, "", {}, kSinPar, "Caso busqueda:1"},
+        CasoReqDI{"SinDIProcesoEnGestionSinSubitems", true, ArticulosDI::Ninguno, "200", kGrupo, "", "NO EXISTEDI"},
+        CasoReqDI{"SinDIProcesoEnGestionConSubitems", false, ArticulosDI::Ninguno, "200", {}, kMensaje3, ""},
+        CasoReqDI{"SinDIGestionPropiaSinSubitems", true, ArticulosDI::Ninguno, "100", {}, kMensaje3, ""},
+        CasoReqDI{"SinDIGestionPropiaConSubitems", false, ArticulosDI::Ninguno, "100", kGrupo, "", ""},
+        CasoReqDI{"SinDINiGestion", true, ArticulosDI::Ninguno, "", {}, kMensaje3, ""}),
+    PorNombre());
 
 } // namespace

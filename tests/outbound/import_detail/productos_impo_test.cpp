@@ -1,5 +1,6 @@
 #include "apoyo_impo.h"
 
+#include "outbound/core/lista_despachos.h"
 #include "outbound/document/entidades.h"
 
 #include "outbound/import_detail/origen_articulos.h"
@@ -47,23 +48,39 @@ protected:
             "('100', '0001', '0001', 'A1', NULL, 'P1', 4, '1', 'F1', 'Uno & otro'),"
             "('100', '0001', '0002', 'A2', NULL, 'P2', 6, '2', 'F1', 'Dos'),"
             "('100', '0002', '0000', 'A3', 'ALT3', 'P3', 10, '3', 'F2', 'Tres')"));
-        auto &g = ganchosDocumentoImpo();
-        g.GetVALORENADUANAItem = [](const QString &) { return QStringLiteral("1100,00"); };
-        g.GetItemConceptosIIBB = [](const PerfilCliente &, const QString &item, double total, double parte) {
-            return QStringLiteral("<iibb %1 %2 %3/>").arg(item).arg(total).arg(parte);
-        };
-        g.GetItemConceptos = [](const PerfilCliente &, const QString &item, bool producto) {
-            return QStringLiteral("<duty %1 %2/>").arg(item).arg(producto);
-        };
-        g.ControlPRC = [](const QString &, bool) {};
-        g.AgregarElementoLista = AgregarElementoLista;
-        g.setEstadoPrincipal = [this](const QString &t) { estados.append(t); };
+        setVentanaPrincipal(&ventana);
     }
+    void TearDown() override { setVentanaPrincipal(nullptr); }
+
+    // The item's duties and customs value as the document would hand them, marked so that the test
+    // sees which the products asked for and where they wrote them.
+    struct ObligacionesPrueba : ObligacionesProductoImpo
+    {
+        QString GetItemConceptos(const PerfilCliente &, const QString &item, bool producto) const override
+        {
+            return QStringLiteral("<duty %1 %2/>").arg(item).arg(producto);
+        }
+        QString GetItemConceptosIIBB(const PerfilCliente &, const QString &item, double total, double parte) const override
+        {
+            return QStringLiteral("<iibb %1 %2 %3/>").arg(item).arg(total).arg(parte);
+        }
+        QString GetVALORENADUANAItem(const QString &) const override { return QStringLiteral("1100,00"); }
+    };
+
+    // The main window's status label: every caption set.
+    struct Estados : VentanaEstado
+    {
+        QString nombre() const override { return QStringLiteral("Frm_Main"); }
+        void setEstado(const QString &t) override { textos.append(t); }
+        QStringList textos;
+    };
 
     QString conSubitems(const Recordset &item, const PerfilCliente *perfil = nullptr)
     {
         const auto configurado = perfilConfigurado();
-        return GetIMPOTag_SubItemInfo_EX(perfil ? *perfil : *configurado, QStringLiteral("0001"), QStringLiteral("1000"), QStringLiteral("50"),
+        // Each call writes the products of a document of its own: its list of codes starts empty.
+        mod().aCodigosPRC.clear();
+        return GetIMPOTag_SubItemInfo_EX(perfil ? *perfil : *configurado, obligaciones, QStringLiteral("0001"), QStringLiteral("1000"), QStringLiteral("50"),
                                          QStringLiteral("100"), QStringLiteral("100"), item, QStringLiteral("USD"),
                                          QStringLiteral("EUR"), QStringLiteral("USD"), lista);
     }
@@ -83,7 +100,9 @@ protected:
 
     EntornoImpo e;
     QStringList lista{QStringLiteral("restos del item anterior")};
-    QStringList estados;
+    ObligacionesPrueba obligaciones;
+    Estados ventana;
+    QStringList &estados = ventana.textos;
 };
 
 TEST_F(ProductosImpo, CadaSubitemEsSuParteDelValorFOBDelItem)
@@ -149,7 +168,7 @@ class ProductosSinSubitems : public ProductosImpo, public ::testing::WithParamIn
 TEST_P(ProductosSinSubitems, ElCIFSeExpresaEnDolares)
 {
     const CasoSinSubitems &c = GetParam();
-    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), 
+    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), obligaciones,
         QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"), filaItem(QStringLiteral("0002"), 10), 1000,
         QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("USD"), lista, c.tipoCambio);
     EXPECT_TRUE(texto.contains(QStringLiteral("<productUnityCIFValue>%1</productUnityCIFValue><productCIFValue>%2</productCIFValue>"
@@ -171,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProductosSinSubitems,
 TEST_F(ProductosImpo, UnaCantidadCeroEsUnErrorQueSePasa)
 {
     try {
-        GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"),
+        GetIMPOTag_SubItemInfo_SinSubitem_EX(*perfilConfigurado(), obligaciones, QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"),
                                              filaItem(QStringLiteral("0002"), 0), 1000, QStringLiteral("USD"),
                                              QStringLiteral("USD"), QStringLiteral("USD"), lista, 1);
         FAIL() << "no error";
@@ -203,6 +222,59 @@ TEST_F(ProductosImpo, UnaParadaDescartaLosProductosDelItem)
     EXPECT_EQ(conSubitems(filaItem(QStringLiteral("0001"), 10)), QString());
     EXPECT_TRUE(mod().bHayErrores);
     EXPECT_EQ(e.mensajes(), QStringList{QStringLiteral("Articulo A2 sin productReferenceCode ")});
+}
+
+} // namespace
+
+namespace {
+
+// The client profile's product expenses stand right after productTotalFOBValue, before the four
+// expenses of the item: read from the subitem's row for an item with subitems, from the item's row
+// (marked) for an item without subitems, and left out for a licence item cancelled as a whole.
+struct PerfilGastosProducto : PerfilCliente
+{
+    QString GetProductExpensePerfil(const Recordset &rs, const QString &sMoneda, bool bMarca) const override
+    {
+        const QString fila = rs.tieneCampo(QStringLiteral("NRO_SUBITEM"))
+                                 ? QStringLiteral("subitem ") + rs.campo(QStringLiteral("NRO_SUBITEM")).toString()
+                                 : QStringLiteral("item ") + rs.campo(QStringLiteral("NRO_ITEM")).toString();
+        return QStringLiteral("<gastoPerfil>%1 %2 %3</gastoPerfil>").arg(fila, sMoneda, bMarca ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+};
+
+const QString kTrasFOB = QStringLiteral("</productTotalFOBValue><gastoPerfil>%1</gastoPerfil><productExpense><expenseType>FREIGHT");
+
+TEST_F(ProductosImpo, GastosDelProductoPorPerfilConSubitemsDeLaFilaDelSubitem)
+{
+    const PerfilGastosProducto perfil;
+    const QString texto = conSubitems(filaItem(QStringLiteral("0001"), 10), &perfil);
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("<gastoPerfil>")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kTrasFOB.arg(QStringLiteral("subitem 0001 USD 0")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kTrasFOB.arg(QStringLiteral("subitem 0002 USD 0")))) << texto.toStdString();
+}
+
+TEST_F(ProductosImpo, GastosDelProductoPorPerfilSinSubitemsDeLaFilaDelItem)
+{
+    const PerfilGastosProducto perfil;
+    const QString texto = GetIMPOTag_SubItemInfo_SinSubitem_EX(
+        perfil, obligaciones, QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("100"), filaItem(QStringLiteral("0002"), 10),
+        1000, QStringLiteral("USD"), QStringLiteral("USD"), QStringLiteral("EUR"), lista, 1);
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("<gastoPerfil>")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kTrasFOB.arg(QStringLiteral("item 0002 EUR 1")))) << texto.toStdString();
+}
+
+TEST_F(ProductosImpo, GastosDelProductoPorPerfilNoVanEnUnItemCanceladoEntero)
+{
+    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
+    e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, ARTDSC, DECLARACION_CANCELA, "
+                              "ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('100', 1, 'Z1', 'PZ', 10, 'Todo', 'LIC', '3', '0000')"));
+    const PerfilGastosProducto perfil;
+    const QString texto = conSubitems(filaItem(QStringLiteral("0001"), 10, QStringLiteral("LIC"), QStringLiteral("3")), &perfil);
+    ASSERT_FALSE(mod().bHayErrores) << e.mensajes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<productSequenceNumber>0000</productSequenceNumber>"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("gastoPerfil"))) << texto.toStdString();
 }
 
 } // namespace

@@ -233,14 +233,14 @@ public:
     {
         cargarImportacion();
         responderCaratula();
-        instalarConstructorItems([](auto &&...) {
+        OficinaDocumento::items.instalar([](auto &&...) {
             for (const char *codigo : {"PRC-1", "PRC-2"}) {
                 ++mod().lArticulosProcesados;
                 ControlPRC(QString::fromLatin1(codigo), false);
             }
             return QStringLiteral("<declarationItem/>");
         });
-        XMLDespacho(*perfilConfigurado());
+        XMLDespacho(*perfilConfigurado(), OficinaDocumento::items);
     }
 };
 

@@ -3,7 +3,6 @@
 #include "components/escritor_archivo.h"
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/mod_main.h"
-#include "outbound/import_detail/ganchos_documento_impo.h"
 #include "tests/outbound/perfil_prueba.h"
 #include "tests/outbound/bitacora_prueba.h"
 #include "tests/outbound/documento_dorado.h"
@@ -27,7 +26,6 @@ public:
     void SetUp() override
     {
         reiniciarEstado();
-        reiniciarGanchosDocumentoImpo();
         setVentanaPrincipal(&ventana);
         entorno.crearOficina();
         EstadoB2V &m = mod();
@@ -49,7 +47,6 @@ public:
     void TearDown() override
     {
         setVentanaPrincipal(nullptr);
-        reiniciarGanchosDocumentoImpo();
         reiniciarEstado();
     }
 

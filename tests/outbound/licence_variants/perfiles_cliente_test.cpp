@@ -281,6 +281,8 @@ TEST_P(PuntosDeDespacho, CadaPuntoDaLaRespuestaDeSuTabla)
                   p.rq ? (expo ? producto : QString()) : producto);
         EXPECT_EQ(GetProductExpensePerfil(perfil, fila, QStringLiteral("EUR"), true),
                   p.rq && impo ? QStringLiteral("RQ_GetProductExpense:EUR/1") : QString());
+        EXPECT_EQ(GetProductExpensePerfil(perfil, fila, QStringLiteral("EUR"), false),
+                  p.rq && impo ? QStringLiteral("RQ_GetProductExpense:EUR/0") : QString());
         EXPECT_EQ(GetIMPOTag_FlexFieldsPorPerfil(perfil, QStringLiteral("1"), QStringLiteral("0002")),
                   p.rq ? QStringLiteral("RQ_GetProductFlexFieldSufijo:1/0002") : QString());
         EXPECT_EQ(perfil.GetDeclarationDocumentsPorPerfil(),

@@ -1,0 +1,355 @@
+#include "lector_documento.h"
+#include "seccion.h"
+
+#include "persistencia.h"
+#include "vehiculos.h"
+
+#include "common/escritorio.h"
+#include "components/dialogos.h"
+#include "components/formato.h"
+#include "components/rutas.h"
+#include "inbound/core/estado_vandrel.h"
+#include "inbound/core/utilidades.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+constexpr long kArgumentoInvalido = 5;
+
+const NodoXml &requerido(const NodoXml &e, const QString &nombre)
+{
+    if (const NodoXml *h = e.hijo(nombre))
+        return *h;
+    throw ErrorSistema(kObjetoNoEstablecido,
+                       QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
+}
+
+QString texto(const NodoXml &e, const QString &nombre)
+{
+    return requerido(e, nombre).texto();
+}
+
+QVector<const NodoXml *> registros(const NodoXml &raiz)
+{
+    QVector<const NodoXml *> r;
+    for (const NodoXml &h : raiz.hijos)
+        if (h.esElemento())
+            r.append(&h);
+    return r;
+}
+
+void avisar(const QString &mensaje, Icono icono = Icono::Ninguno, const QString &titulo = tituloPrograma())
+{
+    ui().mensaje(mensaje, icono, Botones::Aceptar, titulo);
+}
+
+void ejecutar(Conexion &cn, const Sentencia &s)
+{
+    cn.setSql(s);
+    cn.ejecutar();
+}
+
+// The invoices of a process that the operator takes, in document order.
+QVector<tProcessInvoice> facturasElegidas(ContextoLectura &ctx, const NodoXml &proceso, double *ajusteFob)
+{
+    const auto facturas = proceso.hijos_(QStringLiteral("processInvoice"));
+    QStringList numeros;
+    for (const NodoXml *f : facturas)
+        numeros.append(texto(*f, QStringLiteral("invoiceNumber")));
+    const QVector<bool> elegidas = ctx.facturas.elegir(numeros);
+    QVector<tProcessInvoice> r;
+    for (qsizetype i = 0; i < facturas.size(); ++i) {
+        if (i >= elegidas.size() || !elegidas[i])
+            continue;
+        r.append(ProcesarProcessInvoice(ctx.estado, ctx.descargas, *facturas[i]));
+        if (ajusteFob)
+            *ajusteFob += ctx.estado.dAjusteAFOB;
+        // An invoice whose discharge file failed is incomplete: the process goes no further.
+        if (ctx.estado.bErrorFatalLectura)
+            break;
+    }
+    return r;
+}
+
+// The process's own modality: its first flex field named "MODALIDAD..." with the value "Consumo".
+bool cancelaLicencia(const NodoXml &proceso)
+{
+    const NodoXml *flex = proceso.hijo(QStringLiteral("processFlexField"));
+    if (!flex)
+        return false;
+    const NodoXml *nombre = flex->hijo(QStringLiteral("flexFieldName"));
+    if (!nombre || !nombre->texto().contains(QLatin1String("MODALIDAD")))
+        return false;
+    const NodoXml *valor = flex->hijo(QStringLiteral("flexFieldValue"));
+    return valor && valor->texto() == QLatin1String("Consumo");
+}
+
+// An invoice-path import process as one transaction: its INTN row, its rows and its modality mark.
+void guardarImportacion(ContextoLectura &ctx, const NodoXml &nodo, const tProcess &proceso)
+{
+    EstadoVandrel &e = ctx.estado;
+    Conexion &cn = e.internos();
+    ContextoIntake intake = ctx.intake();
+    const bool consumo = cancelaLicencia(nodo);
+    QString mensaje;
+    {
+        Transaccion t(cn);
+        ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                             QStringLiteral("IP"), proceso.moneda));
+        mensaje = escribirImportacion(intake, proceso);
+        if (consumo)
+            ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET marcaEstadoTransferidoTessora = -1 WHERE INTNRO = ?"),
+                                   {e.sInternoActual}));
+        t.commit();
+    }
+    avisar(mensaje);
+    if (consumo)
+        avisar(QStringLiteral("Operación DI que CANCELA DJAI: No necesita depurar los artículos ni transferir al Tessora"));
+}
+
+// An export process as one transaction: its INTN row (named after the broker reference), its rows
+// and its FOB adjustment.
+void guardarExportacion(ContextoLectura &ctx, const tProcess &proceso, double ajusteFob)
+{
+    EstadoVandrel &e = ctx.estado;
+    Conexion &cn = e.internos();
+    ContextoIntake intake = ctx.intake();
+    QString mensaje;
+    {
+        Transaccion t(cn);
+        ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                             QStringLiteral("EP"), proceso.moneda));
+        mensaje = escribirImportacion(intake, proceso);
+        const QString ajuste = Formato::numero(ajusteFob, QStringLiteral("00.000000")).replace(QLatin1Char(','), QLatin1Char('.'));
+        ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET ajusteafob = ? WHERE INTNRO = ?"), {ajuste, e.sInternoActual}));
+        t.commit();
+    }
+    avisar(mensaje);
+}
+
+// Starts the proposal program for a stored export when the settings ask for it and a proposal file
+// travels with the document.
+void lanzarPropuesta(EstadoVandrel &e)
+{
+    Conexion &cn = e.internos();
+    cn.setSql(QStringLiteral("SELECT Valor FROM tablasistema WHERE propiedad = ?"),
+              {QStringLiteral("LANZAREXPOSENPROCESOQN21")});
+    Recordset rs;
+    if (!cn.crearrs(rs))
+        return;
+    const qint32 valor = enteroDocumento(Formato::texto(rs.campo(0)));
+    rs.Close();
+    if (valor < 1)
+        return;
+    e.sRutaPropuesta = rutaPropuestaExportacion(e.sRutaArchivoXML);
+    const QString nombre = QFileInfo(e.sRutaArchivoXML).fileName().toUpper();
+    if (!nombre.contains(QLatin1String("PROPUESTA")))
+        return;
+    if (QFileInfo(e.sRutaPropuesta).isFile()) {
+        avisar(QStringLiteral("Se necesita procesar el interno en el Proceso Orsolane, AGUARDAR QUE INICIE POR FAVOR\r\n"
+                              "Luego, CONTINUAR con la TRANSFERENCIA de ESTE INTERNO al finalizar con el ProcesoQN."));
+        // The program and its one argument go to the system as a list: no shell reads them.
+        const QString programa = Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"),
+                                             QStringLiteral("Quenbrook"), QStringLiteral("ProcesoQN21.exe"));
+        escritorio().iniciarPrograma(QDir::toNativeSeparators(programa),
+                                     {e.sInternoActual + QLatin1Char('|') + QDir::toNativeSeparators(e.sRutaPropuesta)});
+    } else {
+        avisar(QStringLiteral("No se encuentra el archivo PROPUESTA en el mismo directorio que el XML. Debe existir con "
+                              "el nombre:\r\n")
+               + QDir::toNativeSeparators(e.sRutaPropuesta));
+    }
+}
+
+// The import processes of a document, TLR1 vehicle processes included.
+void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &procesos, ResultadoLectura &resultado)
+{
+    EstadoVandrel &e = ctx.estado;
+    e.bNuevaLectura = true;
+    for (const NodoXml *nodo : procesos) {
+        if (esProcesoTLR1(*nodo)) {
+            ContextoIntake intake = ctx.intake();
+            ProcesarprocessVehicleTLR1(intake, *nodo);
+            resultado.internosCreados.append(e.sInternoActual);
+            continue;
+        }
+        const tProcess proceso = ProcesarImportProcessFROMListView(ctx, *nodo);
+        if (e.bErrorFatalLectura) {
+            resultado.finPrograma = true;
+            return;
+        }
+        if (proceso.vehiclePath != 0) {
+            QString tipo;
+            bool larga = false;
+            const QString referencia = referenciaBrokerVehiculo(proceso, tipo, larga);
+            if (larga) {
+                const bool icr3 = tipo == QLatin1String("ICR3");
+                avisar(QStringLiteral("ERROR: No puede continuar, El número de %1 [%2] tiene más de %3 caracteres. Se cierra")
+                           .arg(tipo, referencia, icr3 ? QStringLiteral("10") : QStringLiteral("9")));
+                resultado.finPrograma = true;
+                return;
+            }
+            ContextoIntake intake = ctx.intake();
+            persistirProcesoVehiculo(intake, proceso, referencia);
+            resultado.internosCreados.append(e.sInternoActual);
+            if (tipo == QLatin1String("ICR3"))
+                avisar(QStringLiteral("Operación ICR3: No necesita depurar los artículos ni transferir al Tessora"));
+            continue;
+        }
+        if (proceso.invoices.isEmpty()) {
+            // Nothing chosen ("Cancelar"): the process leaves no operation behind.
+            avisar(QStringLiteral("No se seleccionó ninguna factura. Se detiene el proceso."));
+            continue;
+        }
+        guardarImportacion(ctx, *nodo, proceso);
+        resultado.internosCreados.append(e.sInternoActual);
+    }
+}
+
+void leerExportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &procesos, ResultadoLectura &resultado)
+{
+    EstadoVandrel &e = ctx.estado;
+    e.bNuevaLectura = true;
+    for (const NodoXml *nodo : procesos) {
+        double ajusteFob = 0;
+        const tProcess proceso = ProcesarExportProcessFROMListView(ctx, *nodo, ajusteFob);
+        if (e.bErrorFatalLectura) {
+            resultado.finPrograma = true;
+            return;
+        }
+        if (proceso.invoices.isEmpty()) {
+            avisar(QStringLiteral("No se seleccionó ninguna factura. Se detiene el proceso."));
+            continue;
+        }
+        guardarExportacion(ctx, proceso, ajusteFob);
+        resultado.internosCreados.append(e.sInternoActual);
+        lanzarPropuesta(e);
+    }
+}
+
+} // namespace
+
+tProcess ProcesarImportProcessFROMListView(ContextoLectura &ctx, const NodoXml &nodo)
+{
+    const int paso = 0;
+    return seccionIntake(QStringLiteral("ProcesarImportProcessFROMListView"), paso, [&] {
+        tProcess r;
+        const NodoXml &waybill = requerido(nodo, QStringLiteral("processWaybill"));
+        r.waybillReferenceCode = texto(waybill, QStringLiteral("waybillReferenceCode"));
+        r.waybillBrokerReference = texto(waybill, QStringLiteral("waybillBrokerReference"));
+        const auto vehiculos = nodo.hijos_(QStringLiteral("processVehicle"));
+        qsizetype items = 0;
+        for (const NodoXml *v : vehiculos)
+            items += v->hijos_(QStringLiteral("vehicleItem")).size();
+        if (items == 0) {
+            r.moneda = texto(requerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
+        } else {
+            const NodoXml &item = requerido(*vehiculos.first(), QStringLiteral("vehicleItem"));
+            r.moneda = texto(item, QStringLiteral("vehicleItemValueCurrency"));
+        }
+        if (nodo.hijo(QStringLiteral("processInvoice"))) {
+            r.invoices = facturasElegidas(ctx, nodo, nullptr);
+            return r;
+        }
+        // The vehicle path: every vehicle with its items, and the waybill's entities.
+        const auto entidades = waybill.hijos_(QStringLiteral("waybillEntity"));
+        for (qsizetype i = 0; i < entidades.size(); ++i)
+            r.waybillEntities.append(ProcesarRequestEntity(*entidades[i], static_cast<qint32>(i), 0, QStringLiteral("0")));
+        for (const NodoXml *v : vehiculos)
+            r.vehicles.append(ProcesarprocessVehicle(*v));
+        r.vehiclePath = 1;
+        return r;
+    });
+}
+
+tProcess ProcesarExportProcessFROMListView(ContextoLectura &ctx, const NodoXml &nodo, double &ajusteFob)
+{
+    int paso = 1;
+    return seccionIntake(QStringLiteral("ProcesarExportProcessFROMListView"), paso, [&] {
+        tProcess r;
+        if (const NodoXml *waybill = nodo.hijo(QStringLiteral("processWaybill"))) {
+            r.waybillReferenceCode = texto(*waybill, QStringLiteral("waybillReferenceCode"));
+            r.waybillBrokerReference = texto(*waybill, QStringLiteral("waybillBrokerReference"));
+        } else {
+            paso = 2;
+            r.waybillReferenceCode = r.waybillBrokerReference =
+                texto(requerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceReferenceCode"));
+        }
+        paso = 3;
+        r.moneda = texto(requerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
+        paso = 4;
+        ajusteFob = 0;
+        r.invoices = facturasElegidas(ctx, nodo, &ajusteFob);
+        return r;
+    });
+}
+
+QString rutaPropuestaExportacion(const QString &rutaDocumento)
+{
+    const QString separadores = QStringLiteral("\\/");
+    qsizetype corte = -1;
+    for (QChar c : separadores)
+        corte = std::max(corte, rutaDocumento.lastIndexOf(c));
+    const QString carpeta = rutaDocumento.left(corte + 1);
+    QString nombre = rutaDocumento.mid(corte + 1).toUpper();
+    while (nombre.contains(QLatin1String(".PROC")))
+        nombre.remove(QLatin1String(".PROC"));
+    const QString prefijo = QStringLiteral("AR_ES_V2B_QBK_");
+    const qsizetype en = nombre.indexOf(prefijo);
+    QString p = nombre.mid(en < 0 ? 13 : en + prefijo.size());
+    const qsizetype ultimo = p.lastIndexOf(QLatin1Char('_'));
+    if (ultimo < 0)
+        throw ErrorSistema(kArgumentoInvalido, QStringLiteral("Invalid procedure call or argument"));
+    return carpeta + p.left(ultimo);
+}
+
+void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /*rutaICR3: not read*/,
+                    ResultadoLectura &resultado)
+{
+    EstadoVandrel &e = ctx.estado;
+    NodoXml documento;
+    {
+        QFile f(ruta);
+        if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return;
+        try {
+            documento = cargarDocumentoXml(f.readAll(), ruta);
+        } catch (const ErrorSistema &) {
+            return;   // no document: nothing to read
+        }
+    }
+    const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
+    if (!raiz || raiz->hijos.empty() || !raiz->hijos.front().esElemento())
+        return;
+    const QString tipo = raiz->hijos.front().nombreLocal.toUpper();
+    const QVector<const NodoXml *> hijos = registros(*raiz);
+
+    int paso = 0;
+    seccionLectorDocumento(QStringLiteral("LeerArchivoXML"), paso, [&] {
+        if (tipo == QLatin1String("IMPORTLICENSEREQUEST")) {
+            paso = 20;
+            e.bNuevaLectura = true;
+            ContextoIntake intake = ctx.intake();
+            for (const NodoXml *nodo : hijos) {
+                const tImportLicenseRequest solicitud = ProcesarImportLicenseRequestFROMListView(*nodo);
+                persistirLicenseRequest(intake, solicitud, QStringLiteral("D"));
+                resultado.internosCreados.append(e.sInternoActual);
+            }
+        } else if (tipo == QLatin1String("IMPORTPROCESS")) {
+            paso = 30;
+            leerImportaciones(ctx, hijos, resultado);
+        } else if (tipo == QLatin1String("EXPORTPROCESS")) {
+            paso = 40;
+            leerExportaciones(ctx, hijos, resultado);
+        } else {
+            avisar(QStringLiteral("Tipo de archivo xml desconocido, Tag:") + tipo, Icono::Critico, QStringLiteral(" "));
+            return;
+        }
+        if (!resultado.finPrograma)
+            e.sUltimoArchivoXML = ruta;
+    });
+}

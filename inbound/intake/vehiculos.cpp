@@ -1,0 +1,318 @@
+#include "vehiculos.h"
+#include "seccion.h"
+
+#include "archivo_descargas.h"
+#include "persistencia.h"
+
+#include "components/dialogos.h"
+#include "components/formato.h"
+#include "inbound/core/estado_vandrel.h"
+#include "inbound/core/marcas_interno.h"
+#include "inbound/core/relaciones.h"
+#include "inbound/core/utilidades.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace {
+
+const NodoXml &requerido(const NodoXml &e, const QString &nombre)
+{
+    if (const NodoXml *h = e.hijo(nombre))
+        return *h;
+    throw ErrorSistema(kObjetoNoEstablecido,
+                       QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
+}
+
+QString texto(const NodoXml &e, const QString &nombre)
+{
+    return requerido(e, nombre).texto();
+}
+
+QString sinApostrofes(QString t)
+{
+    return t.remove(QLatin1Char('\''));
+}
+
+double redondear(double valor, const QString &patron)
+{
+    return Formato::leerNumero(Formato::numero(valor, patron));
+}
+
+QString cuatroDigitos(const QString &texto)
+{
+    bool ok = false;
+    const double n = Formato::leerNumero(texto, &ok);
+    return ok && !texto.trimmed().isEmpty() ? Formato::numero(n, QStringLiteral("0000")) : texto;
+}
+
+void ejecutar(Conexion &cn, const Sentencia &s)
+{
+    cn.setSql(s);
+    cn.ejecutar();
+}
+
+void avisar(const QString &mensaje)
+{
+    ui().mensaje(mensaje, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+}
+
+// What the catalogue holds for a part number.
+struct EntradaCatalogo
+{
+    bool encontrada = false;
+    QString sufijos;
+    QString ncm;
+    QString descripcion;
+};
+
+// Writes the rows of a vehicle-item process; gives the closing message.
+QString escribirVehiculos(ContextoIntake &ctx, const tProcess &proceso)
+{
+    EstadoVandrel &e = ctx.estado;
+    Conexion &cn = e.internos();
+    int paso = 1;
+    return seccionIntake(QStringLiteral("persistirImportacionVehiculoICR"), paso, [&] {
+        qint32 desord = 0;
+        for (const tProcessVehicle &v : proceso.vehicles) {
+            for (const tVehicleItem &item : v.vehicleItems) {
+                ++desord;
+                paso = 2;
+                ctx.lista.reemplazarUltima(QStringLiteral("Leyendo item %1 de invoice %2")
+                                               .arg(Formato::numero(desord, QStringLiteral("000")), v.vehicleTLR1Number));
+                ctx.lista.lineas().append(QString());
+                ctx.lista.refrescar();
+                paso = 3;
+                ejecutar(cn, getSQLfromProcessVehicleItems(ctx, proceso, item.vehicleItemIncoterms, proceso.moneda, item));
+                paso = 4;
+                GrabarDescargaXML(e, item, desord);
+            }
+        }
+        paso = 5;
+        for (const tEntity &ent : proceso.waybillEntities)
+            ejecutar(cn, getSQLfromRequestEntity(e, ent));
+        return QStringLiteral("Se generó el interno: ") + e.sInternoActual;
+    });
+}
+
+} // namespace
+
+bool esProcesoTLR1(const NodoXml &proceso)
+{
+    const auto vehiculos = proceso.hijos_(QStringLiteral("processVehicle"));
+    if (vehiculos.isEmpty())
+        return false;
+    for (const NodoXml *v : vehiculos)
+        if (v->hijo(QStringLiteral("vehicleItem")))
+            return false;
+    return true;
+}
+
+tProcessVehicle procesarvehicleTLR1(const NodoXml &vehiculo)
+{
+    tProcessVehicle r;
+    r.vehiclePartNumber = texto(vehiculo, QStringLiteral("vehiclePartNumber"));
+    QString fob = texto(vehiculo, QStringLiteral("vehicleFOBValue"));
+    r.vehicleFOBValue = getNumero(fob);
+    r.vehicleVINCode = texto(vehiculo, QStringLiteral("vehicleVINCode"));
+    r.vehicleManufactureYear = texto(vehiculo, QStringLiteral("vehicleManufactureYear"));
+    r.vehicleModel = texto(vehiculo, QStringLiteral("vehicleModel"));
+    r.vehicleHTS = texto(vehiculo, QStringLiteral("vehicleHTS"));
+    return r;
+}
+
+QString ImplementarVALORenSufijos(const QString &sufijos, const QString &codigo, const QString &valor)
+{
+    const qsizetype inicio = sufijos.indexOf(codigo + QLatin1Char('('));
+    if (inicio < 0)
+        return sufijos.trimmed().toUpper();
+    const qsizetype abre = inicio + codigo.size();
+    const qsizetype cierra = sufijos.indexOf(QLatin1Char(')'), abre + 1);
+    if (cierra < 0)
+        throw ErrorSistema(kErrorResumenDespacho, QStringLiteral("Invalid procedure call or argument"),
+                           QStringLiteral("[ ProcesoVandrel.modEntidadesXML.ImplementarVALORenSufijos Linea 3 ]"));
+    QString nuevo = valor.toUpper();
+    if (codigo.startsWith(QLatin1Char('Z'))) {
+        bool ok = false;
+        const double n = Formato::leerNumero(valor, &ok);
+        if (ok)
+            nuevo = Formato::numero(n, QStringLiteral("000000"));
+    }
+    return sufijos.left(abre + 1) + nuevo + sufijos.mid(cierra);
+}
+
+Sentencia getSQLfromProcessVehicleTLR1(EstadoVandrel &estado, const tArticuloTLR1 &a)
+{
+    const int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromInvoicesItems"), paso, [&] {
+        const double fob = redondear(a.vehiculo.vehicleFOBValue, QStringLiteral("0.00"));
+        return Sentencia(QStringLiteral("INSERT INTO ART (ARTNRO, ARTDSC, ARTCAN, ARTUNI, ARTTOT, PRCNCM, PRCLAP, PRCSUF, "
+                                        "PRCDUN, PRCEUN, INTNRO, ARTORD, PRCSUN, PRCCAN, ARTCAT, SUF_VIN, PRCORI, "
+                                        "SUF_ANIO_FAB) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+                         {sinApostrofes(a.vehiculo.vehicleModel), sinApostrofes(a.descripcion), fob, fob,
+                          sinApostrofes(a.posicion), QStringLiteral("n"), sinApostrofes(a.sufijos), QStringLiteral("07"),
+                          QStringLiteral("07"), estado.sInternoActual, a.orden, QString(), sinApostrofes(estado.sINTCAT),
+                          a.vehiculo.vehicleVINCode, QStringLiteral("BA"), a.vehiculo.vehicleManufactureYear});
+    });
+}
+
+void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
+{
+    EstadoVandrel &e = ctx.estado;
+    int paso = 1;
+    seccionLectorDocumento(QStringLiteral("ProcesarprocessVehicleTLR1"), paso, [&] {
+        const QString referencia = texto(requerido(proceso, QStringLiteral("processWaybill")),
+                                         QStringLiteral("waybillReferenceCode"));
+        paso = 2;
+        const auto elementos = proceso.hijos_(QStringLiteral("processVehicle"));
+        const QString moneda = elementos.isEmpty()
+                                   ? texto(proceso, QStringLiteral("processVehicle"))   // fails: no vehicle
+                                   : texto(*elementos.first(), QStringLiteral("vehicleFOBCurrency"));
+        paso = 3;
+        // Every vehicle is read before anything is written: a missing element stores nothing.
+        QVector<tProcessVehicle> vehiculos;
+        for (const NodoXml *v : elementos)
+            vehiculos.append(procesarvehicleTLR1(*v));
+        e.sTipoOperacionTL = QStringLiteral("TL");
+
+        Conexion &cn = e.internos();
+        Conexion &catalogo = e.catalogos();
+        Transaccion t(cn);
+        paso = 4;
+        ejecutar(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
+        // Each part number is looked up (and, when new, catalogued) once per process.
+        QHash<QString, EntradaCatalogo> vistos;
+        qint32 contador = 0;
+        for (const tProcessVehicle &v : vehiculos) {
+            paso = 5;
+            const QString idArticulo = QString(v.vehiclePartNumber).remove(QLatin1Char(' '));
+            auto it = vistos.find(idArticulo);
+            if (it == vistos.end()) {
+                EntradaCatalogo c;
+                catalogo.setSql(QStringLiteral("SELECT Sufijos, NCM, Descripcion FROM catarticulos WHERE idcatalogo = ? "
+                                               "AND idarticulo = ?"),
+                                {e.sINTCAT, idArticulo});
+                Recordset rs;
+                if (catalogo.crearrs(rs)) {
+                    c.encontrada = true;
+                    c.sufijos = Formato::texto(rs.campo(0));
+                    c.ncm = Formato::texto(rs.campo(1));
+                    c.descripcion = Formato::texto(rs.campo(2));
+                } else {
+                    paso = 6;
+                    ejecutar(catalogo, Sentencia(QStringLiteral("INSERT INTO catarticulos (idcatalogo, idarticulo, "
+                                                                "Sufijos, NCM, Descripcion) VALUES (?, ?, '', ?, '')"),
+                                                 {e.sINTCAT, idArticulo, v.vehicleHTS}));
+                }
+                it = vistos.insert(idArticulo, c);
+            }
+            tArticuloTLR1 a;
+            a.vehiculo = v;
+            a.posicion = v.vehicleHTS;
+            if (it->encontrada) {
+                a.sufijos = it->sufijos;
+                a.descripcion = it->descripcion;
+                if (v.vehicleHTS == QLatin1String("99999999999X"))
+                    a.posicion = it->ncm;
+            }
+            paso = 7;
+            if (!a.sufijos.isEmpty() && !v.vehicleVINCode.isEmpty())
+                a.sufijos = ImplementarVALORenSufijos(a.sufijos, QStringLiteral("AM"), v.vehicleVINCode);
+            if (!a.sufijos.isEmpty() && !v.vehicleManufactureYear.isEmpty())
+                a.sufijos = ImplementarVALORenSufijos(a.sufijos, QStringLiteral("ZA"), v.vehicleManufactureYear);
+            paso = 8;
+            a.orden = ++contador;
+            ejecutar(cn, getSQLfromProcessVehicleTLR1(e, a));
+        }
+        t.commit();
+    });
+}
+
+Sentencia getSQLfromProcessVehicleItems(ContextoIntake &ctx, const tProcess & /*proceso*/, const QString &incoterms,
+                                        const QString &moneda, const tVehicleItem &item)
+{
+    int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromProcessVehicleItems"), paso, [&] {
+        EstadoVandrel &e = ctx.estado;
+        const double cantidad = Formato::leerNumero(item.vehicleItemQuantity);
+        paso = 2;
+        const QString unidad = getUnidadRel(e, ctx.dialogo, item.vehicleItemMeasureUnity);
+        paso = 3;
+        const QString origen = getPaisRel(e, ctx.dialogo, item.vehicleItemCountryOfOrigin);
+        paso = 4;
+        const QString procedencia = getPaisRel(e, ctx.dialogo, item.paisProcedRaf);
+        paso = 5;
+        QString linea = item.vehicleItemLine;
+        QString referencia = item.vehicleItemReferenceCode;
+        return Sentencia(
+            QStringLiteral("INSERT INTO ART (INTNRO, PRCSUF, ARTFAC, FACCDV, FACMON, ARTORD, ARTNRO, ARTDSC, PRCNCM, "
+                           "ARTCAN, PRCCAN, ARTUNI, ARTTOT, ARTKGU, ARTTKG, ARTBKG, ItemReferenceCode, PRCDUN, ARTORG, "
+                           "PRCORI, ARTPRC, sufMarca, sufModelo, sufAnio, vdl_orderItemOrderNumber, "
+                           "vdl_orderItemItemNumber, ARTINSACONS, ARTINSTEMP, DECLARACION_CANCELA, ITEM_CANCELA, "
+                           "SUBITEM_CANCELA, CERTIFICADO_ORIGEN) VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "0, ?, ?, ?, ?, ?, '', '', '', 0, 0, 0, 0, ?, ?, ?, ?)"),
+            {e.sInternoActual, item.sufijo, incoterms, moneda, numeroRedondeado(linea), item.vehicleItemPartNumber,
+             item.vehicleItemDescription, getFormatoNCM(item.vehicleItemHTS), cantidad, cantidad,
+             item.vehicleItemUnitFOBValue, redondear(cantidad * item.vehicleItemUnitFOBValue, QStringLiteral("0.0000")),
+             item.vehicleItemUnitNetWeight,
+             redondear(cantidad * item.vehicleItemUnitNetWeight, QStringLiteral("0.0000")), numeroRedondeado(referencia),
+             unidad, origen, origen, procedencia,
+             QString(item.vehicleItemOriginalDeclarationNumber).replace(QLatin1Char(','), QLatin1Char('.')),
+             cuatroDigitos(item.vehicleItemOriginalDeclarationItem),
+             cuatroDigitos(item.vehicleItemOriginalDeclarationSublItem),
+             QString(item.certificado).replace(QLatin1Char('\''), QLatin1Char(' '))});
+    });
+}
+
+QString referenciaBrokerVehiculo(const tProcess &proceso, QString &tipo, bool &demasiadoLarga)
+{
+    demasiadoLarga = false;
+    tipo.clear();
+    if (proceso.vehicles.isEmpty())
+        return {};
+    const tProcessVehicle &v = proceso.vehicles.first();
+    const QString numero = QString(v.vehicleTLR1Number).remove(QLatin1String("TLR1"));
+    if (!v.vehicleItems.isEmpty())
+        tipo = v.vehicleItems.first().vehicleItemImportType;
+    if (tipo == QLatin1String("ICR3")) {
+        const QString r = QStringLiteral("I3000") + numero;
+        demasiadoLarga = r.size() > 10;
+        return r;
+    }
+    if (tipo == QLatin1String("ICR1")) {
+        const QString r = QStringLiteral("I100") + numero;
+        demasiadoLarga = r.size() > 9;
+        return r;
+    }
+    return {};
+}
+
+void persistirImportacionVehiculoICR(ContextoIntake &ctx, const tProcess &proceso)
+{
+    Conexion &cn = ctx.estado.internos();
+    std::optional<Transaccion> propia;
+    if (!cn.enTransaccion())
+        propia.emplace(cn);
+    const QString mensaje = escribirVehiculos(ctx, proceso);
+    if (propia)
+        propia->commit();
+    avisar(mensaje);
+}
+
+void persistirProcesoVehiculo(ContextoIntake &ctx, const tProcess &proceso, const QString &referenciaBroker)
+{
+    EstadoVandrel &e = ctx.estado;
+    Conexion &cn = e.internos();
+    QString mensaje;
+    {
+        Transaccion t(cn);
+        ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                             QStringLiteral("IP"), proceso.moneda));
+        ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
+                               {referenciaBroker, e.sInternoActual}));
+        mensaje = escribirVehiculos(ctx, proceso);
+        t.commit();
+    }
+    avisar(mensaje);
+}

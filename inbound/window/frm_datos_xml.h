@@ -1,0 +1,55 @@
+#pragma once
+
+#include "inbound/intake/datos_xml.h"
+
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+class CorridaLectura;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The document-data window frmDatosXml ("Datos"): nine captions with a text box each and "Salir".
+// Loading it reads the last document again after the operator agrees (LeerDatosXml); the captions
+// and boxes keep their design texts. "Salir", or Esc released, closes it.
+class FrmDatosXml : public QWidget
+{
+    Q_OBJECT
+public:
+    FrmDatosXml(EstadoVandrel &estado, CorridaLectura &corrida, QWidget *parent = nullptr);
+
+    ResultadoDatosXml Form_Load();
+
+    QVector<QLabel *> etiquetas;    // Label1 to Label9
+    QVector<QLineEdit *> textos;    // Text1 to Text9
+    QPushButton *cmdSalir;
+
+protected:
+    // The window sees the keys before its controls: Esc released closes it whatever has the focus.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
+
+private:
+    EstadoVandrel &m_estado;
+    CorridaLectura &m_corrida;
+};
+
+// The main window's button "Ver Datos del Archivo" (cmdVerDatos): shows the window without waiting
+// for it; while it is open another press only brings it forward, and each new window reads when it
+// loads.
+class VerDatosArchivo
+{
+public:
+    VerDatosArchivo(EstadoVandrel &estado, CorridaLectura &corrida) : m_estado(estado), m_corrida(corrida) {}
+
+    void cmdVerDatos_Click(QWidget *principal = nullptr);
+    // The open window, or null.
+    FrmDatosXml *ventana() const { return m_ventana; }
+
+private:
+    EstadoVandrel &m_estado;
+    CorridaLectura &m_corrida;
+    QPointer<FrmDatosXml> m_ventana;
+};

@@ -1,0 +1,125 @@
+#include "outbound/window/frm_main.h"
+
+#include "common/escritorio.h"
+#include "db/oficina_demo.h"
+#include "outbound/core/mod_main.h"
+#include "outbound/window/frm_asignacion_manual.h"
+#include "outbound/window/frm_view.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// The pictures of the outbound windows in the documentation, drawn on the demo office at 1366 by 768:
+// the main window with the service panel, the operation viewer and the manual assignment window.
+// Every run draws them; with VANDREL_CAPTURAS naming a folder they are written there as PNG files
+//   VANDREL_CAPTURAS=$PWD/docs QT_QPA_PLATFORM=offscreen build/tests/outbound/window/outbound_window_test \
+//       --gtest_filter='Capturas*'
+
+namespace {
+
+class Capturas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reiniciarEstado();
+        OficinaDemo::crear(entorno.carpeta());
+        ventana = std::make_unique<Frm_Main>(VersionPrograma{1, 2, 3});
+        ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        reiniciarEstado();
+    }
+
+    void ejecutar(const char *entidad, const QString &sql)
+    {
+        DataGateway gateway(DataGateway::rutaConfiguracionPredeterminada());
+        gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
+        auto cn = gateway.getDataConnectionByEntity(QString::fromLatin1(entidad));
+        for (const QString &s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            cn->setSql(s);
+            cn->ejecutar();
+        }
+    }
+
+    void guardar(QWidget *w, const char *archivo)
+    {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        const QPixmap imagen = w->grab();
+        EXPECT_FALSE(imagen.isNull());
+        const QString carpeta = qEnvironmentVariable("VANDREL_CAPTURAS");
+        if (!carpeta.isEmpty()) {
+            QDir().mkpath(carpeta);
+            EXPECT_TRUE(imagen.save(QDir(carpeta).filePath(QString::fromLatin1(archivo)), "PNG"));
+        }
+    }
+
+    EntornoPrueba entorno;
+    EscritorioGrabado escritorioGrabado;
+    EscritorioInstalado instalado{escritorioGrabado};
+    std::unique_ptr<Frm_Main> ventana;
+};
+
+TEST_F(Capturas, VentanaPrincipalConElPanelDeServicios)
+{
+    // Profile KD shows the three services: OFTP answered a minute ago, mailing six hours ago, the
+    // return service forty minutes ago.
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
+    ventana->setConfiguracion(QStringLiteral("XYZ_AR"), QStringLiteral("XYZ_AR"), QStringLiteral("KD"));
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const auto fecha = [&](qint64 segundos) { return ahora.addSecs(-segundos).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    ejecutar("REGOPERACIONES", QStringLiteral("INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('%1');"
+                                              "INSERT INTO MonitorOFTP_ControlMails (Fecha) VALUES ('%2')")
+                                   .arg(fecha(60), fecha(6 * 3600)));
+    ejecutar("HISTORIAL", QStringLiteral("INSERT INTO ProcesoDevol_Control (Fecha) VALUES ('%1')").arg(fecha(40 * 60)));
+    QMetaObject::invokeMethod(ventana->findChild<QTimer *>(QStringLiteral("Tmr_EstadoServicios")), "timeout", Qt::DirectConnection);
+    QTRY_VERIFY(!ventana->consultandoServicios());
+    EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("Lbl_StatusOFTP"))->text(), QStringLiteral("En linea"));
+    auto *grilla = ventana->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
+    grilla->selectRow(1);
+    ventana->resize(1366, 768);
+    guardar(ventana.get(), "outbound-main.png");
+}
+
+TEST_F(Capturas, VisorDeOperacion)
+{
+    Frm_View visor;
+    visor.setInterno(QStringLiteral("XYZ_AR_40019"));
+    visor.Mostrar();
+    visor.resize(1366, 768);
+    EXPECT_EQ(visor.findChild<QTableWidget *>(QStringLiteral("MSFG_CRGS"))->rowCount(), 3);
+    guardar(&visor, "outbound-viewer.png");
+}
+
+TEST_F(Capturas, AsignacionManual)
+{
+    // The licence items that the declaration's items cancel, and two more articles of the DI: one
+    // grouped with another of the same licence subitem, one on no subitem of the declaration.
+    ejecutar("HISTORIAL", QStringLiteral("UPDATE ITEMS_ARTICULOS SET DECLARACION_A_CANCELAR = '26001DJAI000789E', "
+                                         "NRO_ITEM_A_CANCELAR = NRO_ITEM WHERE IDN_DESPACHO = '26001IC04012346B'"));
+    ejecutar("INTERNOS", QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, PRCNCM, PRCSUF, "
+                                        "DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA) VALUES "
+                                        "('HAWB-40013', 3, 'CB-C6B', 'PRC-CBC6B', 46, '8544.42.00.900J', 'AA(CAT6)', "
+                                        "'26001DJAI000789E', '0002', '0000'),"
+                                        "('HAWB-40013', 4, 'AD-01', 'PRC-AD01', 5, '8517.62.77.000K', NULL, NULL, NULL, NULL);"
+                                        "UPDATE ART SET ARTCAN = 500, PRCNCM = '8544.42.00.900J' WHERE INTNRO = 'HAWB-40013' AND ARTORD = 2;"
+                                        "UPDATE ART SET PRCNCM = '8517.62.77.000K' WHERE INTNRO = 'HAWB-40013' AND ARTORD = 1"));
+    Frm_AsignacionManual asignacion(ventana.get());
+    asignacion.setOperacionDI_(QStringLiteral("HAWB-40013"));
+    asignacion.setOperacionIMPOSIM_(QStringLiteral("26001IC04012346B"));
+    guardar(&asignacion, "outbound-manual-assignment.png");
+    EXPECT_EQ(asignacion.filasDI().size(), 4);
+}
+
+} // namespace
