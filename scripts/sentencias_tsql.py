@@ -10,7 +10,9 @@ rejects function names that SQL Server does not have. A finding names the statem
 usage: sentencias_tsql.py <recorded folder> [<source root>]
 """
 import collections
+import concurrent.futures
 import glob
+import multiprocessing
 import os
 import re
 import subprocess
@@ -74,16 +76,28 @@ def leer_registros(carpeta):
     return filas
 
 
+def trabajos():
+    """The parallel jobs: JOBS, or the processors this process may run on."""
+    if os.environ.get("JOBS", "").isdigit() and int(os.environ["JOBS"]) > 0:
+        return int(os.environ["JOBS"])
+    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
+
+
 def resolver_llamadores(filas):
-    """module, offset -> "function (file:line)", via addr2line, in one call per module."""
+    """module, offset -> "function (file:line)", via addr2line, in one call per module (several at a time)."""
     por_modulo = collections.defaultdict(set)
     for modulo, desplazamiento, *_ in filas:
         por_modulo[modulo].add(desplazamiento)
+
+    def resolver(modulo):
+        lista = sorted(por_modulo[modulo])
+        return lista, subprocess.run(["addr2line", "-f", "-C", "-e", modulo, *lista], capture_output=True, text=True,
+                                     check=False).stdout.splitlines()
+
     resueltos = {}
-    for modulo, desplazamientos in por_modulo.items():
-        lista = sorted(desplazamientos)
-        salida = subprocess.run(["addr2line", "-f", "-C", "-e", modulo, *lista], capture_output=True, text=True,
-                                check=False).stdout.splitlines()
+    with concurrent.futures.ThreadPoolExecutor(trabajos()) as grupo:
+        respuestas = list(zip(por_modulo, grupo.map(resolver, list(por_modulo))))
+    for modulo, (lista, salida) in respuestas:
         for i, d in enumerate(lista):
             funcion = salida[2 * i] if 2 * i < len(salida) else "?"
             lugar = salida[2 * i + 1] if 2 * i + 1 < len(salida) else "?"
@@ -133,6 +147,18 @@ def hallazgos(linter, sql, rutinas):
     return errores
 
 
+_revision = {}
+
+
+def preparar_revision(rutinas):
+    _revision["linter"] = Linter(config=FluffConfig(overrides={"dialect": "tsql"}))
+    _revision["rutinas"] = rutinas
+
+
+def revisar(sql):
+    return hallazgos(_revision["linter"], sql, _revision["rutinas"])
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -154,12 +180,14 @@ def main():
             continue
         llamador = "%s (%s:%s)" % (funcion, relativo, lugar.rsplit(":", 1)[1])
         propias.setdefault(texto, (llamador, prueba))
-    linter = Linter(config=FluffConfig(overrides={"dialect": "tsql"}))
     rutinas = rutinas_del_broker(raiz)
     fallos = 0
-    for texto, (llamador, prueba) in sorted(propias.items()):
-        sql = como_la_envia_odbc(texto)
-        errores = hallazgos(linter, sql, rutinas)
+    ordenadas = sorted(propias.items())
+    enviadas = [como_la_envia_odbc(texto) for texto, _ in ordenadas]
+    # Parsing is most of the time: the statements are parsed in several processes, reported in order.
+    with multiprocessing.Pool(trabajos(), initializer=preparar_revision, initargs=(rutinas,)) as grupo:
+        resultados = grupo.map(revisar, enviadas, chunksize=4)
+    for (texto, (llamador, prueba)), sql, errores in zip(ordenadas, enviadas, resultados):
         if errores:
             fallos += 1
             print("FAILED  %s\n  caller: %s\n  test: %s\n  sent: %s" % (texto, llamador, prueba, sql))

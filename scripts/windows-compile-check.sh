@@ -39,10 +39,19 @@ done
 # options). The programs' own sources are compiled to code, since the warnings about what a Windows
 # branch leaves unused come only then; tests and moc and rcc output are only checked, which takes
 # Qt's Windows branches at a third less time.
+# A unity build (scripts/test.sh) lists its combined files; each source it includes is compiled here on
+# its own, with its target's flags.
 python3 - "$build/compile_commands.json" "$work/units" "$src" "$(cd "$build" && pwd)" <<'PY'
-import json, os, shlex, sys
-entries = json.load(open(sys.argv[1]))
+import json, os, re, shlex, sys
 src, build = sys.argv[3] + os.sep, sys.argv[4] + os.sep
+entries = []
+for e in json.load(open(sys.argv[1])):
+    f = os.path.abspath(os.path.join(e["directory"], e["file"]))
+    if re.fullmatch(r"unity_\d+_cxx\.cxx", os.path.basename(f)) and os.sep + "Unity" + os.sep in f:
+        for incluido in re.findall(r'^#include "([^"]+)"\s*$', open(f).read(), re.M):
+            entries.append(dict(e, file=incluido, unity=e["file"]))
+    else:
+        entries.append(e)
 with open(sys.argv[2], "w") as out:
     for e in entries:
         f = os.path.abspath(os.path.join(e["directory"], e["file"]))
@@ -57,7 +66,7 @@ with open(sys.argv[2], "w") as out:
             if a in ("-o", "-MF", "-MT", "-MQ"):
                 skip = True
                 continue
-            if a in ("-c", "-fPIC", "-MD", "-MMD", e["file"]) or a.startswith("-W") or a.startswith("-O") or a == "-g":
+            if a in ("-c", "-fPIC", "-MD", "-MMD", e["file"], e.get("unity")) or a.startswith("-W") or a.startswith("-O") or a == "-g":
                 continue
             keep.append(a)
         out.write("\t".join([e["directory"], e["file"], modo] + keep) + "\n")
