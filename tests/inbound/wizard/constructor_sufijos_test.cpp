@@ -103,10 +103,12 @@ TEST_P(ConstructorSufijosTest, ConstruyeLaCadena)
 
     EXPECT_EQ(r, QString::fromUtf8(c.esperado));
     EXPECT_EQ(dialogos.textos(), c.mensajes);
-    if (!c.predeterminados.isEmpty())
+    if (!c.predeterminados.isEmpty()) {
         EXPECT_EQ(dialogos.predeterminados, c.predeterminados);
-    if (!c.predeterminadosOpcion.isEmpty())
+    }
+    if (!c.predeterminadosOpcion.isEmpty()) {
         EXPECT_EQ(opciones.predeterminados, c.predeterminadosOpcion);
+    }
     if (r != QLatin1String("SIN SUFIJOS") && !r.isEmpty()) {
         // What the builder writes, the value-suffix check accepts (given the position exists).
         ev.entorno.ejecutar(QStringLiteral("NCM"), QStringLiteral("INSERT INTO ncm ([001], [002], [003]) VALUES ('%1', '%2', '%3')")

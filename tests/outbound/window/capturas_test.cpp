@@ -20,7 +20,7 @@
 // the main window with the service panel, the operation viewer and the manual assignment window.
 // Every run draws them; with VANDREL_CAPTURAS naming a folder they are written there as PNG files
 //   VANDREL_CAPTURAS=$PWD/docs QT_QPA_PLATFORM=offscreen build/tests/outbound/window/outbound_window_test
-//       --gtest_filter='Capturas*'
+//       --gtest_filter='Capturas*'   (one command line)
 
 namespace {
 
