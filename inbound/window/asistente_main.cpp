@@ -5,6 +5,7 @@
 #include "frm_resultados.h"
 
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/core/lista_internos.h"
 #include "inbound/core/marcas_interno.h"
 
 #include <QApplication>
@@ -129,9 +130,9 @@ AsistenteMain::AsistenteMain(FrmMain &ventana, EstadoVandrel &estado, DialogoRel
     connect(cmdConfig, &QPushButton::clicked, this, &AsistenteMain::cmdConfig_Click);
     connect(Command4, &QPushButton::clicked, this, [this] { terminar(); });
     connect(cmdMostrarTodo, &QPushButton::clicked, this,
-            [this] { m_ventana.FRAM1_CargarInternos(Sentencia("select * from INTN order by intalta desc")); });
+            [this] { m_ventana.FRAM1_CargarInternos(Sentencia(kSentenciaInternosTodos)); });
     connect(cmdOrdenarporNombre, &QPushButton::clicked, this,
-            [this] { m_ventana.FRAM1_CargarInternos(Sentencia("select * from INTN WHERE intprocesado = 'N' order by intnro ")); });
+            [this] { m_ventana.FRAM1_CargarInternos(Sentencia(kSentenciaInternosPorNombre)); });
     connect(FRAM3_cmdRegErr, &QPushButton::clicked, this, [this] { mostrarResultados(ModoResultados::Errores); });
     connect(FRAM3_cmdRegOk, &QPushButton::clicked, this, [this] { mostrarResultados(ModoResultados::Ok); });
     qApp->installEventFilter(this);
