@@ -15,22 +15,19 @@ namespace {
 
 constexpr long kDivisionPorCero = 11;
 
-// A number rounded as the formatting component writes it with that pattern, read back.
-double redondear(double valor, const QString &patron)
+} // namespace
+
+double redondearComoFormato(double valor, const QString &patron)
 {
     return Formato::leerNumero(Formato::numero(valor, patron));
 }
 
-// Item and subitem numbers of the cancelled licence are stored with four digits ("0007"); a text
-// that is no number is stored as it came.
-QString cuatroDigitos(const QString &texto)
+QString numeroCuatroDigitos(const QString &texto)
 {
     bool ok = false;
     const double n = Formato::leerNumero(texto, &ok);
     return ok && !texto.trimmed().isEmpty() ? Formato::numero(n, QStringLiteral("0000")) : texto;
 }
-
-} // namespace
 
 QString paisRelacionado(ContextoIntake &ctx, const QString &codigo)
 {
@@ -106,7 +103,7 @@ Sentencia getSQLfromInvoicesItems(ContextoIntake &ctx, const QString &numeroFact
              getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(item, QStringLiteral("ANO_FABRICACION")),
              item.orderItem.orderItemOrderNumber, item.orderItem.orderItemItemNumber, item.consumoCif, item.valorCif,
              QString(item.invoiceItemDJAINumber).replace(QLatin1Char(','), QLatin1Char('.')),
-             cuatroDigitos(item.invoiceItemDJAIItemNumber), cuatroDigitos(item.invoiceItemDJAISubitemNumber),
+             numeroCuatroDigitos(item.invoiceItemDJAIItemNumber), numeroCuatroDigitos(item.invoiceItemDJAISubitemNumber),
              item.invoiceItemRegime, item.invoiceItemAdmDeclNumber, item.invoiceItemAdmProcessRefCode,
              item.invoiceItemAdmDeclItemNumber, item.invoiceItemAdmDeclItemProdNumb});
     });
@@ -159,7 +156,7 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
     int paso = 1;
     return seccionIntake(QStringLiteral("getSQLfromLicenseInvoicesItems"), paso, [&] {
         EstadoVandrel &e = ctx.estado;
-        double total = redondear(pedido.orderItemTotalPrice, QStringLiteral("0.00"));
+        double total = redondearComoFormato(pedido.orderItemTotalPrice, QStringLiteral("0.00"));
         QString numeroOrden = pedido.orderItemOrderNumber;
         qint32 itemOrden = pedido.orderItemItemNumber;
         paso = 2;
@@ -167,7 +164,7 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
             // Packing charged apart ("boxing") belongs to the goods' value.
             if (f.flexFieldName.toLower() == QLatin1String("boxing") && !f.flexFieldValue.isEmpty()) {
                 QString valor = f.flexFieldValue;
-                total += redondear(getNumero(valor), QStringLiteral("0.00"));
+                total += redondearComoFormato(getNumero(valor), QStringLiteral("0.00"));
             }
             if (f.flexFieldName.toUpper() == QLatin1String("ORDEN_PROFORMA"))
                 numeroOrden = f.flexFieldValue;
@@ -175,7 +172,7 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
                 itemOrden = enteroDocumento(f.flexFieldValue);
         }
         paso = 3;
-        const double cantidad = redondear(pedido.orderItemQuantity, QStringLiteral("0.00000"));
+        const double cantidad = redondearComoFormato(pedido.orderItemQuantity, QStringLiteral("0.00000"));
         if (cantidad == 0)
             throw ErrorSistema(kDivisionPorCero, QStringLiteral("Division by zero"));
         const double unitario = total / cantidad;
@@ -194,8 +191,8 @@ Sentencia getSQLfromLicenseInvoicesItems(ContextoIntake &ctx, const tImportLicen
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {e.sInternoActual, solicitud.requestReference, moneda, referencia, pedido.orderItemPartNumber,
              pedido.partNumberFabr, pedido.orderItemDescription, getFormatoNCM(pedido.orderItemHTS),
-             pedido.orderItemQuantity, pedido.orderItemQuantity, redondear(unitario, QStringLiteral("0.00000")),
-             redondear(total, QStringLiteral("0.00")), pedido.orderItemTotalWeight, referencia, unidad, origen,
+             pedido.orderItemQuantity, pedido.orderItemQuantity, redondearComoFormato(unitario, QStringLiteral("0.00000")),
+             redondearComoFormato(total, QStringLiteral("0.00")), pedido.orderItemTotalWeight, referencia, unidad, origen,
              origen2, procedencia, pedido.orderItemDateArrivalForecast.left(10),
              pedido.orderItemDateShipmentForecast.left(10), numeroOrden, itemOrden});
     });

@@ -8,6 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+// A number rounded as the formatting component writes it with that pattern, read back.
+double redondearComoFormato(double valor, const QString &patron);
+
+// Item and subitem numbers of a cancelled licence are stored with four digits ("0007"); a text that
+// is no number is stored as it came.
+QString numeroCuatroDigitos(const QString &texto);
+
 struct EstadoVandrel;
 class DialogoRelacion;
 

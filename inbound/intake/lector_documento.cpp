@@ -1,6 +1,7 @@
 #include "lector_documento.h"
 #include "seccion.h"
 
+#include "lector_elementos.h"
 #include "persistencia.h"
 #include "vehiculos.h"
 
@@ -21,18 +22,6 @@ namespace {
 
 constexpr long kArgumentoInvalido = 5;
 
-const NodoXml &requerido(const NodoXml &e, const QString &nombre)
-{
-    if (const NodoXml *h = e.hijo(nombre))
-        return *h;
-    throw ErrorSistema(kObjetoNoEstablecido,
-                       QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
-}
-
-QString texto(const NodoXml &e, const QString &nombre)
-{
-    return requerido(e, nombre).texto();
-}
 
 QVector<const NodoXml *> registros(const NodoXml &raiz)
 {
@@ -60,7 +49,7 @@ QVector<tProcessInvoice> facturasElegidas(ContextoLectura &ctx, const NodoXml &p
     const auto facturas = proceso.hijos_(QStringLiteral("processInvoice"));
     QStringList numeros;
     for (const NodoXml *f : facturas)
-        numeros.append(texto(*f, QStringLiteral("invoiceNumber")));
+        numeros.append(textoRequerido(*f, QStringLiteral("invoiceNumber")));
     const QVector<bool> elegidas = ctx.facturas.elegir(numeros);
     QVector<tProcessInvoice> r;
     for (qsizetype i = 0; i < facturas.size(); ++i) {
@@ -240,18 +229,18 @@ tProcess ProcesarImportProcessFROMListView(ContextoLectura &ctx, const NodoXml &
     const int paso = 0;
     return seccionIntake(QStringLiteral("ProcesarImportProcessFROMListView"), paso, [&] {
         tProcess r;
-        const NodoXml &waybill = requerido(nodo, QStringLiteral("processWaybill"));
-        r.waybillReferenceCode = texto(waybill, QStringLiteral("waybillReferenceCode"));
-        r.waybillBrokerReference = texto(waybill, QStringLiteral("waybillBrokerReference"));
+        const NodoXml &waybill = elementoRequerido(nodo, QStringLiteral("processWaybill"));
+        r.waybillReferenceCode = textoRequerido(waybill, QStringLiteral("waybillReferenceCode"));
+        r.waybillBrokerReference = textoRequerido(waybill, QStringLiteral("waybillBrokerReference"));
         const auto vehiculos = nodo.hijos_(QStringLiteral("processVehicle"));
         qsizetype items = 0;
         for (const NodoXml *v : vehiculos)
             items += v->hijos_(QStringLiteral("vehicleItem")).size();
         if (items == 0) {
-            r.moneda = texto(requerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
+            r.moneda = textoRequerido(elementoRequerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
         } else {
-            const NodoXml &item = requerido(*vehiculos.first(), QStringLiteral("vehicleItem"));
-            r.moneda = texto(item, QStringLiteral("vehicleItemValueCurrency"));
+            const NodoXml &item = elementoRequerido(*vehiculos.first(), QStringLiteral("vehicleItem"));
+            r.moneda = textoRequerido(item, QStringLiteral("vehicleItemValueCurrency"));
         }
         if (nodo.hijo(QStringLiteral("processInvoice"))) {
             r.invoices = facturasElegidas(ctx, nodo, nullptr);
@@ -274,15 +263,15 @@ tProcess ProcesarExportProcessFROMListView(ContextoLectura &ctx, const NodoXml &
     return seccionIntake(QStringLiteral("ProcesarExportProcessFROMListView"), paso, [&] {
         tProcess r;
         if (const NodoXml *waybill = nodo.hijo(QStringLiteral("processWaybill"))) {
-            r.waybillReferenceCode = texto(*waybill, QStringLiteral("waybillReferenceCode"));
-            r.waybillBrokerReference = texto(*waybill, QStringLiteral("waybillBrokerReference"));
+            r.waybillReferenceCode = textoRequerido(*waybill, QStringLiteral("waybillReferenceCode"));
+            r.waybillBrokerReference = textoRequerido(*waybill, QStringLiteral("waybillBrokerReference"));
         } else {
             paso = 2;
             r.waybillReferenceCode = r.waybillBrokerReference =
-                texto(requerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceReferenceCode"));
+                textoRequerido(elementoRequerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceReferenceCode"));
         }
         paso = 3;
-        r.moneda = texto(requerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
+        r.moneda = textoRequerido(elementoRequerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
         paso = 4;
         ajusteFob = 0;
         r.invoices = facturasElegidas(ctx, nodo, &ajusteFob);

@@ -9,14 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr long kTiposIncompatibles = 13;
-constexpr long kDesbordamiento = 6;
-constexpr long kSubindiceFueraDeRango = 9;
-
-// A required element that is missing fails as reading its text from no element does.
-const NodoXml &uno(const NodoXml &e, const QString &nombre)
+const NodoXml &elementoRequerido(const NodoXml &e, const QString &nombre)
 {
     if (const NodoXml *h = e.hijo(nombre))
         return *h;
@@ -24,14 +17,20 @@ const NodoXml &uno(const NodoXml &e, const QString &nombre)
                        QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
 }
 
-QString texto(const NodoXml &e, const QString &nombre)
+QString textoRequerido(const NodoXml &e, const QString &nombre)
 {
-    return uno(e, nombre).texto();
+    return elementoRequerido(e, nombre).texto();
 }
+
+namespace {
+
+constexpr long kTiposIncompatibles = 13;
+constexpr long kDesbordamiento = 6;
+constexpr long kSubindiceFueraDeRango = 9;
 
 double numero(const NodoXml &e, const QString &nombre)
 {
-    QString t = texto(e, nombre);
+    QString t = textoRequerido(e, nombre);
     return getNumero(t);
 }
 
@@ -55,7 +54,7 @@ QString sinApostrofes(QString t)
 // "&amp;" of a part number reaches the article as the five characters the outbound program expects.
 QString xmlInterno(const NodoXml &e, const QString &nombre)
 {
-    QString xml = uno(e, nombre).xml();
+    QString xml = elementoRequerido(e, nombre).xml();
     xml.remove(QLatin1Char('<') + nombre + QLatin1Char('>'));
     xml.remove(QLatin1String("</") + nombre + QLatin1Char('>'));
     return xml;
@@ -72,8 +71,8 @@ qint32 aEntero32(double valor)
 QString valorFlexPorNombre(const NodoXml &item, const QString &elementoFlex, const QString &nombre)
 {
     for (const NodoXml *flex : item.hijos_(elementoFlex))
-        if (texto(*flex, QStringLiteral("flexFieldName")) == nombre)
-            return texto(*flex, QStringLiteral("flexFieldValue"));
+        if (textoRequerido(*flex, QStringLiteral("flexFieldName")) == nombre)
+            return textoRequerido(*flex, QStringLiteral("flexFieldValue"));
     return {};
 }
 
@@ -106,9 +105,9 @@ tFlexField ProcesarInvoiceItemFlexField(const NodoXml &flex)
     int paso = 1;
     return seccionIntake(QStringLiteral("ProcesarInvoiceItemFlexField"), paso, [&] {
         tFlexField r;
-        r.flexFieldName = texto(flex, QStringLiteral("flexFieldName"));
+        r.flexFieldName = textoRequerido(flex, QStringLiteral("flexFieldName"));
         paso = 2;
-        r.flexFieldValue = texto(flex, QStringLiteral("flexFieldValue"));
+        r.flexFieldValue = textoRequerido(flex, QStringLiteral("flexFieldValue"));
         return r;
     });
 }
@@ -118,9 +117,9 @@ tFlexField ProcesarOrderItemFlexField(const NodoXml &flex)
     int paso = 1;
     return seccionIntake(QStringLiteral("ProcesarOrderItemFlexField"), paso, [&] {
         tFlexField r;
-        r.flexFieldName = texto(flex, QStringLiteral("flexFieldName"));
+        r.flexFieldName = textoRequerido(flex, QStringLiteral("flexFieldName"));
         paso = 2;
-        r.flexFieldValue = texto(flex, QStringLiteral("flexFieldValue"));
+        r.flexFieldValue = textoRequerido(flex, QStringLiteral("flexFieldValue"));
         return r;
     });
 }
@@ -170,7 +169,7 @@ tEntity ProcesarRequestEntity(const NodoXml &entidad, qint32 requestEntityId, qi
                                               "entityState",   "entityPostalCode",    "entityPhone"};
         for (int i = 0; i < 9; ++i) {
             paso = i + 1;
-            *campos[i] = texto(entidad, QString::fromLatin1(nombres[i]));
+            *campos[i] = textoRequerido(entidad, QString::fromLatin1(nombres[i]));
         }
         r.RequestEntityID = requestEntityId;
         r.ItemArtID = itemArtId;
@@ -184,7 +183,7 @@ tItemComposition ProcesarItemComposition(const NodoXml &composicion)
     int paso = 1;
     return seccionIntake(QStringLiteral("ProcesarItemComposition_Error"), paso, [&] {
         tItemComposition r;
-        const QStringList piezas = texto(composicion, QStringLiteral("itemComposition")).split(QStringLiteral(";;"));
+        const QStringList piezas = textoRequerido(composicion, QStringLiteral("itemComposition")).split(QStringLiteral(";;"));
         paso = 2;
         // The piece after the last ";;" closes the list and is no row.
         for (qsizetype i = 0; i + 1 < piezas.size(); ++i) {
@@ -202,7 +201,7 @@ tItemComposition ProcesarItemComposition(const NodoXml &composicion)
             r.rows.append(fila);
         }
         paso = 3;
-        r.itemDeclarationJurada = texto(composicion, QStringLiteral("itemDeclarationJurada"));
+        r.itemDeclarationJurada = textoRequerido(composicion, QStringLiteral("itemDeclarationJurada"));
         return r;
     });
 }
@@ -212,9 +211,9 @@ tOrderItemRef ProcesarDI_InvoiceItemOrderItem(const NodoXml &pedido)
     int paso = 1;
     return seccionIntake(QStringLiteral("ProcesarDI_InvoiceItemOrderItem"), paso, [&] {
         tOrderItemRef r;
-        r.orderItemItemNumber = numeroRedondeado(texto(pedido, QStringLiteral("orderItemItemNumber")));
+        r.orderItemItemNumber = numeroRedondeado(textoRequerido(pedido, QStringLiteral("orderItemItemNumber")));
         paso = 2;
-        r.orderItemOrderNumber = texto(pedido, QStringLiteral("orderItemOrderNumber"));
+        r.orderItemOrderNumber = textoRequerido(pedido, QStringLiteral("orderItemOrderNumber"));
         return r;
     });
 }
@@ -226,7 +225,7 @@ tLicenseOrderItem ProcesarImportLicenseRequestInvoiceItemOrderItem(const NodoXml
         tLicenseOrderItem r;
         auto t = [&](const char *nombre) {
             ++paso;
-            return texto(p, QString::fromLatin1(nombre));
+            return textoRequerido(p, QString::fromLatin1(nombre));
         };
         auto n = [&](const char *nombre) {
             ++paso;
@@ -277,8 +276,8 @@ tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const Q
         r.invoiceItemDJAINumber = exactamenteUno(item, QStringLiteral("invoiceItemDJAINumber"));
         r.invoiceItemDJAIItemNumber = exactamenteUno(item, QStringLiteral("invoiceItemDJAIItemNumber"));
         r.invoiceItemDJAISubitemNumber = exactamenteUno(item, QStringLiteral("invoiceItemDJAISubitemNumber"));
-        r.invoiceItemReferenceCode = enteroDocumento(texto(item, QStringLiteral("invoiceItemReferenceCode")));
-        r.invoiceItemRegime = texto(item, QStringLiteral("invoiceItemRegime"));
+        r.invoiceItemReferenceCode = enteroDocumento(textoRequerido(item, QStringLiteral("invoiceItemReferenceCode")));
+        r.invoiceItemRegime = textoRequerido(item, QStringLiteral("invoiceItemRegime"));
         r.invoiceItemAdmDeclNumber = exactamenteUno(item, QStringLiteral("invoiceItemAdmDeclNumber"));
         r.invoiceItemAdmProcessRefCode = exactamenteUno(item, QStringLiteral("invoiceItemAdmProcessRefCode"));
         r.invoiceItemAdmDeclItemNumber = exactamenteUno(item, QStringLiteral("invoiceItemAdmDeclItemNumber"));
@@ -287,8 +286,8 @@ tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const Q
         r.ItemArtID = numeroItem;
         paso = 3;
         r.invoiceItemPartNumber = xmlInterno(item, QStringLiteral("invoiceItemPartNumber"));
-        r.invoiceItemDescription = sinApostrofes(texto(item, QStringLiteral("invoiceItemDescription")));
-        r.invoiceItemHTS = texto(item, QStringLiteral("invoiceItemHTS"));
+        r.invoiceItemDescription = sinApostrofes(textoRequerido(item, QStringLiteral("invoiceItemDescription")));
+        r.invoiceItemHTS = textoRequerido(item, QStringLiteral("invoiceItemHTS"));
         r.invoiceItemQuantity = numero(item, QStringLiteral("invoiceItemQuantity"));
         paso = 4;
         r.unitPrice = numeroDe(flex("valorFOBUnitario"));
@@ -314,8 +313,8 @@ tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const Q
         r.invoiceItemUnitNetWeight = numero(item, QStringLiteral("invoiceItemUnitNetWeight"));
         r.invoiceItemTotalNetWeight = numero(item, QStringLiteral("invoiceItemTotalNetWeight"));
         r.invoiceItemTotalGrossWeight = numero(item, QStringLiteral("invoiceItemTotalGrossWeight"));
-        r.invoiceItemMeasureUnity = texto(item, QStringLiteral("invoiceItemMeasureUnity"));
-        r.invoiceItemCountryOfOrigin = texto(item, QStringLiteral("invoiceItemCountryOfOrigin"));
+        r.invoiceItemMeasureUnity = textoRequerido(item, QStringLiteral("invoiceItemMeasureUnity"));
+        r.invoiceItemCountryOfOrigin = textoRequerido(item, QStringLiteral("invoiceItemCountryOfOrigin"));
         paso = 11;
         for (const NodoXml *f : item.hijos_(QStringLiteral("invoiceItemFlexField")))
             r.flexFields.append(ProcesarInvoiceItemFlexField(*f));
@@ -354,18 +353,18 @@ tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &d
         if (items.isEmpty())
             return r;
         paso = 3;
-        r.invoiceNumber = texto(factura, QStringLiteral("invoiceNumber"));
-        r.invoiceReferenceCode = texto(factura, QStringLiteral("invoiceReferenceCode"));
+        r.invoiceNumber = textoRequerido(factura, QStringLiteral("invoiceNumber"));
+        r.invoiceReferenceCode = textoRequerido(factura, QStringLiteral("invoiceReferenceCode"));
         r.invoiceNetWeight = numero(factura, QStringLiteral("invoiceNetWeight"));
-        r.invoiceIncoterms = texto(factura, QStringLiteral("invoiceIncoterms"));
-        r.invoiceCurrency = texto(factura, QStringLiteral("invoiceCurrency"));
-        r.invoiceType = texto(factura, QStringLiteral("invoiceType"));
-        r.invoiceExportType = texto(factura, QStringLiteral("invoiceExportType"));
+        r.invoiceIncoterms = textoRequerido(factura, QStringLiteral("invoiceIncoterms"));
+        r.invoiceCurrency = textoRequerido(factura, QStringLiteral("invoiceCurrency"));
+        r.invoiceType = textoRequerido(factura, QStringLiteral("invoiceType"));
+        r.invoiceExportType = textoRequerido(factura, QStringLiteral("invoiceExportType"));
         paso = 4;
         double cifAdicional = 0;
         for (const NodoXml *flex : factura.hijos_(QStringLiteral("invoiceFlexField"))) {
-            const QString nombre = texto(*flex, QStringLiteral("flexFieldName"));
-            const QString valor = texto(*flex, QStringLiteral("flexFieldValue"));
+            const QString nombre = textoRequerido(*flex, QStringLiteral("flexFieldName"));
+            const QString valor = textoRequerido(*flex, QStringLiteral("flexFieldValue"));
             if (nombre == QLatin1String("PAIS_PROCEDENCIA")) {
                 r.paisProcedencia = valor;
             } else if (nombre == QLatin1String("ARCHIVO_DITS_ADICIONAL")) {
@@ -406,7 +405,7 @@ tVehicleItem procesarvehicleItem(const NodoXml &item)
         tVehicleItem r;
         auto t = [&](const char *nombre) {
             ++paso;
-            return texto(item, QString::fromLatin1(nombre));
+            return textoRequerido(item, QString::fromLatin1(nombre));
         };
         r.vehicleItemOriginalDeclarationNumber = exactamenteUno(item, QStringLiteral("vehicleItemOriginalDeclarationNumber"));
         r.vehicleItemOriginalDeclarationItem = exactamenteUno(item, QStringLiteral("vehicleItemOriginalDeclarationItem"));
@@ -461,7 +460,7 @@ tImportLicenseRequest ProcesarImportLicenseRequestFROMListView(const NodoXml &s)
         tImportLicenseRequest r;
         auto t = [&](const char *nombre) {
             ++paso;
-            return texto(s, QString::fromLatin1(nombre));
+            return textoRequerido(s, QString::fromLatin1(nombre));
         };
         auto n = [&](const char *nombre) {
             ++paso;

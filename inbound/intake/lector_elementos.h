@@ -29,6 +29,10 @@ public:
 // (iNumeroItemLectura), the FOB adjustment of the "ZPAG" items (dAjusteAFOB) and the two flags
 // bNuevaLectura and bErrorFatalLectura.
 
+// A required child element: a missing one fails as reading its text from no element does.
+const NodoXml &elementoRequerido(const NodoXml &e, const QString &nombre);
+QString textoRequerido(const NodoXml &e, const QString &nombre);
+
 tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &descargas, const NodoXml &factura);
 tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const QString &numeroFactura,
                                  double cifAdicional, double &ajusteFob);

@@ -2,6 +2,8 @@
 #include "seccion.h"
 
 #include "archivo_descargas.h"
+#include "filas_intake.h"
+#include "lector_elementos.h"
 #include "persistencia.h"
 
 #include "components/dialogos.h"
@@ -17,34 +19,9 @@
 
 namespace {
 
-const NodoXml &requerido(const NodoXml &e, const QString &nombre)
-{
-    if (const NodoXml *h = e.hijo(nombre))
-        return *h;
-    throw ErrorSistema(kObjetoNoEstablecido,
-                       QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
-}
-
-QString texto(const NodoXml &e, const QString &nombre)
-{
-    return requerido(e, nombre).texto();
-}
-
 QString sinApostrofes(QString t)
 {
     return t.remove(QLatin1Char('\''));
-}
-
-double redondear(double valor, const QString &patron)
-{
-    return Formato::leerNumero(Formato::numero(valor, patron));
-}
-
-QString cuatroDigitos(const QString &texto)
-{
-    bool ok = false;
-    const double n = Formato::leerNumero(texto, &ok);
-    return ok && !texto.trimmed().isEmpty() ? Formato::numero(n, QStringLiteral("0000")) : texto;
 }
 
 void ejecutar(Conexion &cn, const Sentencia &s)
@@ -112,13 +89,13 @@ bool esProcesoTLR1(const NodoXml &proceso)
 tProcessVehicle procesarvehicleTLR1(const NodoXml &vehiculo)
 {
     tProcessVehicle r;
-    r.vehiclePartNumber = texto(vehiculo, QStringLiteral("vehiclePartNumber"));
-    QString fob = texto(vehiculo, QStringLiteral("vehicleFOBValue"));
+    r.vehiclePartNumber = textoRequerido(vehiculo, QStringLiteral("vehiclePartNumber"));
+    QString fob = textoRequerido(vehiculo, QStringLiteral("vehicleFOBValue"));
     r.vehicleFOBValue = getNumero(fob);
-    r.vehicleVINCode = texto(vehiculo, QStringLiteral("vehicleVINCode"));
-    r.vehicleManufactureYear = texto(vehiculo, QStringLiteral("vehicleManufactureYear"));
-    r.vehicleModel = texto(vehiculo, QStringLiteral("vehicleModel"));
-    r.vehicleHTS = texto(vehiculo, QStringLiteral("vehicleHTS"));
+    r.vehicleVINCode = textoRequerido(vehiculo, QStringLiteral("vehicleVINCode"));
+    r.vehicleManufactureYear = textoRequerido(vehiculo, QStringLiteral("vehicleManufactureYear"));
+    r.vehicleModel = textoRequerido(vehiculo, QStringLiteral("vehicleModel"));
+    r.vehicleHTS = textoRequerido(vehiculo, QStringLiteral("vehicleHTS"));
     return r;
 }
 
@@ -146,7 +123,7 @@ Sentencia getSQLfromProcessVehicleTLR1(EstadoVandrel &estado, const tArticuloTLR
 {
     const int paso = 1;
     return seccionIntake(QStringLiteral("getSQLfromInvoicesItems"), paso, [&] {
-        const double fob = redondear(a.vehiculo.vehicleFOBValue, QStringLiteral("0.00"));
+        const double fob = redondearComoFormato(a.vehiculo.vehicleFOBValue, QStringLiteral("0.00"));
         return Sentencia(QStringLiteral("INSERT INTO ART (ARTNRO, ARTDSC, ARTCAN, ARTUNI, ARTTOT, PRCNCM, PRCLAP, PRCSUF, "
                                         "PRCDUN, PRCEUN, INTNRO, ARTORD, PRCSUN, PRCCAN, ARTCAT, SUF_VIN, PRCORI, "
                                         "SUF_ANIO_FAB) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
@@ -162,13 +139,13 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
     EstadoVandrel &e = ctx.estado;
     int paso = 1;
     seccionLectorDocumento(QStringLiteral("ProcesarprocessVehicleTLR1"), paso, [&] {
-        const QString referencia = texto(requerido(proceso, QStringLiteral("processWaybill")),
+        const QString referencia = textoRequerido(elementoRequerido(proceso, QStringLiteral("processWaybill")),
                                          QStringLiteral("waybillReferenceCode"));
         paso = 2;
         const auto elementos = proceso.hijos_(QStringLiteral("processVehicle"));
         const QString moneda = elementos.isEmpty()
-                                   ? texto(proceso, QStringLiteral("processVehicle"))   // fails: no vehicle
-                                   : texto(*elementos.first(), QStringLiteral("vehicleFOBCurrency"));
+                                   ? textoRequerido(proceso, QStringLiteral("processVehicle"))   // fails: no vehicle
+                                   : textoRequerido(*elementos.first(), QStringLiteral("vehicleFOBCurrency"));
         paso = 3;
         // Every vehicle is read before anything is written: a missing element stores nothing.
         QVector<tProcessVehicle> vehiculos;
@@ -254,13 +231,13 @@ Sentencia getSQLfromProcessVehicleItems(ContextoIntake &ctx, const tProcess & /*
                            "0, ?, ?, ?, ?, ?, '', '', '', 0, 0, 0, 0, ?, ?, ?, ?)"),
             {e.sInternoActual, item.sufijo, incoterms, moneda, numeroRedondeado(linea), item.vehicleItemPartNumber,
              item.vehicleItemDescription, getFormatoNCM(item.vehicleItemHTS), cantidad, cantidad,
-             item.vehicleItemUnitFOBValue, redondear(cantidad * item.vehicleItemUnitFOBValue, QStringLiteral("0.0000")),
+             item.vehicleItemUnitFOBValue, redondearComoFormato(cantidad * item.vehicleItemUnitFOBValue, QStringLiteral("0.0000")),
              item.vehicleItemUnitNetWeight,
-             redondear(cantidad * item.vehicleItemUnitNetWeight, QStringLiteral("0.0000")), numeroRedondeado(referencia),
+             redondearComoFormato(cantidad * item.vehicleItemUnitNetWeight, QStringLiteral("0.0000")), numeroRedondeado(referencia),
              unidad, origen, origen, procedencia,
              QString(item.vehicleItemOriginalDeclarationNumber).replace(QLatin1Char(','), QLatin1Char('.')),
-             cuatroDigitos(item.vehicleItemOriginalDeclarationItem),
-             cuatroDigitos(item.vehicleItemOriginalDeclarationSublItem),
+             numeroCuatroDigitos(item.vehicleItemOriginalDeclarationItem),
+             numeroCuatroDigitos(item.vehicleItemOriginalDeclarationSublItem),
              QString(item.certificado).replace(QLatin1Char('\''), QLatin1Char(' '))});
     });
 }
