@@ -233,7 +233,9 @@ void ClCntrl::vListBox_MouseMove(Qt::MouseButtons botones, const QPoint &posicio
 
 bool ClCntrl::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (m_lista && objeto == m_lista->viewport() && evento->type() == QEvent::MouseMove) {
+    // The type is asked first: a list being destroyed still sends its viewport's last events (hide,
+    // child removal), when the list is no longer a whole list to ask for its viewport.
+    if (evento->type() == QEvent::MouseMove && m_lista && objeto == m_lista->viewport()) {
         const auto *m = static_cast<QMouseEvent *>(evento);
         vListBox_MouseMove(m->buttons(), m->position().toPoint());
         return false;
