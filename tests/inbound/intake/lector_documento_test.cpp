@@ -50,17 +50,7 @@ class LectorDocumento : public ::testing::Test
 protected:
     void SetUp() override
     {
-        p.conectado();
-        p.estado.sFTPDOWN = p.entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/');
-        p.estado.sVersionPrograma = QStringLiteral("1.2.3");
-        p.estado.sNombreEquipo = QStringLiteral("PC1");
-        p.estado.sNombreUsuario = QStringLiteral("ana");
-        p.estado.sINTCAT = QStringLiteral("C1");
-        p.entorno.escribir(QStringLiteral("ftp/descargas.txt"), muestra(QStringLiteral("descargas.txt")));
-        p.entorno.ejecutar(QStringLiteral("INTERNOS"),
-                           QStringLiteral("INSERT INTO ORG (PAI, ORI) VALUES ('DE', '438'), ('CN', '310 '), ('AR', '200'), "
-                                          "('UY', '225'), ('SE', '456');"
-                                          "INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES ('KGM', '01'), ('UNI', '07')"));
+        prepararOficinaDeLectura(p);
     }
 
     // Writes a sample (or a text) into the test's "in" folder; gives its path.

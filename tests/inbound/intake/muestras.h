@@ -2,6 +2,7 @@
 
 #include "inbound/intake/documento_xml.h"
 #include "inbound/intake/lector_elementos.h"
+#include "tests/inbound/core/entorno_vandrel.h"
 
 #include <QFile>
 #include <QMap>
@@ -38,3 +39,20 @@ public:
         return true;
     }
 };
+
+// An office ready for the samples' reading runs: the workstation's names and version, a catalogue, the
+// sample discharge file in the download folder, and the country and unit relations the samples use.
+inline void prepararOficinaDeLectura(EntornoVandrel &p)
+{
+        p.conectado();
+        p.estado.sFTPDOWN = p.entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/');
+        p.estado.sVersionPrograma = QStringLiteral("1.2.3");
+        p.estado.sNombreEquipo = QStringLiteral("PC1");
+        p.estado.sNombreUsuario = QStringLiteral("ana");
+        p.estado.sINTCAT = QStringLiteral("C1");
+        p.entorno.escribir(QStringLiteral("ftp/descargas.txt"), muestra(QStringLiteral("descargas.txt")));
+        p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                           QStringLiteral("INSERT INTO ORG (PAI, ORI) VALUES ('DE', '438'), ('CN', '310 '), ('AR', '200'), "
+                                          "('UY', '225'), ('SE', '456');"
+                                          "INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES ('KGM', '01'), ('UNI', '07')"));
+}
