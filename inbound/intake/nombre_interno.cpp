@@ -21,7 +21,7 @@ constexpr int kContadorMaximo = 20;
 {
     const QString programa = Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"),
                                          QStringLiteral("ProcesoVandrel.exe"));
-    escritorio().iniciarPrograma(QDir::toNativeSeparators(programa));
+    escritorio().iniciarPrograma(QDir::toNativeSeparators(programa), {}, VentanaPrograma::Normal);
     escritorio().terminarPrograma(0);
     throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("El operador no aceptó el nombre del interno"));
 }

@@ -82,6 +82,7 @@ TEST_F(NombreInterno, RefusingTheReplacementRestartsTheProgramAndAbandonsTheReco
     }
     ASSERT_EQ(escritorio.programas.size(), 1);
     EXPECT_TRUE(QDir::fromNativeSeparators(escritorio.programas[0].programa).endsWith("/Corvane/Vandrel/ProcesoVandrel.exe"));
+    EXPECT_EQ(escritorio.programas[0].ventana, VentanaPrograma::Normal);
     EXPECT_EQ(escritorio.terminaciones.size(), 1);
     EXPECT_EQ(filas(QStringLiteral("ABC")), 8);
 }
