@@ -82,6 +82,11 @@ struct CasoErrorWindows
     AperturaArchivo::Resultado resultado;
 };
 
+void PrintTo(const CasoErrorWindows &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class ErroresWindows : public ::testing::TestWithParam<CasoErrorWindows>
 {
 };
@@ -113,6 +118,11 @@ struct CasoRutaLarga
     QString ruta;
     QString esperada;
 };
+
+void PrintTo(const CasoRutaLarga &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
 
 class RutasLargasWindows : public ::testing::TestWithParam<CasoRutaLarga>
 {
