@@ -144,11 +144,13 @@ void lanzarPropuesta(EstadoVandrel &e)
     if (QFileInfo(e.sRutaPropuesta).isFile()) {
         avisar(QStringLiteral("Se necesita procesar el interno en el Proceso Orsolane, AGUARDAR QUE INICIE POR FAVOR\r\n"
                               "Luego, CONTINUAR con la TRANSFERENCIA de ESTE INTERNO al finalizar con el ProcesoQN."));
-        // The program and its one argument go to the system as a list: no shell reads them.
+        // The program and its one argument go to the system as they are: no shell reads them, and the
+        // proposal program reads "interno|path" whole, blanks of the path included.
         const QString programa = Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"),
                                              QStringLiteral("Quenbrook"), QStringLiteral("ProcesoQN21.exe"));
         escritorio().iniciarPrograma(QDir::toNativeSeparators(programa),
-                                     {e.sInternoActual + QLatin1Char('|') + QDir::toNativeSeparators(e.sRutaPropuesta)});
+                                     {e.sInternoActual + QLatin1Char('|') + QDir::toNativeSeparators(e.sRutaPropuesta)},
+                                     VentanaPrograma::Normal);
     } else {
         avisar(QStringLiteral("No se encuentra el archivo PROPUESTA en el mismo directorio que el XML. Debe existir con "
                               "el nombre:\r\n")

@@ -541,6 +541,8 @@ TEST_F(LectorDocumento, TheProposalProgramGetsTheOperationAndTheProposalFileAsOn
         QDir::toNativeSeparators(QStringLiteral("/Corvane/Quenbrook/ProcesoQN21.exe"))));
     EXPECT_EQ(escritorio.programas[0].argumentos,
               QStringList{QStringLiteral("EXP-9|") + QDir::toNativeSeparators(propuesta)});
+    // A normal window that takes the focus, as the operator goes on with it at once.
+    EXPECT_EQ(escritorio.programas[0].ventana, VentanaPrograma::Normal);
     EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO FROM INTN")), QStringList{"EXP-9"});
 }
 

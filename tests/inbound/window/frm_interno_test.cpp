@@ -165,6 +165,17 @@ TEST_F(FrmInternoTest, F6OnAnyControlOpensTheDocumentDialogThatRemembersItsFolde
     EXPECT_EQ(p.estado.sCarpetaDialogo, p.entorno.ruta(QStringLiteral("in")) + QLatin1Char('/'));
 }
 
+// The dialog gives a Windows path with its own separators: the box shows it and the folder is kept
+// as the operator reads it, a share's folder included.
+TEST_F(FrmInternoTest, AWindowsPathIsShownAndItsFolderKeptWithBackslashes)
+{
+    dialogos.archivos = {QStringLiteral("\\\\srv\\share\\V2B\\doc.xml")};
+    ventana.cmdExaminar->click();
+    EXPECT_EQ(ventana.txtArchivo->text(), QStringLiteral("\\\\srv\\share\\V2B\\doc.xml"));
+    EXPECT_EQ(LeerAjusteUsuario(kAplicacionVandrel, QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN")),
+              QStringLiteral("\\\\srv\\share\\V2B\\"));
+}
+
 TEST_F(FrmInternoTest, AReadingThatAsksForTheEndOfTheProgramEndsItThroughTheDesktop)
 {
     QFile::remove(p.entorno.ruta(QStringLiteral("ftp/descargas.txt")));
