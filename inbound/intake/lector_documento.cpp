@@ -164,6 +164,7 @@ void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
     for (const NodoXml *nodo : procesos) {
+        ++resultado.registroEnCurso;
         if (esProcesoTLR1(*nodo)) {
             ContextoIntake intake = ctx.intake();
             ProcesarprocessVehicleTLR1(intake, *nodo);
@@ -208,6 +209,7 @@ void leerExportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
     for (const NodoXml *nodo : procesos) {
+        ++resultado.registroEnCurso;
         double ajusteFob = 0;
         const tProcess proceso = ProcesarExportProcessFROMListView(ctx, *nodo, ajusteFob);
         if (e.bErrorFatalLectura) {
@@ -309,11 +311,8 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
         QFile f(ruta);
         if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
             return;
-        try {
-            documento = cargarDocumentoXml(f.readAll(), ruta);
-        } catch (const ErrorSistema &) {
-            return;   // no document: nothing to read
-        }
+        // A refused document is the operator's to hear about: the loader's error goes to the run.
+        documento = cargarDocumentoXml(f.readAll(), QDir::toNativeSeparators(ruta));
     }
     const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
     if (!raiz || raiz->hijos.empty() || !raiz->hijos.front().esElemento())
@@ -328,6 +327,7 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
             e.bNuevaLectura = true;
             ContextoIntake intake = ctx.intake();
             for (const NodoXml *nodo : hijos) {
+                ++resultado.registroEnCurso;
                 const tImportLicenseRequest solicitud = ProcesarImportLicenseRequestFROMListView(*nodo);
                 persistirLicenseRequest(intake, solicitud, QStringLiteral("D"));
                 resultado.internosCreados.append(e.sInternoActual);
