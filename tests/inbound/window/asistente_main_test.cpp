@@ -203,6 +203,7 @@ TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
     EXPECT_FALSE(valor(QStringLiteral("SELECT fechaTransferidoXml FROM INTN WHERE INTNRO = 'XYZ_AR_40032'")).isEmpty());
     // The operator never chose a sub-regime: the header carries the operation's kind.
     EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("Impo"));
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
 
 // The sub-regime list on step 3 starts with nothing chosen; the operator's choice goes into the
