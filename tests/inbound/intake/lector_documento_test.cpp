@@ -101,8 +101,16 @@ public:
     EscritorioInstalado instalado{escritorio};
 };
 
-TEST_F(LectorDocumento, AnImportDocumentIsStoredStampedAndTheListReloaded)
+// The reading of a sample document, on the embedded databases and through the SQLite ODBC driver.
+class LectorDocumentoMotores : public LectorDocumento, public ::testing::WithParamInterface<MotorOficina>
 {
+protected:
+    void SetUp() override { prepararOficinaDeLectura(p, GetParam()); }
+};
+
+TEST_P(LectorDocumentoMotores, AnImportDocumentIsStoredStampedAndTheListReloaded)
+{
+    EXPECT_EQ(p.estado.cnINTERNOS->motor(), QLatin1String(GetParam() == MotorOficina::Odbc ? "ODBC" : "SQLITE"));
     // An operation of an earlier reading: the run must not stamp it.
     p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("INSERT INTO INTN (INTNRO, INTPROCESADO) VALUES ('VIEJO', 'N')"));
     p.estado.sInternoActual = QStringLiteral("VIEJO");
@@ -123,6 +131,9 @@ TEST_F(LectorDocumento, AnImportDocumentIsStoredStampedAndTheListReloaded)
     EXPECT_FALSE(p.estado.sUltimoArchivoXML.isEmpty());
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, LectorDocumentoMotores, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 TEST_F(LectorDocumento, CancellingTheInvoiceChoiceLeavesNoOperationAndARunWithoutOperationsStampsNothing)
 {
@@ -531,7 +542,7 @@ TEST(SufijosFallidos, AnEntryWithoutItsClosingParenthesisIsAnError)
 
 // ----- exports
 
-TEST_F(LectorDocumento, AnExportIsNamedAfterItsFirstInvoiceAndGetsItsFobAdjustment)
+TEST_P(LectorDocumentoMotores, AnExportIsNamedAfterItsFirstInvoiceAndGetsItsFobAdjustment)
 {
     const ResultadoCorrida r = correr(documento(QStringLiteral("e.xml"), muestra(QStringLiteral("exportacion.xml"))));
     EXPECT_EQ(r.internosCreados, QStringList{QStringLiteral("EXP-9")});
@@ -612,7 +623,7 @@ TEST(RutaPropuesta, IsTheNameBetweenThePrefixAndTheLastUnderscoreInTheDocumentsF
 
 // ----- licence requests
 
-TEST_F(LectorDocumento, ALicenceRequestDocumentIsStoredAndStamped)
+TEST_P(LectorDocumentoMotores, ALicenceRequestDocumentIsStoredAndStamped)
 {
     const ResultadoCorrida r = correr(documento(QStringLiteral("l.xml"), muestra(QStringLiteral("licencia.xml"))));
     ASSERT_EQ(r.internosCreados.size(), 1);

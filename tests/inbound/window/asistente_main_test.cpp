@@ -14,6 +14,7 @@
 #include "inbound/window/frm_resultados.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/motor_oficina.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,10 +77,11 @@ class AsistenteDemo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
         ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
         entorno.dialogos.mensajes.clear();
     }
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
     QString valor(const QString &sentencia, const QVariantList &p = {})
     {
         Conexion &cn = *estado.cnINTERNOS;
@@ -150,10 +152,18 @@ protected:
     AsistenteGrabado *asistente = new AsistenteGrabado(ventana, estado, relaciones);
 };
 
+// The walk on the embedded databases and through the SQLite ODBC driver.
+class AsistenteDemoPorMotor : public AsistenteDemo, public ::testing::WithParamInterface<MotorOficina>
+{
+protected:
+    MotorOficina motor() const override { return GetParam(); }
+};
+
 // The operator's walk through the demo office: choose the catalogue, select a pending operation,
 // cleanse it, read the step-3 counters, fix the rejected line in the editor, transfer.
-TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
+TEST_P(AsistenteDemoPorMotor, DeLaSeleccionALaTransferencia)
 {
+    EXPECT_EQ(estado.cnINTERNOS->motor(), QLatin1String(GetParam() == MotorOficina::Odbc ? "ODBC" : "SQLITE"));
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("DEBERIA SELECCIONAR UN CATALOGO PARA OPERAR."));
     configurar();
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("AUSTRAL"));
@@ -205,6 +215,9 @@ TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
     EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("Impo"));
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, AsistenteDemoPorMotor, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 // The sub-regime list on step 3 starts with nothing chosen; the operator's choice goes into the
 // header. A further transfer asks before replacing the declaration, and Enter keeps it: the new one
