@@ -614,6 +614,22 @@ TEST_F(LectorDocumento, WithTheLaunchSettingOnAnExportWithoutProposalIsStoredAnd
     EXPECT_TRUE(escritorio.programas.isEmpty());
 }
 
+// A proposal file name the rule cannot cut stops the reading after the export was stored: the
+// operation keeps its stamp and the operator hears that the reading stopped after it.
+TEST_F(LectorDocumento, AnErrorAfterAnExportWasStoredLeavesItStamped)
+{
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO tablasistema (Propiedad, Valor) VALUES ('LANZAREXPOSENPROCESOQN21', '1')"));
+    const ResultadoCorrida r =
+        correr(documento(QStringLiteral("ar_es_v2b_qbk_propuesta.xml"), muestra(QStringLiteral("exportacion.xml"))));
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Error);
+    EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, versionV2BLecturaXml, nombreArchivoV2BUtilizado FROM INTN")),
+              QStringList{"EXP-9|1.2.3|ar_es_v2b_qbk_propuesta.xml"});
+    EXPECT_TRUE(dijo(QStringLiteral("generó los internos: EXP-9.\r\nLa lectura se detuvo después de guardar el registro 1 "
+                                    "del archivo")));
+    EXPECT_FALSE(dijo(QStringLiteral("no se guardó")));
+}
+
 TEST(RutaPropuesta, IsTheNameBetweenThePrefixAndTheLastUnderscoreInTheDocumentsFolder)
 {
     EXPECT_EQ(rutaPropuestaExportacion(QStringLiteral("D:\\IN\\ar_es_v2b_qbk_propuesta7.txt_0315.xml.proc")),
