@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kOrigen = QStringLiteral("kfiles.clSistema");
+const QString kOrigenSistemaArchivos = QStringLiteral("kfiles.clSistema");
 
 } // namespace
 
@@ -20,12 +20,12 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
 {
     QFile fuente(origen);
     if (!existeArchivo(origen) || !fuente.open(QIODevice::ReadOnly))
-        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(origen)), kOrigen);
+        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(origen)), kOrigenSistemaArchivos);
     const QFileInfo info(destino);
     if (!info.absoluteDir().exists())
-        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(info.absolutePath())), kOrigen);
+        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(info.absolutePath())), kOrigenSistemaArchivos);
     if (info.isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(destino)), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(destino)), kOrigenSistemaArchivos);
     if (QFileInfo(origen).canonicalFilePath() == info.canonicalFilePath())
         return;  // a file copied onto itself is already there
 
@@ -35,7 +35,7 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     QTemporaryFile copia(info.absoluteDir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".XXXXXX.tmp")));
     copia.setAutoRemove(true);
     if (!copia.open())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(QDir::toNativeSeparators(destino), copia.errorString()), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(QDir::toNativeSeparators(destino), copia.errorString()), kOrigenSistemaArchivos);
     bool bien = true;
     qint64 copiados = 0;
     while (bien && !fuente.atEnd()) {
@@ -46,14 +46,14 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     bien = copia.flush() && bien && copiados == fuente.size();
     copia.close();
     if (!bien || copia.error() != QFileDevice::NoError || QFileInfo(copia.fileName()).size() != fuente.size())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)), kOrigenSistemaArchivos);
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(copia.fileName().toStdU16String()),
                             std::filesystem::path(destino.toStdU16String()), error);
     if (error)
         throw ErrorSistema(kErrorAcceso,
                            QStringLiteral("No se pudo copiar %1 a %2: %3").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino), QString::fromLocal8Bit(error.message())),
-                           kOrigen);
+                           kOrigenSistemaArchivos);
 }
 
 void SistemaArchivos::borrarArchivo(const QString &ruta) const
@@ -61,10 +61,10 @@ void SistemaArchivos::borrarArchivo(const QString &ruta) const
     if (!QFileInfo(ruta).exists() && !QFileInfo(ruta).isSymLink())
         return;
     if (QFileInfo(ruta).isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(ruta)), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(ruta)), kOrigenSistemaArchivos);
     QFile f(ruta);
     if (!f.remove())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo borrar %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString()), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo borrar %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString()), kOrigenSistemaArchivos);
 }
 
 bool SistemaArchivos::existeArchivo(const QString &ruta) const

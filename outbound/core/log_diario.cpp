@@ -35,7 +35,7 @@ VentanaDebugOculta &ventanaOculta()
 VentanaDebug *g_ventana = nullptr;
 QDateTime (*g_reloj)() = nullptr;
 
-QDateTime ahora()
+QDateTime ahoraLog()
 {
     return g_reloj ? g_reloj() : QDateTime::currentDateTime();
 }
@@ -71,16 +71,16 @@ bool CreateLogFile(const QString &ruta)
 }
 
 // The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name.
-struct ArchivoAbierto
+struct ArchivoAbiertoLog
 {
     int scopes = 0;
     QDate dia;
     std::unique_ptr<QFile> archivo;
 };
 
-ArchivoAbierto &abierto()
+ArchivoAbiertoLog &abierto()
 {
-    static ArchivoAbierto a;
+    static ArchivoAbiertoLog a;
     return a;
 }
 
@@ -88,7 +88,7 @@ ArchivoAbierto &abierto()
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
 QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.scopes > 0 && a.archivo && a.dia == dia)
         return a.archivo.get();
     if (!EnsureLogFolder())
@@ -142,7 +142,7 @@ LogDiarioAbierto::LogDiarioAbierto()
 
 LogDiarioAbierto::~LogDiarioAbierto()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (--a.scopes == 0)
         a.archivo.reset();
 }
@@ -230,7 +230,7 @@ QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 
 QString GetLogDatePart()
 {
-    return parteFechaDe(ahora().date());
+    return parteFechaDe(ahoraLog().date());
 }
 
 QString GetLogFolderLocal()
@@ -248,7 +248,7 @@ void WriteLog(const QString &mensaje)
     // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
     // open; either way a line after midnight goes to the next day's file. A line that cannot be
     // written never stops the work it records; where it went instead is said once in the debug window.
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     if (!aviso.isEmpty())
         ventanaDebug().agregarLinea(lineaDeVentana(aviso, t), false);
@@ -256,7 +256,7 @@ void WriteLog(const QString &mensaje)
 
 void LogDebug(const QString &mensaje, bool limpiar)
 {
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     VentanaDebug &ventana = ventanaDebug();
     ventana.agregarLinea(lineaDeVentana(mensaje, t), limpiar);
