@@ -39,6 +39,8 @@ protected:
     virtual Sentencia traducir(const Sentencia &s) const { return s; }
     ResultadoRutina ejecutarTexto(const Sentencia &s);
     [[noreturn]] void fallar(const QString &proposito, const QString &mensaje) const;
+    // Runs "{call name(...)}" as the SQLite routine registered under that name, on this connection.
+    ResultadoRutina llamarRutina(const QString &llamado, const Sentencia &sentencia);
 
     QSqlDatabase m_db;
     QString m_nombreConexion;

@@ -3,6 +3,7 @@
 
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
+#include "common/ui/traducciones_qt.h"
 #include "db/bases_de_datos.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's standard buttons and dialogs in Spanish, as the operators' Windows shows them.
+    TraduccionesQt traducciones;
     QApplication::setApplicationName(QStringLiteral("Remozar"));
     QApplication::setApplicationVersion(QStringLiteral(VANDREL_VERSION));
     setTituloPrograma(QStringLiteral("Remozar - v.") + QApplication::applicationVersion());

@@ -60,8 +60,6 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     auto *etiquetaCatalogo = new QLabel(QStringLiteral("Catálogo:"), this);
     Lbl_CatalogoValue = new QLabel(this);
     Lbl_CatalogoValue->setObjectName(QStringLiteral("Lbl_CatalogoValue"));
-    Cmb_SubRegList = new QComboBox(this);
-    Cmb_SubRegList->setObjectName(QStringLiteral("Cmb_SubRegList"));
     cmdUltimaVersion = new QPushButton(QStringLiteral("Obtener última versión"), this);
     cmdUltimaVersion->setObjectName(QStringLiteral("cmdUltimaVersion"));
 
@@ -117,14 +115,32 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     const std::pair<const char *, QLabel *> filas3[] = {
         {"Total de Registros", FRAM3_lbTotal},       {"Registros con Errores", FRAM3_lbErroneos},
         {"Errores de Posición", FRAM3_lbErrPos},     {"Errores de Sufijos", FRAM3_lbErrSuf},
-        {"Articulos en Catalogo", FRAM3_lbEnCatalogo}, {"Articulos Nuevos", FRAM3_lbNuevos},
-        {"Descargas", FRAM3_lbTotalDescargas}};
+        {"Articulos en Catalogo", FRAM3_lbEnCatalogo}, {"Articulos Nuevos", FRAM3_lbNuevos}};
     int fila = 1;
     for (const auto &[texto, etiqueta] : filas3) {
         capas3->addWidget(new QLabel(QString::fromUtf8(texto), FRAM3), fila, 0);
         capas3->addWidget(etiqueta, fila, 1);
         ++fila;
     }
+    // The discharges: the total quantity under "Cantidad Piezas", and beside it the sub-regime the
+    // transfer writes into the declaration's header. Nothing is chosen until the operator chooses, so
+    // that the header carries the operation's kind unless the operator says otherwise.
+    capas3->addWidget(new QLabel(QStringLiteral("Descargas"), FRAM3), fila++, 0, 1, 2);
+    auto *piezas = new QHBoxLayout;
+    auto *etiquetaPiezas = new QLabel(QStringLiteral("Cantidad Piezas"), FRAM3);
+    etiquetaPiezas->setObjectName(QStringLiteral("Lbl_CantidadPiezas"));
+    piezas->addWidget(etiquetaPiezas);
+    piezas->addWidget(FRAM3_lbTotalDescargas);
+    piezas->addSpacing(24);
+    auto *etiquetaSubregimen = new QLabel(QStringLiteral("Subregimen"), FRAM3);
+    etiquetaSubregimen->setObjectName(QStringLiteral("Lbl_Subregimen"));
+    Cmb_SubRegList = new QComboBox(FRAM3);
+    Cmb_SubRegList->setObjectName(QStringLiteral("Cmb_SubRegList"));
+    etiquetaSubregimen->setBuddy(Cmb_SubRegList);
+    piezas->addWidget(etiquetaSubregimen);
+    piezas->addWidget(Cmb_SubRegList);
+    piezas->addStretch(1);
+    capas3->addLayout(piezas, fila++, 0, 1, 2);
     capas3->addWidget(new QLabel(QStringLiteral("Depuración de registros"), FRAM3), fila++, 0, 1, 2);
     capas3->addWidget(Lbl_Interno, fila++, 0, 1, 2);
     capas3->addWidget(msGrid, fila++, 0, 1, 2);
@@ -135,7 +151,6 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     auto *arriba = new QHBoxLayout;
     arriba->addWidget(etiquetaCatalogo);
     arriba->addWidget(Lbl_CatalogoValue, 1);
-    arriba->addWidget(Cmb_SubRegList);
     arriba->addWidget(cmdUltimaVersion);
     auto *capas = new QVBoxLayout(this);
     capas->addLayout(arriba);
@@ -199,6 +214,8 @@ void FrmMain::CargarCmbSubregimen()
 {
     Cmb_SubRegList->clear();
     Cmb_SubRegList->addItems(LeerSubregimenes(m_estado.systablas()));
+    // A list that cannot be typed in selects its first id by itself; the list starts with none.
+    Cmb_SubRegList->setCurrentIndex(-1);
 }
 
 void FrmMain::dispararNuevoFormularioKD()

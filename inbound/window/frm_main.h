@@ -13,8 +13,8 @@ class VerDatosArchivo;
 
 // The inbound program's main window: the version label, the catalogue notice, the step-1 panel FRAM1
 // with the list of operations FRAM1LstInternos (Delete removes the selected operation), the step-3
-// panel FRAM3 with the article counters, the discharge total and the invoice grid msGrid, the
-// sub-regimes Cmb_SubRegList and the button "Obtener última versión". Its load event (Form_Load)
+// panel FRAM3 with the article counters, the discharge total, the sub-regimes Cmb_SubRegList (none
+// chosen at start) and the invoice grid msGrid, and the button "Obtener última versión". Its load event (Form_Load)
 // starts the whole program; the wizard's steps and buttons come with the wizard.
 class FrmMain : public QWidget, public VentanaPrincipalVandrel
 {

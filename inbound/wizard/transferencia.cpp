@@ -100,9 +100,10 @@ public:
             cn.setSql(QStringLiteral("SELECT interno FROM Caratula WHERE interno = ?"), {x});
             Recordset rs;
             if (cn.crearrs(rs)) {
+                // Replacing deletes the declaration already prepared: Enter keeps it.
                 const Respuesta r = ui().mensaje(
                     QStringLiteral("El interno [ %1 ] ya existe.\r\n\r\nDesea reemplazarlo?").arg(x), Icono::Pregunta,
-                    Botones::SiNo);
+                    Botones::SiNoPredeterminadoNo);
                 if (r == Respuesta::Si)
                     d.reemplazar = true;
                 else

@@ -351,6 +351,29 @@ TEST_F(OficinaRemozar, FalloEnElTercerLoteDelSegundoScriptDejaLaBaseComoEstaba)
     EXPECT_EQ(LeerAjusteUsuario(kAplicacionRemozar, QStringLiteral("Configuracion"), QStringLiteral("VersionAPP")), QString());
 }
 
+// A maker's script tried on the embedded database: its SET lines and bracketed names run; a batch
+// with a form the embedded database does not run cancels the update like any failure, naming it.
+TEST_F(OficinaRemozar, ScriptDelFabricanteEnLaBaseIncorporada)
+{
+    script(QStringLiteral("Ver_2.33.sql"), "SET ANSI_NULLS ON\r\nGO\r\nSET QUOTED_IDENTIFIER ON\r\nGO\r\n"
+                                           "CREATE TABLE [dbo].[Notas] ([Id] INT NOT NULL, [Texto] NVARCHAR(50) NULL)\r\nGO\r\n"
+                                           "INSERT INTO [dbo].[Notas] ([Id], [Texto]) VALUES (1, N'uno')\r\nGO\r\n");
+    EXPECT_TRUE(Actualizar(cargar(QStringLiteral("manual:2.33")), progreso, portapapeles, fallos()));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT Texto FROM Notas")), QStringLiteral("uno"));
+
+    script(QStringLiteral("Ver_2.34.sql"), "INSERT INTO [dbo].[Notas] ([Id], [Texto]) VALUES (2, N'dos')\r\nGO\r\n"
+                                           "DECLARE @n INT\r\nSELECT @n = COUNT(*) FROM [dbo].[Notas]\r\nGO\r\n");
+    const QString antes = volcadoBase(historial());
+    EXPECT_FALSE(Actualizar(cargar(QStringLiteral("manual:2.34")), progreso, portapapeles, fallos()));
+
+    EXPECT_EQ(volcadoBase(historial()), antes);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.startsWith(
+        QStringLiteral("El lote \"DECLARE @n INT\" usa DECLARE, que la base de datos incorporada no ejecuta; se prueba en SQL Server. "
+                       "Actualización Cancelada. Script: Ver_2.34.sql - Linea: 1DECLARE @n INT\r\n")))
+        << entorno.dialogos.mensajes.at(0).texto.toStdString();
+}
+
 TEST_F(OficinaRemozar, ListaVaciaSoloSella)
 {
     const EstadoRemozar e = cargar(QStringLiteral("manual:2.33"));

@@ -157,7 +157,7 @@ TEST_F(Transferencia, ReplacingKeepsTheInvoicesAndRewritesTheRest)
     p.entorno.dialogos.respuestas = {Respuesta::Si};
     ASSERT_TRUE(transferir());
     EXPECT_EQ(mensajes().value(0), QStringLiteral("El interno [ OP1 ] ya existe.\r\n\r\nDesea reemplazarlo?"));
-    EXPECT_EQ(p.entorno.dialogos.mensajes[0].botones, Botones::SiNo);
+    EXPECT_EQ(p.entorno.dialogos.mensajes[0].botones, Botones::SiNoPredeterminadoNo);
     EXPECT_EQ(filas("SELECT interno, idsubreg FROM Caratula"), QStringList{"OP1|Impo"});
     EXPECT_EQ(filas("SELECT idarticulo FROM SUBITEMS ORDER BY idext"), (QStringList{"A1", "K2"}));
     EXPECT_EQ(filas("SELECT idreg FROM Descargas ORDER BY idreg"), (QStringList{"1", "2"}));
