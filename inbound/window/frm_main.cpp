@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -83,17 +85,30 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     FRAM1LstInternos->setSelectionMode(QAbstractItemView::SingleSelection);
     FRAM1LstInternos->horizontalHeader()->setStretchLastSection(true);
     FRAM1LstInternos->installEventFilter(this);
+    // The hints of Insert and Delete, each with its picture; a click on either runs its command.
+    Image3 = new QLabel(FRAM1);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
     Label9 = new QLabel(QStringLiteral("   [Insert]   Nuevo Interno"), FRAM1);
     Label9->setObjectName(QStringLiteral("Label9"));
+    Image4 = new QLabel(FRAM1);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16));
     Label10 = new QLabel(QStringLiteral("  [Delete] Eliminar Interno"), FRAM1);
     Label10->setObjectName(QStringLiteral("Label10"));
+    for (QLabel *ayuda : {Image3, Label9, Image4, Label10}) {
+        ayuda->setCursor(Qt::PointingHandCursor);
+        ayuda->installEventFilter(this);
+    }
     auto *capas1 = new QVBoxLayout(FRAM1);
     auto *etiqueta2 = new QLabel(QStringLiteral("Seleccione un interno"), FRAM1);
     etiqueta2->setObjectName(QStringLiteral("Label2"));
     capas1->addWidget(etiqueta2);
     capas1->addWidget(FRAM1LstInternos, 1);
     auto *ayudas = new QHBoxLayout;
+    ayudas->addWidget(Image3);
     ayudas->addWidget(Label9);
+    ayudas->addWidget(Image4);
     ayudas->addWidget(Label10);
     ayudas->addStretch(1);
     capas1->addLayout(ayudas);
@@ -189,9 +204,12 @@ void FrmMain::setCatalogo(const QString &texto, bool advertencia)
 
 void FrmMain::FRAM1_CargarInternos(const Sentencia &sentencia)
 {
+    // The message names the step that failed: 1 clearing the list, 2 reading and listing the rows.
+    int paso = 1;
     try {
         FRAM1LstInternos->setRowCount(0);
         FRAM1LstInternos->clearContents();
+        paso = 2;
         const QVector<FilaInterno> filas = LeerInternos(m_estado.internos(), sentencia);
         FRAM1LstInternos->setRowCount(int(filas.size()));
         for (int i = 0; i < filas.size(); ++i) {
@@ -201,9 +219,10 @@ void FrmMain::FRAM1_CargarInternos(const Sentencia &sentencia)
                 FRAM1LstInternos->setItem(i, c, new QTableWidgetItem(valores[c]));
         }
     } catch (const ErrorSistema &e) {
-        ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]")
+        ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]%3")
                          .arg(e.descripcion())
-                         .arg(e.numero()),
+                         .arg(e.numero())
+                         .arg(paso),
                      Icono::Critico, Botones::Aceptar, tituloPrograma());
     }
     // During the start-up the window is not shown yet: the focus then simply stays where it is.
@@ -237,6 +256,11 @@ void FrmMain::cmdUltimaVersion_Click()
 
 bool FrmMain::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if ((objeto == Label10 || objeto == Image4) && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        FRAM1_EliminarInterno();
+        return true;
+    }
     if (objeto == FRAM1LstInternos && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
         FRAM1_EliminarInterno();

@@ -182,6 +182,35 @@ TEST_F(LectorDocumento, EachProcessIsCheckedForItsOwnModality)
     EXPECT_EQ(p.entorno.dialogos.textos().filter(QStringLiteral("CANCELA DJAI")).size(), 1);
 }
 
+// The modality flex field is recognised by a name that holds "MODALIDAD" ("MODALIDAD_DI", say), not
+// only by that exact name: with the cancelling value the operation cancels its licence.
+TEST_F(LectorDocumento, AModalityFieldIsFoundByANameThatHoldsModalidad)
+{
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    doc.replace("<flexFieldName>MODALIDAD</flexFieldName><flexFieldValue>Normal</flexFieldValue>",
+                "<flexFieldName>MODALIDAD_DI</flexFieldName><flexFieldValue>Consumo</flexFieldValue>");
+    correr(documento(QStringLiteral("m.xml"), doc));
+    EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, marcaEstadoTransferidoTessora FROM INTN")), QStringList{"IMP-0001|-1"});
+    EXPECT_EQ(p.entorno.dialogos.textos().filter(QStringLiteral("CANCELA DJAI")).size(), 1);
+}
+
+// An invoice whose discharge file cannot be read ends the process there: the later invoices, which
+// name the same missing file, are not read, so the operator sees the error once.
+TEST_F(LectorDocumento, AFailedDischargeFileOfTheFirstInvoiceIsReportedOnce)
+{
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    // The first invoice names the discharge file too.
+    doc.replace("<invoiceFlexField><flexFieldName>distributionChannel</flexFieldName>",
+                "<invoiceFlexField><flexFieldName>ARCHIVO_DITS_ADICIONAL</flexFieldName><flexFieldValue>descargas.txt"
+                "</flexFieldValue></invoiceFlexField>\n      <invoiceFlexField><flexFieldName>distributionChannel</flexFieldName>");
+    ASSERT_EQ(doc.count("ARCHIVO_DITS_ADICIONAL"), 2);
+    QFile::remove(p.entorno.ruta(QStringLiteral("ftp/descargas.txt")));
+    correr(documento(QStringLiteral("a.xml"), doc));
+    EXPECT_EQ(p.entorno.dialogos.textos().filter(QStringLiteral("El archivo de descargas no ha sido encontrado")).size(), 1)
+        << p.entorno.dialogos.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
+}
+
 TEST_F(LectorDocumento, AFatalDischargeFileErrorEndsTheRunWithoutStoringOrStampingTheProcess)
 {
     QFile::remove(p.entorno.ruta(QStringLiteral("ftp/descargas.txt")));
@@ -286,6 +315,22 @@ TEST_F(LectorDocumento, EveryVehicleItemIsStoredWithTheOperationsCurrency)
     EXPECT_EQ(lista.refrescos, 4);
 }
 
+// A vehicle item's discharge row keeps the original declaration's item and subitem each in its own
+// (numeric) column, as the document gives them.
+TEST_F(LectorDocumento, AVehicleDischargeRowKeepsTheOriginalItemAndSubitemApart)
+{
+    QByteArray doc = muestra(QStringLiteral("vehiculos_icr.xml"));
+    doc.replace("<vehicleItemOriginalDeclarationItem>1</vehicleItemOriginalDeclarationItem>",
+                "<vehicleItemOriginalDeclarationItem>0003</vehicleItemOriginalDeclarationItem>")
+        .replace("<vehicleItemOriginalDeclarationSublItem>2</vehicleItemOriginalDeclarationSublItem>",
+                 "<vehicleItemOriginalDeclarationSublItem>0001</vehicleItemOriginalDeclarationSublItem>");
+    correr(documento(QStringLiteral("v.xml"), doc));
+    const QStringList descargas = filas(QStringLiteral("SELECT item, subitem FROM DESCARGAS_ART ORDER BY desord"));
+    ASSERT_FALSE(descargas.isEmpty());
+    for (const QString &d : descargas)
+        EXPECT_EQ(d, QStringLiteral("3|1"));
+}
+
 TEST_F(LectorDocumento, AVehicleReferenceTooLongEndsTheProgramBeforeAnythingIsStored)
 {
     QByteArray doc = muestra(QStringLiteral("vehiculos_icr.xml"));
@@ -378,6 +423,22 @@ TEST_F(LectorDocumento, TheFobAdjustmentSumsEveryChosenInvoice)
     doc.insert(doc.indexOf("  </exportProcess>"), factura + segunda);
     correr(documento(QStringLiteral("e.xml"), doc));
     EXPECT_EQ(filas(QStringLiteral("SELECT ajusteafob FROM INTN")), QStringList{"10.5"});
+}
+
+// The FOB adjustment is a sum of invoice prices and is stored with its six decimals, not rounded
+// to cents: the transfer spreads it over the articles.
+TEST_F(LectorDocumento, TheFobAdjustmentKeepsSixDecimals)
+{
+    QByteArray doc = muestra(QStringLiteral("exportacion.xml"));
+    doc.replace("<invoiceItemDescription>Vino</invoiceItemDescription>", "<invoiceItemDescription>ZPAG</invoiceItemDescription>")
+        .replace("<invoiceItemTotalPrice>96</invoiceItemTotalPrice>", "<invoiceItemTotalPrice>1.234567</invoiceItemTotalPrice>");
+    correr(documento(QStringLiteral("e.xml"), doc));
+    Conexion &cn = *p.entorno.conexion(QStringLiteral("INTERNOS"));
+    cn.setSql(QStringLiteral("SELECT ajusteafob FROM INTN"));
+    Recordset rs;
+    ASSERT_TRUE(cn.crearrs(rs));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs.campo(0).toDouble(), 1.234567);
 }
 
 TEST_F(LectorDocumento, TheProposalProgramGetsTheOperationAndTheProposalFileAsOneArgument)

@@ -260,6 +260,27 @@ TEST_F(AsistenteDemo, TeclasYBotonesDeLaVentana)
     EXPECT_EQ(estado.iPasoWizard, 1);
 }
 
+// The hints under the list run their commands on a click, on the text or on its picture.
+TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)
+{
+    int nuevos = 0;
+    asistente->nuevoInterno = [&] { ++nuevos; };
+    QTest::mouseClick(ventana.Label9, Qt::LeftButton);
+    QTest::mouseClick(ventana.Image3, Qt::LeftButton);
+    EXPECT_EQ(nuevos, 2);
+
+    const int pendientes = ventana.FRAM1LstInternos->rowCount();
+    seleccionar(QStringLiteral("XYZ_AR_40031"));
+    entorno.dialogos.respuestas = {Respuesta::No};
+    QTest::mouseClick(ventana.Image4, Qt::LeftButton);
+    EXPECT_EQ(entorno.dialogos.textos(), QStringList{QStringLiteral("Desea eliminar el Interno XYZ_AR_40031?")});
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    entorno.dialogos.respuestas = {Respuesta::Si};
+    QTest::mouseClick(ventana.Label10, Qt::LeftButton);
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes - 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM INTN WHERE INTNRO = 'XYZ_AR_40031'")), QStringLiteral("0"));
+}
+
 // The results window keeps the mode it was opened with: shown again it only comes forward.
 TEST_F(AsistenteDemo, LaVentanaDeResultadosConservaSuModo)
 {

@@ -118,6 +118,7 @@ TEST_F(Transferencia, NormalIntegralArticlesAreLeftOutWhenTheyNeedNoCleansing)
     EXPECT_EQ(filas("SELECT idarticulo FROM SUBITEMS"), QStringList{"A1"});
 }
 
+// Nothing written, the operator told so, and the window back at rest.
 TEST_F(Transferencia, WhenNoArticleIsLeftNothingIsWritten)
 {
     p.estado.iDepurarDistintosNormal = 1;
@@ -125,7 +126,13 @@ TEST_F(Transferencia, WhenNoArticleIsLeftNothingIsWritten)
     const QStringList antes = fotoTransferencia(p);
     EXPECT_FALSE(transferir());
     EXPECT_EQ(fotoTransferencia(p), antes);
-    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El interno [ OP1 ] no tiene articulos para transferir.\r\n\r\n"
+                                                     "Los articulos de regimen 'Normal - Integral' no se transfieren "
+                                                     "(DepurarDistintosNormal).\r\n\r\nNo se transfirio nada.")});
+    EXPECT_EQ(p.entorno.dialogos.mensajes[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(vista.mensajes.value(vista.mensajes.size() - 2), QStringLiteral("Transfiriendo al Tessora Windows..."));
+    EXPECT_EQ(vista.mensajes.last(), QString());
+    EXPECT_FALSE(vista.visible);
 }
 
 TEST_F(Transferencia, SeveralDatesAreAnnouncedAndLeftOutOfTheHeader)
