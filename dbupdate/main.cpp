@@ -1,5 +1,6 @@
 #include "dbupdate/form1.h"
 #include "dbupdate/portapapeles.h"
+#include "dbupdate/remozar.h"
 
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     BasesDeDatos::registrarRutinas();
 
     // The whole command line, as the program has always been given its target version.
-    const QString lineaComandos = app.arguments().mid(1).join(QLatin1Char(' '));
+    const QString lineaComandos = LineaComandosRemozar(app.arguments());
     PortapapelesQt portapapeles;
     Form1 ventana(QCoreApplication::applicationDirPath(), lineaComandos, portapapeles);
     dialogos.setVentana(&ventana);

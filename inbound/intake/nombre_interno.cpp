@@ -22,7 +22,7 @@ constexpr int kContadorMaximo = 20;
 [[noreturn]] void reiniciarPrograma()
 {
     const QString programa = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    if (!escritorio().iniciarPrograma(programa, QCoreApplication::arguments().mid(1)))
+    if (!escritorio().iniciarPrograma(programa, QCoreApplication::arguments().mid(1), VentanaPrograma::Normal))
         ui().mensaje(QStringLiteral("No se pudo iniciar el programa de nuevo:\r\n%1\r\n\r\nEl programa se cerrará; "
                                     "vuelva a iniciarlo.")
                          .arg(programa),

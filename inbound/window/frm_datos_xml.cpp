@@ -68,3 +68,11 @@ void VerDatosArchivo::cmdVerDatos_Click(QWidget *principal)
     m_ventana->show();
     m_ventana->Form_Load();
 }
+
+LecturaDatosArchivo::LecturaDatosArchivo(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas,
+                                         VentanaPrincipalVandrel *ventana)
+    : m_descargas(estado)
+    , m_corrida(ContextoLectura{estado, dialogo, m_lista, m_descargas, facturas}, ventana)
+    , m_verDatos(estado, m_corrida)
+{
+}

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 
 void ListaEstadoVentana::refrescar()
 {
@@ -29,6 +30,12 @@ void ListaEstadoVentana::refrescar()
     m_lista->scrollToBottom();
     m_lista->repaint();
     ui().procesarEventos();
+}
+
+void ListaEstadoVentana::vaciar()
+{
+    m_lineas.clear();
+    m_lista->clear();
 }
 
 FrmInterno::FrmInterno(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas, QWidget *parent)
@@ -108,6 +115,13 @@ void FrmInterno::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+void FrmInterno::showEvent(QShowEvent *evento)
+{
+    if (!evento->spontaneous())
+        m_lista.vaciar();
+    QDialog::showEvent(evento);
 }
 
 QString FrmInterno::elegir(const QString &titulo, const QString &filtro)

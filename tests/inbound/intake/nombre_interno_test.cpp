@@ -102,6 +102,7 @@ TEST_P(Reinicio, RefusingRestartsTheRunningProgramAndAbandonsTheRecord)
     EXPECT_EQ(escritorio.programas[0].programa, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
     EXPECT_EQ(escritorio.programas[0].argumentos, QCoreApplication::arguments().mid(1));
     EXPECT_EQ(escritorio.terminaciones, QList<int>{0});
+    EXPECT_EQ(escritorio.programas[0].ventana, VentanaPrograma::Normal);
     EXPECT_EQ(filas(QStringLiteral("ABC")), 8);
     if (GetParam().arranca) {
         EXPECT_EQ(preguntas().size(), 1);
