@@ -388,6 +388,7 @@ public:
         : m_nombreBase(datos.nombre.isEmpty() ? entidad : datos.nombre)
     {
         m_entidad = entidad;
+        m_base = m_nombreBase;
         m_reutilizarPreparadas = true;
         const QString archivo = QDir(carpeta).absoluteFilePath(datos.base);
         if (datos.base.isEmpty() || !QFileInfo(archivo).isFile())
@@ -398,7 +399,7 @@ public:
         m_db.setDatabaseName(archivo);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!m_db.open())
-            fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad), m_db.lastError().text());
+            fallar(QStringLiteral("abrir la base de datos %1"), m_db.lastError().text());
         registrar();
         for (auto it = hermanas.cbegin(); it != hermanas.cend(); ++it) {
             if (it.key() == entidad || it->nombre.isEmpty() || it->motor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
@@ -435,10 +436,10 @@ public:
         olvidarPreparadas();
         sqlite3 *db = abierta() ? manejadorSqlite(m_db) : nullptr;
         if (!db)
-            fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+            rechazar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
         const LoteSqlite comoSqlite = loteComoSqlite(lote);
         if (const QString motivo = motivoNoEjecutable(lote, comoSqlite); !motivo.isEmpty())
-            fallar(QStringLiteral("ejecutar el lote"), motivo);
+            rechazar(QStringLiteral("ejecutar el lote"), motivo);
         const QByteArray texto = comoSqlite.texto.toUtf8();
         char *error = nullptr;
         if (sqlite3_exec(db, texto.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -526,6 +527,7 @@ public:
         : m_sobreSqlite(odbcSobreSqlite(datos.base))
     {
         m_entidad = entidad;
+        m_base = datos.nombre;
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
         m_db.setDatabaseName(datos.base);
@@ -542,7 +544,7 @@ public:
             const QString codigo = error.nativeErrorCode();
             if (!codigo.isEmpty() && codigo != QLatin1String("0"))
                 texto += QStringLiteral(" (código %1)").arg(codigo);
-            fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad),
+            fallar(QStringLiteral("abrir la base de datos %1"),
                    texto.isEmpty() ? error.driverText() : texto);
         }
         if (m_sobreSqlite)
@@ -569,7 +571,7 @@ public:
         }
         const LoteSqlite comoSqlite = loteComoSqlite(lote);
         if (const QString motivo = motivoNoEjecutable(lote, comoSqlite); !motivo.isEmpty())
-            fallar(QStringLiteral("ejecutar el lote"), motivo);
+            rechazar(QStringLiteral("ejecutar el lote"), motivo);
         for (const QString &sentencia : sentenciasDelLote(comoSqlite.texto)) {
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
@@ -587,7 +589,7 @@ private:
             q.prepare(QStringLiteral("SELECT VANDREL_NOMBRE_BASE(?)"));
             q.addBindValue(datos.nombre.isEmpty() ? m_entidad : datos.nombre);
             if (!q.exec())
-                fallar(QStringLiteral("cargar las rutinas en la entidad %1").arg(m_entidad), q.lastError().text());
+                fallar(QStringLiteral("cargar las rutinas"), q.lastError().text());
             q.finish();
         }
         const QString propia = QFileInfo(valorDeCadena(datos.base, QStringLiteral("Database"))).absoluteFilePath();
@@ -787,7 +789,7 @@ bool reutilizable(const QString &texto)
 ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
 {
     if (!abierta())
-        fallar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+        rechazar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     std::optional<QSqlQuery> propia;
     const bool guardar = m_reutilizarPreparadas && reutilizable(s.texto);
     // Any other statement may change the schema: the statements kept prepared are made anew.
@@ -827,7 +829,7 @@ void MotorBD::ejecutarLote(const QString &lote)
 {
     m_preparadas.clear();
     if (!abierta())
-        fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+        rechazar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     // Sent as it stands, not prepared: SQL Server runs a whole batch of statements in one request.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -844,14 +846,17 @@ ResultadoRutina MotorBD::llamarRutina(const QString &llamado, const Sentencia &s
 {
     const ProcedimientoSqlite *proc = RutinasSqlite::procedimiento(llamado);
     if (!proc)
-        fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
-               QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
+        rechazar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
+                 QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
     if (marcasDeLlamada(sentencia.texto) != sentencia.parametros.size())
-        fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
-               QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
+        rechazar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
+                 QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
     try {
         return (*proc)(m_db, fechasComoTexto(sentencia.parametros));
-    } catch (const ErrorSistema &) {
+    } catch (const ErrorSistema &e) {
+        // A statement of the routine that the database refused comes with the database's own words.
+        if (e.origen() == QLatin1String("rutina"))
+            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), e.descripcion());
         throw;
     } catch (const std::exception &e) {
         fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), QString::fromUtf8(e.what()));
@@ -876,9 +881,26 @@ void MotorBD::deshacer()
         fallar(QStringLiteral("deshacer la transacción"), m_db.lastError().text());
 }
 
-void MotorBD::fallar(const QString &proposito, const QString &mensaje) const
+QString MotorBD::nombreParaMensajes() const
 {
+    return m_base.isEmpty() || m_base == m_entidad ? m_entidad : QStringLiteral("%1 (%2)").arg(m_base, m_entidad);
+}
+
+void MotorBD::fallar(const QString &proposito, const QString &textoMotor) const
+{
+    // The operator reads what was being done and on which database; the database's own words,
+    // often in English, come after, for whoever looks after the server.
+    const QString base = nombreParaMensajes();
+    const QString hecho = proposito.contains(QLatin1String("%1")) ? proposito.arg(base)
+                                                                 : proposito + QStringLiteral(" en la base de datos ") + base;
+    const QString texto = textoMotor.trimmed();
     throw ErrorSistema(ErrorSistema::kErrorBaseDatos,
-                       mensaje.trimmed().isEmpty() ? QStringLiteral("No se pudo %1.").arg(proposito) : mensaje.trimmed(),
-                       QStringLiteral("%1 (%2)").arg(m_entidad, proposito));
+                       texto.isEmpty() ? QStringLiteral("No se pudo %1.").arg(hecho)
+                                       : QStringLiteral("No se pudo %1: %2").arg(hecho, texto),
+                       QStringLiteral("%1 (%2)").arg(m_entidad, proposito.contains(QLatin1String("%1")) ? proposito.arg(m_entidad) : proposito));
+}
+
+void MotorBD::rechazar(const QString &proposito, const QString &motivo) const
+{
+    throw ErrorSistema(ErrorSistema::kErrorBaseDatos, motivo.trimmed(), QStringLiteral("%1 (%2)").arg(m_entidad, proposito));
 }

@@ -1,5 +1,6 @@
 #include "frm_datos_xml.h"
 
+#include "common/ui/medidas.h"
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,7 @@ FrmDatosXml::FrmDatosXml(EstadoVandrel &estado, CorridaLectura &corrida, QWidget
     cmdSalir->installEventFilter(this);
     rejilla->addWidget(cmdSalir, 9, 1, Qt::AlignRight);
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    AnchoParaTitulo(this);
 }
 
 ResultadoDatosXml FrmDatosXml::Form_Load()

@@ -1,6 +1,8 @@
 #include "frm_main.h"
 #include "frm_datos_xml.h"
 
+#include "common/ui/medidas.h"
+
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/lista_internos.h"
 #include "inbound/intake/nombre_interno.h"
@@ -218,6 +220,7 @@ void FrmMain::FRAM1_CargarInternos(const Sentencia &sentencia)
             for (int c = 0; c < int(std::size(valores)); ++c)
                 FRAM1LstInternos->setItem(i, c, new QTableWidgetItem(valores[c]));
         }
+        AjustarColumnas(FRAM1LstInternos);
     } catch (const ErrorSistema &e) {
         ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]%3")
                          .arg(e.descripcion())
@@ -331,4 +334,5 @@ void FrmMain::CargarGrillaFactura(const QString &sInternoSeleccionado)
         for (int c = 0; c < int(std::size(valores)); ++c)
             msGrid->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
+    AjustarColumnas(msGrid);
 }

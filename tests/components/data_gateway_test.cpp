@@ -209,6 +209,28 @@ TEST_P(DataGatewayTest, FalloDentroDeTransaccionNoDejaNada)
     EXPECT_EQ(contar(), 1);
 }
 
+// What the database says reaches the operator after a sentence in Spanish that names what was being
+// done and on which database.
+TEST_P(DataGatewayTest, UnFalloDeLaBaseDiceQueSeHaciaYEnQueBase)
+{
+    for (const bool lectura : {true, false}) {
+        try {
+            Recordset rs;
+            cn->setSql(QStringLiteral("SELECT ID FROM TABLA_QUE_NO_EXISTE WHERE ID = ?"), {1});
+            if (lectura)
+                cn->crearrs(rs);
+            else
+                cn->ejecutar();
+            FAIL() << "la sentencia debía fallar";
+        } catch (const ErrorSistema &e) {
+            EXPECT_EQ(e.numero(), ErrorSistema::kErrorBaseDatos);
+            EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No se pudo ")) && e.descripcion().contains(QStringLiteral(" la sentencia en la base de datos DATOS: ")))
+                << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("TABLA_QUE_NO_EXISTE"), Qt::CaseInsensitive)) << e.descripcion().toStdString();
+        }
+    }
+}
+
 // A schema script's batch holds several statements; it runs whole, and within a transaction a
 // failing statement takes the batch's earlier ones back with it.
 TEST_P(DataGatewayTest, LoteDeVariasSentencias)
@@ -397,6 +419,20 @@ protected:
     std::unique_ptr<DataGateway> gateway;
     std::shared_ptr<Conexion> cn;
 };
+
+// A database named in the configuration is called by its name, with its entity beside it.
+TEST_F(SqliteDialectoTest, UnFalloNombraLaBaseYSuEntidad)
+{
+    try {
+        cn->setSql(QStringLiteral("UPDATE TABLA_QUE_NO_EXISTE SET ID = ?"), {1});
+        cn->ejecutar();
+        FAIL() << "la sentencia debía fallar";
+    } catch (const ErrorSistema &e) {
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No se pudo preparar la sentencia en la base de datos PRINCIPAL (A): ")))
+            << e.descripcion().toStdString();
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("no such table: TABLA_QUE_NO_EXISTE"))) << e.descripcion().toStdString();
+    }
+}
 
 TEST_F(SqliteDialectoTest, ComparaComoElServidor)
 {

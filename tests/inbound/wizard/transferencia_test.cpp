@@ -372,7 +372,10 @@ TEST_F(Propuesta, AFailedCompletionIsReportedAndTheOthersStillRunWithoutTheSucce
     EXPECT_TRUE(transferir());
     EXPECT_EQ(filas(kCompletadas).value(0), "OP1|1|o|INV-2|Kit|K2");
     ASSERT_EQ(mensajes().size(), 1);
-    EXPECT_TRUE(mensajes()[0].startsWith(QStringLiteral("Error -2147217900 (falla")));
+    // The database's words come inside the message, after what was being done and on which database.
+    EXPECT_TRUE(mensajes()[0].startsWith(QStringLiteral("Error -2147217900 (No se pudo ejecutar la sentencia en la base de datos ")))
+        << mensajes()[0].toStdString();
+    EXPECT_TRUE(mensajes()[0].contains(QStringLiteral(": falla")));
     EXPECT_TRUE(mensajes()[0].contains(QStringLiteral("UPDATE SUBITEMS SET otros")));
     EXPECT_TRUE(mensajes()[0].endsWith(QStringLiteral(") in procedure actualizarEnSubitemsOtros of Formulario frmInterno")));
 }

@@ -6,6 +6,7 @@
 #include "tests/support/archivo_tomado.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <zip.h>
@@ -160,6 +161,21 @@ TEST_F(EnvioPreFTPTest, ConZipElArchivoLlevaElNombreDelMomentoYUnaSolaEntrada)
     EXPECT_STREQ(zip_get_name(za, 0, 0), (kNombre + QStringLiteral(".xml")).toUtf8().constData());
     zip_discard(za);
     EXPECT_TRUE(reloj.esperas.isEmpty());
+}
+
+// The transfer service may run under another account: what the send hands it, the copy and the
+// archive, can be read as any document the user writes in the XML folder.
+TEST_F(EnvioPreFTPTest, LaCopiaYElArchivoLlevanLosPermisosDeCualquierArchivoDelUsuario)
+{
+    const QFileDevice::Permissions delUsuario = QFileInfo(documento).permissions();
+    EnvioPreFTP envio(reloj);
+    ASSERT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("I"), false), QString());
+    EXPECT_EQ(QFileInfo(entorno.ruta(QStringLiteral("preFTP/")) + kNombre + QStringLiteral(".XML")).permissions(), delUsuario);
+
+    const QString zip = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
+    ASSERT_FALSE(zip.isEmpty());
+    EXPECT_EQ(QFileInfo(entorno.ruta(QStringLiteral("XML/")) + zip).permissions(), delUsuario);
+    EXPECT_EQ(QFileInfo(entorno.ruta(QStringLiteral("preFTPExpo/")) + zip).permissions(), delUsuario);
 }
 
 // The carrier takes archives by name: a second send of the same kind in the same second waits for
