@@ -36,7 +36,7 @@ VentanaDebugOculta &ventanaOculta()
 VentanaDebug *g_ventana = nullptr;
 QDateTime (*g_reloj)() = nullptr;
 
-QDateTime ahora()
+QDateTime ahoraLog()
 {
     if (g_reloj)
         return g_reloj();
@@ -83,7 +83,7 @@ bool CreateLogFile(const QString &ruta)
 
 // The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name, and the
 // lines gathered for it that are not written yet.
-struct ArchivoAbierto
+struct ArchivoAbiertoLog
 {
     int scopes = 0;
     QDate dia;
@@ -98,9 +98,9 @@ bool g_agrupar = true;
 // log in memory.
 constexpr qsizetype kPendientesMaximo = 64 * 1024;
 
-ArchivoAbierto &abierto()
+ArchivoAbiertoLog &abierto()
 {
-    static ArchivoAbierto a;
+    static ArchivoAbiertoLog a;
     return a;
 }
 
@@ -110,7 +110,7 @@ void escribirPendientes();
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
 QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.scopes > 0 && a.archivo && a.dia == dia)
         return a.archivo.get();
     if (!EnsureLogFolder())
@@ -165,7 +165,7 @@ LogDiarioAbierto::LogDiarioAbierto()
 
 LogDiarioAbierto::~LogDiarioAbierto()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     escribirPendientes();
     if (--a.scopes == 0)
         a.archivo.reset();
@@ -277,7 +277,7 @@ QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 // where a line the log folder cannot take goes, and the debug window says so once.
 void escribirPendientes()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.pendientes.isEmpty())
         return;
     const QByteArray lineas = std::exchange(a.pendientes, QByteArray());
@@ -285,7 +285,7 @@ void escribirPendientes()
         return;
     const QString aviso = lineaAOtraParte(lineas);
     if (!aviso.isEmpty())
-        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahora()), false);
+        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahoraLog()), false);
 }
 
 // One line written at `t` (the clock is read once per line: reading it asks the system for the time
@@ -299,7 +299,7 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
     const QByteArray linea = lineaDelLog(mensaje, t);
     std::unique_ptr<QFile> propio;
     QFile *f = archivoDelDia(t.date(), propio);
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (f && g_agrupar && f == a.archivo.get()) {
         a.pendientes += linea;
         if (a.pendientes.size() >= kPendientesMaximo)
@@ -315,7 +315,7 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
 
 QString GetLogDatePart()
 {
-    return parteFechaDe(ahora().date());
+    return parteFechaDe(ahoraLog().date());
 }
 
 QString GetLogFolderLocal()
@@ -333,7 +333,7 @@ void WriteLog(const QString &mensaje)
     // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
     // open; either way a line after midnight goes to the next day's file. A line that cannot be
     // written never stops the work it records; where it went instead is said once in the debug window.
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     if (!aviso.isEmpty())
         ventanaDebug().agregarLinea(lineaDeVentana(aviso, t), false);
@@ -341,7 +341,7 @@ void WriteLog(const QString &mensaje)
 
 void LogDebug(const QString &mensaje, bool limpiar)
 {
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     VentanaDebug &ventana = ventanaDebug();
     ventana.agregarLinea(lineaDeVentana(mensaje, t), limpiar);
