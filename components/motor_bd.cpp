@@ -272,6 +272,32 @@ QVariantList fechasComoTexto(const QVariantList &valores)
 // ignoring trailing blanks. The schema declares this collation on its text columns.
 int compararComoServidor(void *, int largo1, const void *texto1, int largo2, const void *texto2)
 {
+    // Codes, numbers and names are nearly always ASCII: those are compared byte by byte with each
+    // letter's case folded as Qt folds it (to lower case), which orders them exactly as the comparison
+    // of the texts below does; a text with any other character goes there whole.
+    const auto *u1 = static_cast<const unsigned char *>(texto1);
+    const auto *u2 = static_cast<const unsigned char *>(texto2);
+    int n1 = largo1, n2 = largo2;
+    while (n1 > 0 && u1[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && u2[n2 - 1] == ' ')
+        --n2;
+    bool ascii = true;
+    for (int i = 0; i < n1 && i < n2 && ascii; ++i) {
+        unsigned a = u1[i], b = u2[i];
+        if (a >= 0x80 || b >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (a - 'A' < 26u)
+            a += 'a' - 'A';
+        if (b - 'A' < 26u)
+            b += 'a' - 'A';
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (ascii)
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     auto recortar = [](const char *p, int n) {
         while (n > 0 && p[n - 1] == ' ')
             --n;
