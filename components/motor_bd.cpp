@@ -531,9 +531,9 @@ public:
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
         m_db.setDatabaseName(datos.base);
-        // On purpose: DECIMAL and NUMERIC values come as numbers, as the embedded database gives them
-        // (SQL Server's driver would otherwise hand them over as text with the column's scale,
-        // "1963.80"); every reader then formats an amount the one way the documents write it.
+        // Set on purpose, whatever Qt's default: DECIMAL and NUMERIC values come as numbers, as the
+        // embedded database gives them, never as the driver's text with the column's scale ("1963.80");
+        // every reader then formats an amount the one way the documents write it.
         m_db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (!m_db.open()) {
             // The driver manager's and the driver's own diagnostic tells a missing driver, a missing
