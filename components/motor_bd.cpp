@@ -176,7 +176,7 @@ public:
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombreConexion);
         m_db.setDatabaseName(archivo);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(datos.esperaMaxima > 0 ? datos.esperaMaxima : 5000));
         if (!m_db.open())
             fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad), m_db.lastError().text());
         registrar();
@@ -312,6 +312,11 @@ public:
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
         m_db.setDatabaseName(datos.base);
+        if (datos.esperaMaxima > 0) {
+            // Whole seconds, at least one: the driver's unit for the login and for every request.
+            const int segundos = qMax(1, (datos.esperaMaxima + 999) / 1000);
+            m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(segundos));
+        }
         if (!m_db.open()) {
             // The driver manager's and the driver's own diagnostic tells a missing driver, a missing
             // data source and a refused login apart. It may quote the connection string: the gateway
