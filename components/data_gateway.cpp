@@ -161,6 +161,8 @@ long Conexion::ejecutar()
 
 void Conexion::ejecutarLote(const QString &lote)
 {
+    // A batch reaches SQL Server as it stands, so it is seen like any other statement.
+    observar(m_entidad, Sentencia(lote), DIRECCION_LLAMADOR());
     m_cache->vaciar();
     m_motor->ejecutarLote(lote);
 }

@@ -26,7 +26,7 @@ public:
     // The text typed, or nothing when the operator cancelled.
     virtual std::optional<QString> entrada(const QString &texto, const QString &titulo = {},
                                            const QString &predeterminado = {}) = 0;
-    // Full path chosen, empty when cancelled.
+    // Full path chosen, with the platform's separators (C:\XML\a.xml), empty when cancelled.
     virtual QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
                                   bool guardar = false) = 0;
     virtual QString elegirCarpeta(const QString &titulo, const QString &carpeta) = 0;

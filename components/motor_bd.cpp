@@ -55,6 +55,217 @@ int marcasDeLlamada(const QString &texto)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A batch of a SQL Server update script on the embedded database
+
+// One piece of a batch's text, as SQL Server's reader splits it.
+struct Pieza
+{
+    enum Clase { Blanco, Comentario, Texto, Nombre, Palabra, Signo } clase;
+    QString texto;
+};
+
+QVector<Pieza> piezasDelLote(const QString &lote)
+{
+    QVector<Pieza> piezas;
+    const qsizetype n = lote.size();
+    qsizetype i = 0;
+    auto palabra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('$'); };
+    // From `i` to the closing `cierre`, a doubled one standing for itself.
+    auto hasta = [&](qsizetype desde, QChar cierre) {
+        qsizetype j = desde;
+        while (j < n) {
+            if (lote.at(j) == cierre) {
+                if (j + 1 < n && lote.at(j + 1) == cierre) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    };
+    while (i < n) {
+        const QChar c = lote.at(i);
+        qsizetype fin = i + 1;
+        Pieza::Clase clase = Pieza::Signo;
+        if (c.isSpace()) {
+            while (fin < n && lote.at(fin).isSpace())
+                ++fin;
+            clase = Pieza::Blanco;
+        } else if (c == QLatin1Char('-') && fin < n && lote.at(fin) == QLatin1Char('-')) {
+            while (fin < n && lote.at(fin) != QLatin1Char('\n'))
+                ++fin;
+            clase = Pieza::Comentario;
+        } else if (c == QLatin1Char('/') && fin < n && lote.at(fin) == QLatin1Char('*')) {
+            const qsizetype cierre = lote.indexOf(QLatin1String("*/"), i + 2);
+            fin = cierre < 0 ? n : cierre + 2;
+            clase = Pieza::Comentario;
+        } else if (c == QLatin1Char('\'')) {
+            fin = hasta(i + 1, QLatin1Char('\''));
+            clase = Pieza::Texto;
+        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && fin < n && lote.at(fin) == QLatin1Char('\'')) {
+            fin = hasta(i + 2, QLatin1Char('\''));
+            clase = Pieza::Texto;
+        } else if (c == QLatin1Char('[')) {
+            fin = hasta(i + 1, QLatin1Char(']'));
+            clase = Pieza::Nombre;
+        } else if (c == QLatin1Char('"')) {
+            fin = hasta(i + 1, QLatin1Char('"'));
+            clase = Pieza::Nombre;
+        } else if (palabra(c)) {
+            while (fin < n && palabra(lote.at(fin)))
+                ++fin;
+            clase = Pieza::Palabra;
+        }
+        piezas.append(Pieza{clase, lote.mid(i, fin - i)});
+        i = fin;
+    }
+    return piezas;
+}
+
+// A name as SQL Server compares it: without its brackets or quotes, in capitals.
+QString nombreDe(const Pieza &p)
+{
+    if (p.clase == Pieza::Nombre)
+        return p.texto.mid(1, p.texto.size() - 2).toUpper();
+    return p.clase == Pieza::Palabra ? p.texto.toUpper() : QString();
+}
+
+struct LoteSqlite
+{
+    QString texto;
+    // The form that SQLite has no equivalent for, as the batch writes it; empty when it runs.
+    QString noEjecutable;
+};
+
+// What the embedded database makes of a batch written for SQL Server, so that a maker's update script
+// can be tried on the demo office. SQLite reads [names] as SQL Server does; the schema "dbo" goes (a
+// database's tables are its own here, and a sibling database is attached under its name); N'...' is a
+// plain text (SQLite's text is Unicode already); SET ANSI_NULLS and SET QUOTED_IDENTIFIER, which
+// scripts put before their objects, change nothing here. A procedure or function body, DECLARE and IF
+// have no SQLite form: the batch is not run and the form is named.
+LoteSqlite loteComoSqlite(const QString &lote)
+{
+    const QVector<Pieza> piezas = piezasDelLote(lote);
+    // The positions of the pieces that are code (neither blanks nor comments), in order.
+    QVector<qsizetype> codigo;
+    for (qsizetype i = 0; i < piezas.size(); ++i) {
+        if (piezas.at(i).clase != Pieza::Blanco && piezas.at(i).clase != Pieza::Comentario)
+            codigo.append(i);
+    }
+    auto nombreEn = [&](qsizetype k) { return k >= 0 && k < codigo.size() ? nombreDe(piezas.at(codigo.at(k))) : QString(); };
+    auto signoEn = [&](qsizetype k) {
+        return k >= 0 && k < codigo.size() && piezas.at(codigo.at(k)).clase == Pieza::Signo ? piezas.at(codigo.at(k)).texto : QString();
+    };
+
+    LoteSqlite r;
+    QVector<bool> fuera(piezas.size(), false);
+    for (qsizetype k = 0; k < codigo.size() && r.noEjecutable.isEmpty(); ++k) {
+        const Pieza &p = piezas.at(codigo.at(k));
+        const QString nombre = nombreDe(p);
+        if (nombre == QLatin1String("DBO") && signoEn(k + 1) == QLatin1String(".") && codigo.at(k + 1) == codigo.at(k) + 1) {
+            fuera[codigo.at(k)] = fuera[codigo.at(k + 1)] = true;
+            continue;
+        }
+        if (p.clase != Pieza::Palabra)
+            continue;
+        if (nombre == QLatin1String("SET")
+            && (nombreEn(k + 1) == QLatin1String("ANSI_NULLS") || nombreEn(k + 1) == QLatin1String("QUOTED_IDENTIFIER"))
+            && (nombreEn(k + 2) == QLatin1String("ON") || nombreEn(k + 2) == QLatin1String("OFF"))) {
+            const qsizetype ultimo = signoEn(k + 3) == QLatin1String(";") ? k + 3 : k + 2;
+            for (qsizetype j = k; j <= ultimo; ++j)
+                fuera[codigo.at(j)] = true;
+            k = ultimo;
+            continue;
+        }
+        if (nombre == QLatin1String("DECLARE")) {
+            r.noEjecutable = p.texto;
+        } else if (nombre == QLatin1String("IF")) {
+            // SQLite's own "CREATE TABLE IF NOT EXISTS" and "DROP INDEX IF EXISTS" run; T-SQL's IF does not.
+            static const QStringList objetos{QStringLiteral("TABLE"), QStringLiteral("INDEX"), QStringLiteral("VIEW"), QStringLiteral("TRIGGER")};
+            if (!objetos.contains(nombreEn(k - 1)))
+                r.noEjecutable = p.texto;
+        } else if (nombre == QLatin1String("CREATE") || nombre == QLatin1String("ALTER")) {
+            qsizetype j = k + 1;
+            if (nombreEn(j) == QLatin1String("OR") && nombreEn(j + 1) == QLatin1String("ALTER"))
+                j += 2;
+            const QString objeto = nombreEn(j);
+            if (objeto == QLatin1String("PROC") || objeto == QLatin1String("PROCEDURE") || objeto == QLatin1String("FUNCTION"))
+                r.noEjecutable = p.texto + QLatin1Char(' ') + piezas.at(codigo.at(j)).texto;
+        }
+    }
+    for (qsizetype i = 0; i < piezas.size(); ++i) {
+        if (fuera.at(i))
+            continue;
+        const Pieza &p = piezas.at(i);
+        r.texto += p.clase == Pieza::Texto && p.texto.at(0) != QLatin1Char('\'') ? p.texto.mid(1) : p.texto;
+    }
+    return r;
+}
+
+// The batch's first line that holds anything, to name it in a message.
+QString primeraLinea(const QString &lote)
+{
+    for (const QString &linea : lote.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+        if (!linea.trimmed().isEmpty())
+            return linea.trimmed();
+    }
+    return {};
+}
+
+// Why a batch cannot run on SQLite, in words that name it; empty when it can.
+QString motivoNoEjecutable(const QString &lote, const LoteSqlite &comoSqlite)
+{
+    if (comoSqlite.noEjecutable.isEmpty())
+        return {};
+    return QStringLiteral("El lote \"%1\" usa %2, que la base de datos incorporada no ejecuta; se prueba en SQL Server.")
+        .arg(primeraLinea(lote), comoSqlite.noEjecutable);
+}
+
+// The statements of a batch made SQLite's, one by one, for a driver that takes one per request.
+QStringList sentenciasDelLote(const QString &texto)
+{
+    QStringList r;
+    QString actual;
+    for (const Pieza &p : piezasDelLote(texto)) {
+        if (p.clase == Pieza::Signo && p.texto == QLatin1String(";")) {
+            if (!actual.trimmed().isEmpty())
+                r.append(actual);
+            actual.clear();
+        } else if (p.clase != Pieza::Comentario) {
+            actual += p.texto;
+        }
+    }
+    if (!actual.trimmed().isEmpty())
+        r.append(actual);
+    return r;
+}
+
+// "PROCESOLEGAJO.dbo.TABLA" names an attached database; "dbo.funcion(...)" a registered function.
+QString sinEsquemaDbo(QString texto)
+{
+    static const QRegularExpression esquema(QStringLiteral(R"((\b\w+\.)?\bdbo\.)"), QRegularExpression::CaseInsensitiveOption);
+    return texto.replace(esquema, QStringLiteral("\\1"));
+}
+
+// Dates go into SQLite as sortable ISO text, the form the schema's defaults also use.
+QVariantList fechasComoTexto(const QVariantList &valores)
+{
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant &v : valores) {
+        if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+            r.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (v.typeId() == QMetaType::QDate && !v.isNull())
+            r.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            r.append(v);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
 // SQLite
 
 // The broker's SQL Server compares text without regard to letter case, with regard to accents, and
@@ -136,6 +347,15 @@ void funcionDbName(sqlite3_context *ctx, int, sqlite3_value **)
     devolverSqlite(ctx, *static_cast<QString *>(sqlite3_user_data(ctx)));
 }
 
+// What DB_NAME() gives from now on, for a connection opened without knowing the database's own name
+// (a SQLite file reached through ODBC, which loads these routines as an extension).
+void funcionNombrarBase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *nombre = static_cast<QString *>(sqlite3_user_data(ctx));
+    *nombre = valorSqlite(argv[0]).toString();
+    devolverSqlite(ctx, *nombre);
+}
+
 void liberarNombre(void *p)
 {
     delete static_cast<QString *>(p);
@@ -168,6 +388,7 @@ public:
         : m_nombreBase(datos.nombre.isEmpty() ? entidad : datos.nombre)
     {
         m_entidad = entidad;
+        m_base = m_nombreBase;
         m_reutilizarPreparadas = true;
         const QString archivo = QDir(carpeta).absoluteFilePath(datos.base);
         if (datos.base.isEmpty() || !QFileInfo(archivo).isFile())
@@ -178,7 +399,7 @@ public:
         m_db.setDatabaseName(archivo);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(datos.esperaMaxima > 0 ? datos.esperaMaxima : 5000));
         if (!m_db.open())
-            fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad), m_db.lastError().text());
+            fallar(QStringLiteral("abrir la base de datos %1"), m_db.lastError().text());
         registrar();
         for (auto it = hermanas.cbegin(); it != hermanas.cend(); ++it) {
             if (it.key() == entidad || it->nombre.isEmpty() || it->motor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
@@ -201,24 +422,11 @@ public:
         const Forma &forma = formaDe(sentencia.texto);
         const QString &llamado = forma.llamado;
         if (llamado.isEmpty()) {
-            Sentencia t(forma.texto, normalizar(sentencia.parametros));
+            Sentencia t(forma.texto, fechasComoTexto(sentencia.parametros));
             return ejecutarTexto(t);
         }
-        const ProcedimientoSqlite *proc = RutinasSqlite::procedimiento(llamado);
-        if (!proc)
-            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
-                   QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
-        if (marcasDeLlamada(sentencia.texto) != sentencia.parametros.size())
-            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
-                   QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
         olvidarPreparadas();
-        try {
-            return (*proc)(m_db, normalizar(sentencia.parametros));
-        } catch (const ErrorSistema &) {
-            throw;
-        } catch (const std::exception &e) {
-            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), QString::fromUtf8(e.what()));
-        }
+        return llamarRutina(llamado, sentencia);
     }
 
     // Qt's driver prepares one statement per query; a script's batch holds several, so it goes to
@@ -228,8 +436,11 @@ public:
         olvidarPreparadas();
         sqlite3 *db = abierta() ? manejadorSqlite(m_db) : nullptr;
         if (!db)
-            fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
-        const QByteArray texto = traducir(Sentencia(lote)).texto.toUtf8();
+            rechazar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+        const LoteSqlite comoSqlite = loteComoSqlite(lote);
+        if (const QString motivo = motivoNoEjecutable(lote, comoSqlite); !motivo.isEmpty())
+            rechazar(QStringLiteral("ejecutar el lote"), motivo);
+        const QByteArray texto = comoSqlite.texto.toUtf8();
         char *error = nullptr;
         if (sqlite3_exec(db, texto.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
             const QString mensaje = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
@@ -239,15 +450,9 @@ public:
     }
 
 protected:
-    // "PROCESOLEGAJO.dbo.TABLA" names an attached database; "dbo.funcion(...)" a registered function.
     Sentencia traducir(const Sentencia &s) const override
     {
-        static const QRegularExpression esquema(QStringLiteral(R"((\b\w+\.)?\bdbo\.)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        Sentencia t = s;
-        t.texto.replace(esquema, QStringLiteral("\\1"));
-        t.parametros = normalizar(s.parametros);
-        return t;
+        return Sentencia(sinEsquemaDbo(s.texto), fechasComoTexto(s.parametros));
     }
 
 private:
@@ -276,22 +481,6 @@ private:
 
     QHash<QString, Forma> m_formas;
 
-    // Dates go into SQLite as sortable ISO text, the form the schema's defaults also use.
-    static QVariantList normalizar(const QVariantList &valores)
-    {
-        QVariantList r;
-        r.reserve(valores.size());
-        for (const QVariant &v : valores) {
-            if (v.typeId() == QMetaType::QDateTime && !v.isNull())
-                r.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            else if (v.typeId() == QMetaType::QDate && !v.isNull())
-                r.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-            else
-                r.append(v);
-        }
-        return r;
-    }
-
     void registrar()
     {
         RutinasSqlite::prepararBase(m_db, m_nombreBase);
@@ -302,13 +491,43 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // ODBC: how production reaches SQL Server (FreeTDS). The call escape and T-SQL go out as written.
+//
+// The tests and the demo may reach the office's SQLite files through the SQLite ODBC driver instead,
+// so that the programs' own statements cross an ODBC driver: values bound and read back through ODBC,
+// rows counted by the driver. SQLite has no procedures, schemas or several statements per request, so
+// on such a connection this backend supplies them as the embedded one does: "{call ...}" runs the
+// registered routine over this same connection, "dbo." goes, a batch is sent one statement at a time,
+// and the sibling databases are attached under their names. The routines' collations and functions come
+// from the extension the driver loads ("LoadExt=" naming vandrel_rutinas).
+
+// The value of a key of an ODBC connection string ("Database", "Driver"), braces taken off.
+QString valorDeCadena(const QString &cadena, const QString &clave)
+{
+    for (const QString &parte : cadena.split(QLatin1Char(';'))) {
+        const qsizetype igual = parte.indexOf(QLatin1Char('='));
+        if (igual > 0 && parte.left(igual).trimmed().compare(clave, Qt::CaseInsensitive) == 0) {
+            QString valor = parte.mid(igual + 1).trimmed();
+            if (valor.startsWith(QLatin1Char('{')) && valor.endsWith(QLatin1Char('}')))
+                valor = valor.mid(1, valor.size() - 2);
+            return valor;
+        }
+    }
+    return {};
+}
+
+bool odbcSobreSqlite(const QString &cadena)
+{
+    return valorDeCadena(cadena, QStringLiteral("Driver")).contains(QLatin1String("SQLite"), Qt::CaseInsensitive);
+}
 
 class MotorOdbc final : public MotorBD
 {
 public:
-    MotorOdbc(const QString &entidad, const DataGateway::Entidad &datos)
+    MotorOdbc(const QString &entidad, const DataGateway::Entidad &datos, const QHash<QString, DataGateway::Entidad> &hermanas)
+        : m_sobreSqlite(odbcSobreSqlite(datos.base))
     {
         m_entidad = entidad;
+        m_base = datos.nombre;
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
         m_db.setDatabaseName(datos.base);
@@ -317,6 +536,10 @@ public:
             const int segundos = qMax(1, (datos.esperaMaxima + 999) / 1000);
             m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(segundos));
         }
+        // On purpose: DECIMAL and NUMERIC values come as numbers, as the embedded database gives them
+        // (SQL Server's driver would otherwise hand them over as text with the column's scale,
+        // "1963.80"); every reader then formats an amount the one way the documents write it.
+        m_db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (!m_db.open()) {
             // The driver manager's and the driver's own diagnostic tells a missing driver, a missing
             // data source and a refused login apart. It may quote the connection string: the gateway
@@ -326,12 +549,71 @@ public:
             const QString codigo = error.nativeErrorCode();
             if (!codigo.isEmpty() && codigo != QLatin1String("0"))
                 texto += QStringLiteral(" (código %1)").arg(codigo);
-            fallar(QStringLiteral("abrir la base de datos de la entidad %1").arg(entidad),
+            fallar(QStringLiteral("abrir la base de datos %1"),
                    texto.isEmpty() ? error.driverText() : texto);
         }
+        if (m_sobreSqlite)
+            prepararSqlite(datos, hermanas);
     }
 
     QString nombre() const override { return QStringLiteral("ODBC"); }
+
+    ResultadoRutina ejecutar(const Sentencia &sentencia) override
+    {
+        if (!m_sobreSqlite)
+            return MotorBD::ejecutar(sentencia);
+        const QString llamado = procedimientoLlamado(sentencia.texto);
+        if (!llamado.isEmpty())
+            return llamarRutina(llamado, sentencia);
+        return ejecutarTexto(Sentencia(sinEsquemaDbo(sentencia.texto), fechasComoTexto(sentencia.parametros)));
+    }
+
+    void ejecutarLote(const QString &lote) override
+    {
+        if (!m_sobreSqlite) {
+            MotorBD::ejecutarLote(lote);
+            return;
+        }
+        const LoteSqlite comoSqlite = loteComoSqlite(lote);
+        if (const QString motivo = motivoNoEjecutable(lote, comoSqlite); !motivo.isEmpty())
+            rechazar(QStringLiteral("ejecutar el lote"), motivo);
+        for (const QString &sentencia : sentenciasDelLote(comoSqlite.texto)) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.exec(sentencia))
+                fallar(QStringLiteral("ejecutar el lote"), q.lastError().text());
+        }
+    }
+
+private:
+    void prepararSqlite(const DataGateway::Entidad &datos, const QHash<QString, DataGateway::Entidad> &hermanas)
+    {
+        QSqlQuery q(m_db);
+        // The routines' extension knows no entity: it is told what DB_NAME() gives here.
+        if (!valorDeCadena(datos.base, QStringLiteral("LoadExt")).isEmpty()) {
+            q.prepare(QStringLiteral("SELECT VANDREL_NOMBRE_BASE(?)"));
+            q.addBindValue(datos.nombre.isEmpty() ? m_entidad : datos.nombre);
+            if (!q.exec())
+                fallar(QStringLiteral("cargar las rutinas"), q.lastError().text());
+            q.finish();
+        }
+        const QString propia = QFileInfo(valorDeCadena(datos.base, QStringLiteral("Database"))).absoluteFilePath();
+        for (auto it = hermanas.cbegin(); it != hermanas.cend(); ++it) {
+            if (it.key() == m_entidad || it->nombre.isEmpty() || it->motor.compare(QLatin1String("odbc"), Qt::CaseInsensitive) != 0
+                || !odbcSobreSqlite(it->base))
+                continue;
+            const QString otro = QFileInfo(valorDeCadena(it->base, QStringLiteral("Database"))).absoluteFilePath();
+            if (otro == propia || !QFileInfo(otro).isFile())
+                continue;
+            // The driver takes ATTACH as written, its file as a text of its own.
+            if (!q.exec(QStringLiteral("ATTACH DATABASE '%1' AS [%2]")
+                            .arg(QString(otro).replace(QLatin1Char('\''), QLatin1String("''")),
+                                 QString(it->nombre).replace(QLatin1Char(']'), QLatin1String("]]")))))
+                fallar(QStringLiteral("adjuntar la base %1").arg(it->nombre), q.lastError().text());
+        }
+    }
+
+    const bool m_sobreSqlite;
 };
 
 } // namespace
@@ -359,13 +641,20 @@ void RutinasSqlite::prepararBase(QSqlDatabase &base, const QString &nombreBase)
     sqlite3 *db = manejadorSqlite(base);
     if (!db)
         throw ErrorSistema(ErrorSistema::kErrorConexion, QStringLiteral("Sin acceso al motor SQLite de %1").arg(nombreBase));
+    registrarEnSqlite(db, nombreBase);
+}
+
+void RutinasSqlite::registrarEnSqlite(sqlite3 *db, const QString &nombreBase)
+{
     sqlite3_create_collation(db, "CI_AS", SQLITE_UTF8, nullptr, compararComoServidor);
     // The broker's own collation, which statements name where two databases may differ in collation:
     // it compares as CI_AS does.
     sqlite3_create_collation(db, "MODERN_SPANISH_CI_AS", SQLITE_UTF8, nullptr, compararComoServidor);
     sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, funcionGetDate, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "DB_NAME", 0, SQLITE_UTF8, new QString(nombreBase), funcionDbName, nullptr, nullptr,
-                               liberarNombre);
+    auto *nombre = new QString(nombreBase);
+    sqlite3_create_function_v2(db, "DB_NAME", 0, SQLITE_UTF8, nombre, funcionDbName, nullptr, nullptr, liberarNombre);
+    // Sets the text DB_NAME() gives; the text is freed when the connection closes.
+    sqlite3_create_function(db, "VANDREL_NOMBRE_BASE", 1, SQLITE_UTF8, nombre, funcionNombrarBase, nullptr, nullptr);
     sqlite3_create_function(db, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcionLen, nullptr, nullptr);
     for (RutinasSqlite::Funcion *f : RutinasSqlite::funciones()) {
         const QByteArray n = f->nombre.toUtf8();
@@ -453,7 +742,7 @@ std::unique_ptr<MotorBD> MotorBD::crear(const QString &entidad, const DataGatewa
     if (motor == QLatin1String("sqlite"))
         return std::make_unique<MotorSqlite>(entidad, datos, hermanas, carpetaConfiguracion);
     if (motor == QLatin1String("odbc"))
-        return std::make_unique<MotorOdbc>(entidad, datos);
+        return std::make_unique<MotorOdbc>(entidad, datos, hermanas);
     throw ErrorSistema(ErrorSistema::kConfiguracion,
                        QStringLiteral("La entidad %1 no indica un motor de base de datos conocido (sqlite u odbc).").arg(entidad));
 }
@@ -505,7 +794,7 @@ bool reutilizable(const QString &texto)
 ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
 {
     if (!abierta())
-        fallar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+        rechazar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     std::optional<QSqlQuery> propia;
     const bool guardar = m_reutilizarPreparadas && reutilizable(s.texto);
     // Any other statement may change the schema: the statements kept prepared are made anew.
@@ -545,7 +834,7 @@ void MotorBD::ejecutarLote(const QString &lote)
 {
     m_preparadas.clear();
     if (!abierta())
-        fallar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
+        rechazar(QStringLiteral("ejecutar el lote"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     // Sent as it stands, not prepared: SQL Server runs a whole batch of statements in one request.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -556,6 +845,27 @@ void MotorBD::ejecutarLote(const QString &lote)
     }
     if (q.lastError().isValid())
         fallar(QStringLiteral("ejecutar el lote"), q.lastError().text());
+}
+
+ResultadoRutina MotorBD::llamarRutina(const QString &llamado, const Sentencia &sentencia)
+{
+    const ProcedimientoSqlite *proc = RutinasSqlite::procedimiento(llamado);
+    if (!proc)
+        rechazar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
+                 QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
+    if (marcasDeLlamada(sentencia.texto) != sentencia.parametros.size())
+        rechazar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
+                 QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
+    try {
+        return (*proc)(m_db, fechasComoTexto(sentencia.parametros));
+    } catch (const ErrorSistema &e) {
+        // A statement of the routine that the database refused comes with the database's own words.
+        if (e.origen() == QLatin1String("rutina"))
+            fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), e.descripcion());
+        throw;
+    } catch (const std::exception &e) {
+        fallar(QStringLiteral("llamar al procedimiento %1").arg(llamado), QString::fromUtf8(e.what()));
+    }
 }
 
 void MotorBD::comenzar()
@@ -576,9 +886,26 @@ void MotorBD::deshacer()
         fallar(QStringLiteral("deshacer la transacción"), m_db.lastError().text());
 }
 
-void MotorBD::fallar(const QString &proposito, const QString &mensaje) const
+QString MotorBD::nombreParaMensajes() const
 {
+    return m_base.isEmpty() || m_base == m_entidad ? m_entidad : QStringLiteral("%1 (%2)").arg(m_base, m_entidad);
+}
+
+void MotorBD::fallar(const QString &proposito, const QString &textoMotor) const
+{
+    // The operator reads what was being done and on which database; the database's own words,
+    // often in English, come after, for whoever looks after the server.
+    const QString base = nombreParaMensajes();
+    const QString hecho = proposito.contains(QLatin1String("%1")) ? proposito.arg(base)
+                                                                 : proposito + QStringLiteral(" en la base de datos ") + base;
+    const QString texto = textoMotor.trimmed();
     throw ErrorSistema(ErrorSistema::kErrorBaseDatos,
-                       mensaje.trimmed().isEmpty() ? QStringLiteral("No se pudo %1.").arg(proposito) : mensaje.trimmed(),
-                       QStringLiteral("%1 (%2)").arg(m_entidad, proposito));
+                       texto.isEmpty() ? QStringLiteral("No se pudo %1.").arg(hecho)
+                                       : QStringLiteral("No se pudo %1: %2").arg(hecho, texto),
+                       QStringLiteral("%1 (%2)").arg(m_entidad, proposito.contains(QLatin1String("%1")) ? proposito.arg(m_entidad) : proposito));
+}
+
+void MotorBD::rechazar(const QString &proposito, const QString &motivo) const
+{
+    throw ErrorSistema(ErrorSistema::kErrorBaseDatos, motivo.trimmed(), QStringLiteral("%1 (%2)").arg(m_entidad, proposito));
 }

@@ -38,11 +38,20 @@ protected:
     MotorBD() = default;
     virtual Sentencia traducir(const Sentencia &s) const { return s; }
     ResultadoRutina ejecutarTexto(const Sentencia &s);
-    [[noreturn]] void fallar(const QString &proposito, const QString &mensaje) const;
+    // A failure the database reported: "No se pudo <proposito> en la base de datos <name>: " and the
+    // database's own text (a `proposito` with "%1" places the name itself).
+    [[noreturn]] void fallar(const QString &proposito, const QString &textoMotor) const;
+    // A statement this layer refuses before the database sees it: the reason, in this system's words.
+    [[noreturn]] void rechazar(const QString &proposito, const QString &motivo) const;
+    // The database as the operator knows it: its own name, and the entity's when they differ.
+    QString nombreParaMensajes() const;
+    // Runs "{call name(...)}" as the SQLite routine registered under that name, on this connection.
+    ResultadoRutina llamarRutina(const QString &llamado, const Sentencia &sentencia);
 
     QSqlDatabase m_db;
     QString m_nombreConexion;
     QString m_entidad;
+    QString m_base;   // the database's own name, when the configuration gives one
     // Whether a statement text is prepared once and run again with new values (SQLite): a document
     // sends some forty shapes of statement thousands of times.
     bool m_reutilizarPreparadas = false;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 // The broker's stored procedures and SQL functions live in SQL Server. On the embedded SQLite
 // databases they are routines registered here, under their production names, before a connection
 // is opened; the SQLite backend answers "{call name(...)}" and function calls from this registry.
@@ -56,6 +58,10 @@ void comprobarBibliotecaSqlite(const QString &idDelControlador);
 // trailing blanks ignored),
 // GETDATE(), LEN(), DB_NAME() (giving `nombreBase`) and every registered function.
 void prepararBase(QSqlDatabase &db, const QString &nombreBase);
+
+// The same, on a SQLite handle of any origin: the extension that the SQLite ODBC driver loads registers
+// these on its own connections. VANDREL_NOMBRE_BASE(name) sets what DB_NAME() gives on that handle.
+void registrarEnSqlite(sqlite3 *db, const QString &nombreBase);
 
 // Reads the columns and rows of an executed query; SQLite columns declared DATE or DATETIME give
 // QDate / QDateTime values.

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <system_error>
@@ -31,11 +32,27 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
 
     // Written aside under a name of its own and renamed once complete and checked: the carrier that
     // takes files from the delivery folder never meets a partial file under the final name. The
-    // temporary name starts with "~", so it matches no name the carrier looks for.
-    QTemporaryFile copia(info.absoluteDir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".XXXXXX.tmp")));
-    copia.setAutoRemove(true);
-    if (!copia.open())
+    // temporary name starts with "~", so it matches no name the carrier looks for. It is created as
+    // any file the user writes is (not as a private temporary file), so the copy takes the same
+    // permissions as the documents beside it: the transfer service that picks it up may run under
+    // another account.
+    QFile copia;
+    for (int intento = 0; intento < 16 && !copia.isOpen(); ++intento) {
+        copia.setFileName(info.absoluteDir().filePath(QStringLiteral("~%1.%2.tmp")
+                                                          .arg(info.fileName())
+                                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copia.exists())
+            continue;
+        break;
+    }
+    if (!copia.isOpen())
         throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(QDir::toNativeSeparators(destino), copia.errorString()), kOrigen);
+    // Whatever way out the copy takes short of its rename, the part written goes.
+    bool renombrada = false;
+    const auto borrarAparte = qScopeGuard([&copia, &renombrada] {
+        if (!renombrada)
+            QFile::remove(copia.fileName());
+    });
     bool bien = true;
     qint64 copiados = 0;
     while (bien && !fuente.atEnd()) {
@@ -50,6 +67,7 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(copia.fileName().toStdU16String()),
                             std::filesystem::path(destino.toStdU16String()), error);
+    renombrada = !error;
     if (error)
         throw ErrorSistema(kErrorAcceso,
                            QStringLiteral("No se pudo copiar %1 a %2: %3").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino), QString::fromLocal8Bit(error.message())),

@@ -10,8 +10,12 @@
 class SistemaArchivos
 {
 public:
-    // Copies `origen` to `destino`, replacing a file of that name once the copy is whole.
-    void copiarArchivo(const QString &origen, const QString &destino) const;
+    virtual ~SistemaArchivos() = default;
+
+    // Copies `origen` to `destino`, replacing a file of that name once the copy is whole. Virtual so
+    // that a test can stand in for what happens to a delivered file afterwards (a carrier that takes
+    // it away at once, or holds it open).
+    virtual void copiarArchivo(const QString &origen, const QString &destino) const;
     // Deletes a file; a file that does not exist is already gone and is no error.
     void borrarArchivo(const QString &ruta) const;
     // True for an existing file (a folder of that name is not a file).

@@ -1,8 +1,10 @@
 #include "dbupdate/form1.h"
 #include "dbupdate/portapapeles.h"
+#include "dbupdate/remozar.h"
 
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
+#include "common/ui/traducciones_qt.h"
 #include "db/bases_de_datos.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's standard buttons and dialogs in Spanish, as the operators' Windows shows them.
+    TraduccionesQt traducciones;
     QApplication::setApplicationName(QStringLiteral("Remozar"));
     QApplication::setApplicationVersion(QStringLiteral(VANDREL_VERSION));
     setTituloPrograma(QStringLiteral("Remozar - v.") + QApplication::applicationVersion());
@@ -23,7 +27,7 @@ int main(int argc, char *argv[])
     BasesDeDatos::registrarRutinas();
 
     // The whole command line, as the program has always been given its target version.
-    const QString lineaComandos = app.arguments().mid(1).join(QLatin1Char(' '));
+    const QString lineaComandos = LineaComandosRemozar(app.arguments());
     PortapapelesQt portapapeles;
     Form1 ventana(QCoreApplication::applicationDirPath(), lineaComandos, portapapeles);
     dialogos.setVentana(&ventana);

@@ -18,6 +18,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // The error numbers the updater has always shown for a version text without its third field, for a
@@ -76,6 +80,35 @@ QStringList ScriptsPendientes(const QStringList &archivos, const QString &versio
             pendientes.append(nombre);
     }
     return pendientes;
+}
+
+QString ArgumentosLineaWindows(const QString &linea)
+{
+    // The rule by which a Windows program is handed its command line: the program's name ends at its
+    // closing quote, or unquoted at the first blank; the blanks (and control characters) after it go.
+    const auto blanco = [](QChar c) { return c.unicode() <= u' '; };
+    qsizetype i = 0;
+    const qsizetype largo = linea.size();
+    if (largo > 0 && linea.at(0) == QLatin1Char('"')) {
+        i = linea.indexOf(QLatin1Char('"'), 1);
+        i = i < 0 ? largo : i + 1;
+    } else {
+        while (i < largo && !blanco(linea.at(i)))
+            ++i;
+    }
+    while (i < largo && blanco(linea.at(i)))
+        ++i;
+    return linea.mid(i);
+}
+
+QString LineaComandosRemozar(const QStringList &argumentos)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argumentos);
+    return ArgumentosLineaWindows(QString::fromWCharArray(GetCommandLineW()));
+#else
+    return argumentos.mid(1).join(QLatin1Char(' '));
+#endif
 }
 
 QString VersionObjetivo(const QString &lineaComandos, const QString &direccion)
@@ -232,21 +265,37 @@ QString CarpetaFallosRemozar()
     return Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Logs"));
 }
 
+QString CarpetaFallosRemozarLocal()
+{
+    return Rutas::unir(Rutas::datosLocales(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Logs"));
+}
+
 namespace {
 
 // The failed statement in a file of its own, since the clipboard holds it only while the updater runs
 // on some desktops. Gives the file's path, or empty when it could not be written.
-QString guardarSentencia(const QString &carpeta, const QString &sentencia)
+QString guardarSentenciaEn(const QString &carpeta, const QString &nombre, const QString &sentencia)
 {
     if (!QDir().mkpath(carpeta))
         return {};
-    const QString ruta = QDir(carpeta).filePath(
-        QStringLiteral("Remozar_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".sql"));
+    const QString ruta = QDir(carpeta).filePath(nombre);
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return {};
     f.write(sentencia.toUtf8());
     return f.commit() ? ruta : QString();
+}
+
+// In the log folder, or, as the daily log does when a standard user may not write under the program
+// folder, in the same folder under the user's local data folder.
+QString guardarSentencia(const QString &carpeta, const QString &sentencia)
+{
+    const QString nombre =
+        QStringLiteral("Remozar_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".sql");
+    const QString ruta = guardarSentenciaEn(carpeta, nombre, sentencia);
+    if (!ruta.isEmpty())
+        return ruta;
+    return guardarSentenciaEn(CarpetaFallosRemozarLocal(), nombre, sentencia);
 }
 
 } // namespace

@@ -36,6 +36,17 @@ QStringList ArchivosScripts(const QString &carpeta);
 // after "Ver_2.35.sql"), and a name that does not begin "Ver_" in upper case sorts after all others.
 QStringList ScriptsPendientes(const QStringList &archivos, const QString &versionBD);
 
+// The command line the updater was started with, after the program's name, as it was given: on
+// Windows the process's own command line (quotes and runs of blanks kept, as the target version and
+// the saved setting have always been read from it); elsewhere, where a program receives its words
+// one by one, `argumentos` after the first joined by one blank.
+QString LineaComandosRemozar(const QStringList &argumentos);
+
+// The part of a Windows command line after the program's name: the first word (up to its closing
+// quote when it begins with one, else up to the first blank) and the blanks after it are left out;
+// the rest is kept as written.
+QString ArgumentosLineaWindows(const QString &linea);
+
 // The target version. A command line that begins with "manual:" (exactly, lower case) gives itself
 // with every "manual:" removed, and nothing is fetched. Otherwise the version file is read from
 // `direccion` (the reader reports a failed download itself) and its third "</>"-separated field,
@@ -113,12 +124,15 @@ QString MensajeFalloRemozar(const FalloRemozar &fallo, const QString &archivoSen
 
 // The update button's whole run: the scripts and the stamp (EjecutarScripts); after a success the two
 // per-user settings ("Actualizacion"/"Hash": the command line; "Configuracion"/"VersionAPP": the
-// target); after a failure the statement goes on the clipboard and into a file in `carpetaFallos`,
-// then the message (critical, "¡Atencion!") names the script, the batch and that file. A failure to
-// begin the transaction is reported in a message of its own. Gives whether the run was committed;
+// target); after a failure the statement goes on the clipboard and into a file in `carpetaFallos` (or
+// in CarpetaFallosRemozarLocal when that folder cannot take it), then the message (critical,
+// "¡Atencion!") names the script, the batch and that file. A failure to begin the transaction is reported in a message of its own. Gives whether the run was committed;
 // either way the program ends after it.
 bool Actualizar(const EstadoRemozar &estado, ProgresoRemozar &progreso, Portapapeles &portapapeles,
                 const QString &carpetaFallos);
 
-// Where a failed run leaves its statement: the system's log folder "<ProgramFiles>/Corvane/Vandrel/Logs".
+// Where a failed run leaves its statement: the system's log folder "<ProgramFiles>/Corvane/Vandrel/Logs";
+// when that folder cannot take it, the same folder under the user's local data folder
+// (CarpetaFallosRemozarLocal), as for the daily log.
 QString CarpetaFallosRemozar();
+QString CarpetaFallosRemozarLocal();

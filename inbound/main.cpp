@@ -1,5 +1,6 @@
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
+#include "common/ui/traducciones_qt.h"
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/asistente_main.h"
@@ -17,6 +18,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's standard buttons and dialogs in Spanish, as the operators' Windows shows them.
+    TraduccionesQt traducciones;
     const VersionPrograma version{VANDREL_VERSION_MAYOR, VANDREL_VERSION_MENOR, VANDREL_VERSION_REVISION};
     QApplication::setApplicationName(kAplicacionVandrel);
     QApplication::setApplicationVersion(NumeroVersion(version));
@@ -38,13 +41,10 @@ int main(int argc, char *argv[])
     // The version label carries the build's date, as the program's version block describes it.
     FrmMain ventana(estado, nuevoInterno, selector, version, QStringLiteral(__DATE__));
     nuevoInterno.setVentanaPrincipal(&ventana);
-    // "Ver Datos del Archivo" reads the last document again as the new-operation window does, its
-    // progress going to that window's status list.
-    ListaEstadoVentana listaDatos(nuevoInterno.Lst_Status);
-    FuenteDescargasCarpeta descargasDatos(estado);
-    CorridaLectura corridaDatos(ContextoLectura{estado, relaciones, listaDatos, descargasDatos, facturas}, &ventana);
-    VerDatosArchivo verDatos(estado, corridaDatos);
-    ventana.setVerDatos(&verDatos);
+    // "Ver Datos del Archivo" reads the last document again as the new-operation window does, with
+    // progress lines of its own.
+    LecturaDatosArchivo lecturaDatos(estado, relaciones, facturas, &ventana);
+    ventana.setVerDatos(&lecturaDatos.verDatos());
     // The wizard's steps and commands, owned by the window.
     auto *asistente = new AsistenteMain(ventana, estado, relaciones);
     asistente->nuevoInterno = [&nuevoInterno] { nuevoInterno.exec(); };

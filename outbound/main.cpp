@@ -1,5 +1,6 @@
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
+#include "common/ui/traducciones_qt.h"
 #include "db/bases_de_datos.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/window/frm_main.h"
@@ -12,6 +13,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's standard buttons and dialogs in Spanish, as the operators' Windows shows them.
+    TraduccionesQt traducciones;
     const VersionPrograma version{VANDREL_VERSION_MAYOR, VANDREL_VERSION_MENOR, VANDREL_VERSION_REVISION};
     QApplication::setApplicationName(QStringLiteral("ProcesoVandrelB2V"));
     QApplication::setApplicationVersion(EtiquetaVersion(version).mid(2));

@@ -5,7 +5,8 @@ The tests record every statement run through the data-access component (VANDREL_
 tests/support/registro_sentencias.h). This keeps those whose caller is the programs' code (not the
 tests, not the schema and demo scripts of db/), writes each as the ODBC driver hands it to SQL Server
 ("?" as @P1, @P2...; "{call p(?)}" as "EXEC p @P1"), parses it with sqlfluff's T-SQL dialect and
-rejects function names that SQL Server does not have. A finding names the statement and its caller.
+rejects what SQL Server does not have: function names, TRUE and FALSE as values, collations other than
+its own, double-quoted names. A finding names the statement and its caller.
 
 usage: sentencias_tsql.py <recorded folder> [<source root>]
 """
@@ -45,6 +46,30 @@ FUNCIONES_SQL_SERVER = {
     "DB_NAME", "DB_ID", "OBJECT_ID", "OBJECT_NAME", "SCOPE_IDENTITY", "IDENT_CURRENT", "NEWID", "HOST_NAME",
     "SUSER_SNAME", "USER_NAME", "APP_NAME", "ERROR_MESSAGE", "ERROR_NUMBER", "@@IDENTITY", "@@ROWCOUNT",
 }
+
+
+# SQL Server's collations: a Windows collation ("Modern_Spanish_CI_AS", "Latin1_General_100_CS_AS_KS_WS")
+# or a SQL collation ("SQL_Latin1_General_CP1_CI_AS"), each a designator followed by its case and accent
+# options, or a binary one ("Latin1_General_BIN2"); and the two that name the database's own collation.
+# SQLite's own (NOCASE, BINARY, RTRIM) and a bare "CI_AS" have no designator and are refused.
+COTEJO_SQL_SERVER = re.compile(
+    r"^(?:DATABASE_DEFAULT|CATALOG_DEFAULT"
+    r"|(?:SQL_)?[A-Za-z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*?"
+    r"(?:_(?:CI|CS)_(?:AI|AS)(?:_KS)?(?:_WS)?(?:_VSS)?(?:_SC)?(?:_UTF8)?|_BIN2?))$",
+    re.I)
+
+# A designator is a language or code page name, never an option on its own.
+OPCIONES_COTEJO = {"CI", "CS", "AI", "AS", "KS", "WS", "VSS", "SC", "UTF8", "BIN", "BIN2"}
+
+
+def es_cotejo_sql_server(nombre):
+    nombre = nombre.strip("[]")
+    if not COTEJO_SQL_SERVER.match(nombre):
+        return False
+    partes = nombre.upper().split("_")
+    if partes[0] == "SQL":
+        partes = partes[1:]
+    return bool(partes) and partes[0] not in OPCIONES_COTEJO
 
 
 def raiz_fuente():
@@ -139,6 +164,14 @@ def hallazgos(linter, sql, rutinas):
                 errores.append("SQL Server has no built-in function %s" % s.raw)
         elif nombre not in rutinas and nombre not in FUNCIONES_SQL_SERVER:
             errores.append("unknown function %s" % s.raw)
+    # SQLite reads TRUE and FALSE as 1 and 0; SQL Server has no such values (a bit column compares with 1 or 0).
+    for s in arbol.recursive_crawl("boolean_literal"):
+        errores.append("%s: SQL Server has no boolean values, write 1 or 0" % s.raw)
+    # The name after COLLATE, however the statement around it parsed.
+    codigo = [s for s in arbol.raw_segments if s.is_code]
+    for anterior, s in zip(codigo, codigo[1:]):
+        if anterior.raw.upper() == "COLLATE" and not es_cotejo_sql_server(s.raw):
+            errores.append("COLLATE %s: not a SQL Server collation" % s.raw)
     # SQLite takes a double-quoted word for a text when no column has that name; SQL Server (quoted
     # identifiers on, as under ODBC) never does. Identifiers are written bare or in brackets.
     for s in arbol.recursive_crawl("quoted_identifier"):

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc tdsodbc
   libbenchmark-dev
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #include "dialogos_qt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -144,14 +145,16 @@ QString DialogosQt::filtroQt(const QString &filtro)
 
 QString DialogosQt::elegirArchivo(const QString &tituloCaja, const QString &carpeta, const QString &filtro, bool guardar)
 {
+    // Qt's dialogs give "/" on every platform; the operators read and type paths, and the programs
+    // store folders ("C:\XML\", "\\srv\share\"), with the platform's own separators.
     if (guardar)
-        return QFileDialog::getSaveFileName(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro));
-    return QFileDialog::getOpenFileName(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro));
+        return QDir::toNativeSeparators(QFileDialog::getSaveFileName(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro)));
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro)));
 }
 
 QString DialogosQt::elegirCarpeta(const QString &tituloCaja, const QString &carpeta)
 {
-    return QFileDialog::getExistingDirectory(padre(), titulo(tituloCaja), carpeta);
+    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(padre(), titulo(tituloCaja), carpeta));
 }
 
 void DialogosQt::procesarEventos()

@@ -7,7 +7,7 @@ class EscritorioQt : public Escritorio
 {
 public:
     bool abrirDireccion(const QUrl &direccion) override;
-    bool iniciarPrograma(const QString &programa, const QStringList &argumentos = {}) override;
+    bool iniciarPrograma(const QString &programa, const QStringList &argumentos, VentanaPrograma ventana) override;
     void terminarPrograma(int codigo = 0) override;
 
     // Whether the program was asked to end (the main does not show its window after a start-up

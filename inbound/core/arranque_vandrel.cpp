@@ -4,6 +4,7 @@
 #include "utilidades.h"
 
 #include "common/actualizacion.h"
+#include "common/archivo_abierto.h"
 #include "common/escritorio.h"
 #include "common/identidad.h"
 #include "common/version_archivo.h"
@@ -155,8 +156,12 @@ ResultadoInicio Form_Load(EstadoVandrel &estado, VentanaPrincipalVandrel &ventan
                         lector.sProcesar(ruta);
                     } else {
                         linea = 800;
+                        // The operator is told which of the two it is, and a share out of reach apart.
+                        const QString motivo = motivoApertura(abrirConBloqueo(estado.sRutaArchivoElegido),
+                                                              estado.sRutaArchivoElegido);
                         avisar(QStringLiteral("El archivo seleccionado no se encuentra o está abierto\r\n")
-                               + estado.sRutaArchivoElegido);
+                               + estado.sRutaArchivoElegido
+                               + (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo));
                         estado.sRutaArchivoElegido.clear();
                     }
                 }

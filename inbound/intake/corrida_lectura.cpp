@@ -7,6 +7,8 @@
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/utilidades.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr long kArgumentoInvalido = 5;
@@ -43,6 +45,64 @@ std::optional<QString> CorridaLectura::referenciaBrokerDeArchivo(const QString &
     return nombre.mid(desde, punto - desde);
 }
 
+void CorridaLectura::informarError(const ErrorSistema &err, int paso)
+{
+    ui().mensaje(QStringLiteral("%1\r\n%2 - seccion cmdProcesar_Click de Formulario frmInterno - nro %3 :: [%4]")
+                     .arg(err.descripcion())
+                     .arg(err.numero())
+                     .arg(paso)
+                     .arg(err.origen()),
+                 Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+}
+
+void CorridaLectura::agregarLineaEstado(const QString &linea)
+{
+    // The last line may be the empty place a progress line would have taken.
+    QStringList &lineas = m_ctx.lista.lineas();
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.last() = linea;
+    else
+        lineas.append(linea);
+    m_ctx.lista.refrescar();
+}
+
+ResultadoCorrida CorridaLectura::lecturaInterrumpida(const ErrorSistema *err, const ResultadoLectura &lectura, int paso)
+{
+    EstadoVandrel &e = m_ctx.estado;
+    ResultadoCorrida r;
+    r.internosCreados = lectura.internosCreados;
+    const bool abandonado = err && err->numero() == kErrorRegistroAbandonado;
+    if (err && !abandonado) {
+        if (const auto *xml = dynamic_cast<const ErrorLecturaXml *>(err)) {
+            ui().mensaje(QStringLiteral("El archivo %1 no se leyó: no es un documento XML válido.\r\nLínea %2, columna %3: %4")
+                             .arg(xml->archivo())
+                             .arg(xml->linea())
+                             .arg(xml->columna())
+                             .arg(xml->motivo()),
+                         Icono::Critico, Botones::Aceptar, tituloPrograma());
+            agregarLineaEstado(xml->descripcion());
+        } else {
+            informarError(*err, paso);
+        }
+    }
+    // The records stored before the one that stopped the reading are whole: they carry their
+    // reading stamp, so a second reading of the same document asks before it copies them.
+    if (!r.internosCreados.isEmpty()) {
+        sellarInternos(r.internosCreados, false);
+        ui().mensaje(QStringLiteral("Antes de detenerse, la lectura del archivo %1 generó los internos: %2.\r\n"
+                                    "El registro %3 del archivo no se guardó, ni se leyeron los que le siguen.")
+                         .arg(QDir::toNativeSeparators(e.sRutaArchivoXML), r.internosCreados.join(QStringLiteral(", ")))
+                         .arg(lectura.registroEnCurso),
+                     Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+    }
+    e.sNombreArchivoUtilizado.clear();
+    const bool fin = abandonado || lectura.finPrograma || e.bErrorFatalLectura;
+    if (!fin && !r.internosCreados.isEmpty() && m_ventana)
+        m_ventana->FRAM1_CargarInternos(Sentencia(kSentenciaInternosPendientes));
+    r.estado = fin ? ResultadoCorrida::Estado::FinPrograma : ResultadoCorrida::Estado::Error;
+    return r;
+}
+
 ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &textoArchivo, const QString &textoICR3)
 {
     EstadoVandrel &e = m_ctx.estado;
@@ -63,20 +123,12 @@ ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &t
         try {
             LeerArchivoXML(m_ctx, e.sRutaArchivoXML, textoICR3, lectura);
         } catch (const ErrorSistema &err) {
-            r.internosCreados = lectura.internosCreados;
-            if (err.numero() == kErrorRegistroAbandonado) {
-                // The record was refused and the program is ending; its message was shown.
-                r.estado = ResultadoCorrida::Estado::FinPrograma;
-                return r;
-            }
-            throw;
+            return lecturaInterrumpida(&err, lectura, paso);
         }
-        r.internosCreados = lectura.internosCreados;
         paso = 30;
-        if (lectura.finPrograma || e.bErrorFatalLectura) {
-            r.estado = ResultadoCorrida::Estado::FinPrograma;
-            return r;
-        }
+        if (lectura.finPrograma || e.bErrorFatalLectura)
+            return lecturaInterrumpida(nullptr, lectura, paso);
+        r.internosCreados = lectura.internosCreados;
         paso = 40;
         if (r.internosCreados.isEmpty()) {
             ui().mensaje(QStringLiteral("No se generó ningún interno con el archivo ") + e.sRutaArchivoXML,
@@ -106,18 +158,18 @@ ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &t
             m_ventana->FRAM1_CargarInternos(Sentencia(kSentenciaInternosPendientes));
         r.estado = ResultadoCorrida::Estado::Hecho;
     } catch (const ErrorSistema &err) {
-        ui().mensaje(QStringLiteral("%1\r\n%2 - seccion cmdProcesar_Click de Formulario frmInterno - nro %3 :: [%4]")
-                         .arg(err.descripcion())
-                         .arg(err.numero())
-                         .arg(paso)
-                         .arg(err.origen()),
-                     Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+        informarError(err, paso);
         r.estado = ResultadoCorrida::Estado::Error;
     }
     return r;
 }
 
 void CorridaLectura::guardarEnINTNUsuarioyVersionProcesarV2B(const QStringList &internos)
+{
+    sellarInternos(internos, true);
+}
+
+void CorridaLectura::sellarInternos(const QStringList &internos, bool marcarArchivoLeido)
 {
     EstadoVandrel &e = m_ctx.estado;
     int paso = 0;
@@ -143,7 +195,11 @@ void CorridaLectura::guardarEnINTNUsuarioyVersionProcesarV2B(const QStringList &
             paso = 30;
             const qint32 pantalla = enteroDocumento(Formato::texto(rs.campo(0)));
             rs.Close();
-            if (pantalla > 0 && !e.sNombreArchivoElegido.isEmpty()) {
+            // A reading that stopped early leaves the registered file waiting, to be read again.
+            if (pantalla > 0 && !e.sNombreArchivoElegido.isEmpty() && !marcarArchivoLeido) {
+                if (!e.sNombreArchivoMovidoElegido.isEmpty())
+                    e.sNombreArchivoUtilizado = e.sNombreArchivoMovidoElegido;
+            } else if (pantalla > 0 && !e.sNombreArchivoElegido.isEmpty()) {
                 paso = 40;
                 Conexion &registro = requerido(e.cnREGOPERACIONES, QStringLiteral("cnREGOPERACIONES"));
                 ultima = QStringLiteral("SELECT id FROM Archivos WHERE nombrearchivomovido = ?");

@@ -55,6 +55,18 @@ public:
     static std::optional<QString> referenciaBrokerDeArchivo(const QString &nombreArchivo);
 
 private:
+    // The reading stopped on `err` (none: it asked for the end of the program after its own
+    // message): the error is reported (a refused document also in the status list); the operations
+    // stored before the record that stopped it get their reading stamp, the operator hears which
+    // were stored and which record was not, and the list is reloaded unless the program ends.
+    ResultadoCorrida lecturaInterrumpida(const ErrorSistema *err, const ResultadoLectura &lectura, int paso);
+    // The stamp of the operations; `marcarArchivoLeido` false leaves a picked registered file as it is.
+    void sellarInternos(const QStringList &internos, bool marcarArchivoLeido);
+    // The run's standard error message, naming the step that failed.
+    static void informarError(const ErrorSistema &err, int paso);
+    // One line at the end of the status list.
+    void agregarLineaEstado(const QString &linea);
+
     ContextoLectura m_ctx;
     VentanaPrincipalVandrel *m_ventana;
 };

@@ -144,11 +144,13 @@ void lanzarPropuesta(EstadoVandrel &e)
     if (QFileInfo(e.sRutaPropuesta).isFile()) {
         avisar(QStringLiteral("Se necesita procesar el interno en el Proceso Orsolane, AGUARDAR QUE INICIE POR FAVOR\r\n"
                               "Luego, CONTINUAR con la TRANSFERENCIA de ESTE INTERNO al finalizar con el ProcesoQN."));
-        // The program and its one argument go to the system as a list: no shell reads them.
+        // The program and its one argument go to the system as they are: no shell reads them, and the
+        // proposal program reads "interno|path" whole, blanks of the path included.
         const QString programa = Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"),
                                              QStringLiteral("Quenbrook"), QStringLiteral("ProcesoQN21.exe"));
         escritorio().iniciarPrograma(QDir::toNativeSeparators(programa),
-                                     {e.sInternoActual + QLatin1Char('|') + QDir::toNativeSeparators(e.sRutaPropuesta)});
+                                     {e.sInternoActual + QLatin1Char('|') + QDir::toNativeSeparators(e.sRutaPropuesta)},
+                                     VentanaPrograma::Normal);
     } else {
         avisar(QStringLiteral("No se encuentra el archivo PROPUESTA en el mismo directorio que el XML. Debe existir con "
                               "el nombre:\r\n")
@@ -162,6 +164,7 @@ void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
     for (const NodoXml *nodo : procesos) {
+        ++resultado.registroEnCurso;
         if (esProcesoTLR1(*nodo)) {
             ContextoIntake intake = ctx.intake();
             ProcesarprocessVehicleTLR1(intake, *nodo);
@@ -206,6 +209,7 @@ void leerExportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
     for (const NodoXml *nodo : procesos) {
+        ++resultado.registroEnCurso;
         double ajusteFob = 0;
         const tProcess proceso = ProcesarExportProcessFROMListView(ctx, *nodo, ajusteFob);
         if (e.bErrorFatalLectura) {
@@ -307,11 +311,8 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
         QFile f(ruta);
         if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
             return;
-        try {
-            documento = cargarDocumentoXml(f.readAll(), ruta);
-        } catch (const ErrorSistema &) {
-            return;   // no document: nothing to read
-        }
+        // A refused document is the operator's to hear about: the loader's error goes to the run.
+        documento = cargarDocumentoXml(f.readAll(), QDir::toNativeSeparators(ruta));
     }
     const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
     if (!raiz || raiz->hijos.empty() || !raiz->hijos.front().esElemento())
@@ -326,6 +327,7 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
             e.bNuevaLectura = true;
             ContextoIntake intake = ctx.intake();
             for (const NodoXml *nodo : hijos) {
+                ++resultado.registroEnCurso;
                 const tImportLicenseRequest solicitud = ProcesarImportLicenseRequestFROMListView(*nodo);
                 persistirLicenseRequest(intake, solicitud, QStringLiteral("D"));
                 resultado.internosCreados.append(e.sInternoActual);

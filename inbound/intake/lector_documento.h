@@ -52,6 +52,9 @@ struct ResultadoLectura
 {
     // The operations stored by this reading, in the order they were stored.
     QStringList internosCreados;
+    // The record being read or stored when the reading stopped, counted from 1 among the root's
+    // records; 0 before the first.
+    qsizetype registroEnCurso = 0;
     // The reading met an error after which the program ends (a fatal error of an invoice or its
     // additional discharge file, a vehicle reference too long, a refused operation name); its message
     // was shown. The caller ends the program.
@@ -59,10 +62,13 @@ struct ResultadoLectura
 };
 
 // Reads and stores the document at `ruta`. The ICR3 text file path is accepted and not used. A file
-// that is no document, or a document without `Vandrel2Broker` or without records, stores nothing and
-// says nothing; another kind is announced ("Tipo de archivo xml desconocido, Tag:"). Errors of the
-// records are raised as kErrorProcesoVandrel with "seccion LeerArchivoXML de Módulo modEntidadesXML
-// <step>::" before their source; `resultado` then still tells what was stored before.
+// that cannot be opened, or a document without `Vandrel2Broker` or without records, stores nothing and
+// says nothing; another kind is announced ("Tipo de archivo xml desconocido, Tag:"). A file that is
+// not a well-formed document (or declares entities or an outside DTD) is refused before anything is
+// stored: the loader's ErrorLecturaXml is raised as it is, with the file, line, column and reason.
+// Errors of the records are raised as kErrorProcesoVandrel with "seccion LeerArchivoXML de Módulo
+// modEntidadesXML <step>::" before their source; `resultado` then still tells what was stored before
+// and which record stopped the reading.
 void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString &rutaICR3, ResultadoLectura &resultado);
 
 // The import process reader: the waybill references, the operation's currency and, on the invoice

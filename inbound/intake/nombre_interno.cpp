@@ -3,9 +3,9 @@
 #include "common/escritorio.h"
 #include "components/dialogos.h"
 #include "components/formato.h"
-#include "components/rutas.h"
 #include "inbound/core/estado_vandrel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <optional>
@@ -16,12 +16,17 @@ const QString kModulo = QStringLiteral("modEntidadesXML");
 const QString kTituloPregunta = QStringLiteral("Proceso Vandrel V2B - Pregunta");
 constexpr int kContadorMaximo = 20;
 
-// The operator's "No" starts the program anew and ends this one; the record goes no further.
+// The operator's "No" starts the program anew and ends this one; the record goes no further. The
+// program started is the one running, with its own arguments, wherever it was installed; when it
+// cannot be started the operator is told before this one ends.
 [[noreturn]] void reiniciarPrograma()
 {
-    const QString programa = Rutas::unir(Rutas::programFiles(), QStringLiteral("Corvane"), QStringLiteral("Vandrel"),
-                                         QStringLiteral("ProcesoVandrel.exe"));
-    escritorio().iniciarPrograma(QDir::toNativeSeparators(programa));
+    const QString programa = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    if (!escritorio().iniciarPrograma(programa, QCoreApplication::arguments().mid(1), VentanaPrograma::Normal))
+        ui().mensaje(QStringLiteral("No se pudo iniciar el programa de nuevo:\r\n%1\r\n\r\nEl programa se cerrará; "
+                                    "vuelva a iniciarlo.")
+                         .arg(programa),
+                     Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
     escritorio().terminarPrograma(0);
     throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("El operador no aceptó el nombre del interno"));
 }

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -259,7 +260,15 @@ void AsistenteMain::parpadear()
 bool AsistenteMain::eventFilter(QObject *objeto, QEvent *evento)
 {
     auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w || w->window() != &m_ventana || evento->type() != QEvent::KeyPress)
+    if (!w || w->window() != &m_ventana)
+        return QObject::eventFilter(objeto, evento);
+    // A click on the Insert hint or its picture is Insert in the list.
+    if ((w == m_ventana.Label9 || w == m_ventana.Image3) && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        asistente.FRAM1_NuevoInterno();
+        return true;
+    }
+    if (evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
     if (tecla == Qt::Key_Escape) {

@@ -1,5 +1,6 @@
 #include "frm_datos_xml.h"
 
+#include "common/ui/medidas.h"
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,7 @@ FrmDatosXml::FrmDatosXml(EstadoVandrel &estado, CorridaLectura &corrida, QWidget
     cmdSalir->installEventFilter(this);
     rejilla->addWidget(cmdSalir, 9, 1, Qt::AlignRight);
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    AnchoParaTitulo(this);
 }
 
 ResultadoDatosXml FrmDatosXml::Form_Load()
@@ -67,4 +69,12 @@ void VerDatosArchivo::cmdVerDatos_Click(QWidget *principal)
     m_ventana = new FrmDatosXml(m_estado, m_corrida, principal);
     m_ventana->show();
     m_ventana->Form_Load();
+}
+
+LecturaDatosArchivo::LecturaDatosArchivo(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas,
+                                         VentanaPrincipalVandrel *ventana)
+    : m_descargas(estado)
+    , m_corrida(ContextoLectura{estado, dialogo, m_lista, m_descargas, facturas}, ventana)
+    , m_verDatos(estado, m_corrida)
+{
 }

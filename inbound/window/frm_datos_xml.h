@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inbound/intake/archivo_descargas.h"
+#include "inbound/intake/corrida_lectura.h"
 #include "inbound/intake/datos_xml.h"
 
 #include <QPointer>
@@ -52,4 +54,26 @@ private:
     EstadoVandrel &m_estado;
     CorridaLectura &m_corrida;
     QPointer<FrmDatosXml> m_ventana;
+};
+
+// The document-data window's reading as the program has it: a reading run of its own over the
+// program's relation dialogs and invoice choice, reloading the main window's list. Its progress
+// lines are its own: the window shows none, and the intake window's status list belongs to that
+// window's own runs.
+class LecturaDatosArchivo
+{
+public:
+    LecturaDatosArchivo(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas,
+                        VentanaPrincipalVandrel *ventana);
+
+    // The main window's button.
+    VerDatosArchivo &verDatos() { return m_verDatos; }
+    // The progress lines of its runs.
+    const QStringList &lineas() const { return m_lista.lista; }
+
+private:
+    ListaEstadoEnMemoria m_lista;
+    FuenteDescargasCarpeta m_descargas;
+    CorridaLectura m_corrida;
+    VerDatosArchivo m_verDatos;
 };

@@ -7,11 +7,13 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 
 void ListaEstadoVentana::refrescar()
 {
@@ -29,6 +31,12 @@ void ListaEstadoVentana::refrescar()
     m_lista->scrollToBottom();
     m_lista->repaint();
     ui().procesarEventos();
+}
+
+void ListaEstadoVentana::vaciar()
+{
+    m_lineas.clear();
+    m_lista->clear();
 }
 
 FrmInterno::FrmInterno(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas, QWidget *parent)
@@ -66,21 +74,22 @@ FrmInterno::FrmInterno(EstadoVandrel &estado, DialogoRelacion &dialogo, Seleccio
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
 
-    auto *capas = new QGridLayout(this);
-    capas->addWidget(Label1, 0, 0, 1, 2);
-    capas->addWidget(txtArchivo, 1, 0);
-    capas->addWidget(cmdExaminar, 1, 1);
-    capas->addWidget(LabelICR3, 2, 0, 1, 2);
-    capas->addWidget(txtICR3, 3, 0);
-    capas->addWidget(cmdAbrir, 3, 1);
-    capas->addWidget(Lst_Status, 4, 0, 1, 2);
+    // The box holds the two file choices, their captions inside its lines.
+    auto *archivos = new QGridLayout(Shape1);
+    archivos->addWidget(Label1, 0, 0, 1, 2);
+    archivos->addWidget(txtArchivo, 1, 0);
+    archivos->addWidget(cmdExaminar, 1, 1);
+    archivos->addWidget(LabelICR3, 2, 0, 1, 2);
+    archivos->addWidget(txtICR3, 3, 0);
+    archivos->addWidget(cmdAbrir, 3, 1);
+    auto *capas = new QVBoxLayout(this);
+    capas->addWidget(Shape1);
+    capas->addWidget(Lst_Status, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(cmdProcesar);
     botones->addWidget(Command3);
-    capas->addLayout(botones, 5, 0, 1, 2);
-    capas->addWidget(Shape1, 0, 0, 4, 2);
-    Shape1->lower();
+    capas->addLayout(botones);
 
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -108,6 +117,13 @@ void FrmInterno::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+void FrmInterno::showEvent(QShowEvent *evento)
+{
+    if (!evento->spontaneous())
+        m_lista.vaciar();
+    QDialog::showEvent(evento);
 }
 
 QString FrmInterno::elegir(const QString &titulo, const QString &filtro)

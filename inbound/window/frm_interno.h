@@ -23,6 +23,8 @@ public:
     explicit ListaEstadoVentana(QListWidget *lista) : m_lista(lista) {}
     QStringList &lineas() override { return m_lineas; }
     void refrescar() override;
+    // No line left, in the list or on screen.
+    void vaciar();
 
 private:
     QListWidget *m_lista;
@@ -67,6 +69,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    // Each showing is a new window for the operator: its status list starts empty.
+    void showEvent(QShowEvent *evento) override;
 
 private:
     // The file dialog of either box: opens in the remembered folder, remembers the chosen file's.

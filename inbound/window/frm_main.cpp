@@ -1,6 +1,8 @@
 #include "frm_main.h"
 #include "frm_datos_xml.h"
 
+#include "common/ui/medidas.h"
+
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/lista_internos.h"
 #include "inbound/intake/nombre_interno.h"
@@ -15,8 +17,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,8 +64,6 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     auto *etiquetaCatalogo = new QLabel(QStringLiteral("Catálogo:"), this);
     Lbl_CatalogoValue = new QLabel(this);
     Lbl_CatalogoValue->setObjectName(QStringLiteral("Lbl_CatalogoValue"));
-    Cmb_SubRegList = new QComboBox(this);
-    Cmb_SubRegList->setObjectName(QStringLiteral("Cmb_SubRegList"));
     cmdUltimaVersion = new QPushButton(QStringLiteral("Obtener última versión"), this);
     cmdUltimaVersion->setObjectName(QStringLiteral("cmdUltimaVersion"));
 
@@ -85,17 +87,30 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     FRAM1LstInternos->setSelectionMode(QAbstractItemView::SingleSelection);
     FRAM1LstInternos->horizontalHeader()->setStretchLastSection(true);
     FRAM1LstInternos->installEventFilter(this);
+    // The hints of Insert and Delete, each with its picture; a click on either runs its command.
+    Image3 = new QLabel(FRAM1);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
     Label9 = new QLabel(QStringLiteral("   [Insert]   Nuevo Interno"), FRAM1);
     Label9->setObjectName(QStringLiteral("Label9"));
+    Image4 = new QLabel(FRAM1);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16));
     Label10 = new QLabel(QStringLiteral("  [Delete] Eliminar Interno"), FRAM1);
     Label10->setObjectName(QStringLiteral("Label10"));
+    for (QLabel *ayuda : {Image3, Label9, Image4, Label10}) {
+        ayuda->setCursor(Qt::PointingHandCursor);
+        ayuda->installEventFilter(this);
+    }
     auto *capas1 = new QVBoxLayout(FRAM1);
     auto *etiqueta2 = new QLabel(QStringLiteral("Seleccione un interno"), FRAM1);
     etiqueta2->setObjectName(QStringLiteral("Label2"));
     capas1->addWidget(etiqueta2);
     capas1->addWidget(FRAM1LstInternos, 1);
     auto *ayudas = new QHBoxLayout;
+    ayudas->addWidget(Image3);
     ayudas->addWidget(Label9);
+    ayudas->addWidget(Image4);
     ayudas->addWidget(Label10);
     ayudas->addStretch(1);
     capas1->addLayout(ayudas);
@@ -117,14 +132,32 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     const std::pair<const char *, QLabel *> filas3[] = {
         {"Total de Registros", FRAM3_lbTotal},       {"Registros con Errores", FRAM3_lbErroneos},
         {"Errores de Posición", FRAM3_lbErrPos},     {"Errores de Sufijos", FRAM3_lbErrSuf},
-        {"Articulos en Catalogo", FRAM3_lbEnCatalogo}, {"Articulos Nuevos", FRAM3_lbNuevos},
-        {"Descargas", FRAM3_lbTotalDescargas}};
+        {"Articulos en Catalogo", FRAM3_lbEnCatalogo}, {"Articulos Nuevos", FRAM3_lbNuevos}};
     int fila = 1;
     for (const auto &[texto, etiqueta] : filas3) {
         capas3->addWidget(new QLabel(QString::fromUtf8(texto), FRAM3), fila, 0);
         capas3->addWidget(etiqueta, fila, 1);
         ++fila;
     }
+    // The discharges: the total quantity under "Cantidad Piezas", and beside it the sub-regime the
+    // transfer writes into the declaration's header. Nothing is chosen until the operator chooses, so
+    // that the header carries the operation's kind unless the operator says otherwise.
+    capas3->addWidget(new QLabel(QStringLiteral("Descargas"), FRAM3), fila++, 0, 1, 2);
+    auto *piezas = new QHBoxLayout;
+    auto *etiquetaPiezas = new QLabel(QStringLiteral("Cantidad Piezas"), FRAM3);
+    etiquetaPiezas->setObjectName(QStringLiteral("Lbl_CantidadPiezas"));
+    piezas->addWidget(etiquetaPiezas);
+    piezas->addWidget(FRAM3_lbTotalDescargas);
+    piezas->addSpacing(24);
+    auto *etiquetaSubregimen = new QLabel(QStringLiteral("Subregimen"), FRAM3);
+    etiquetaSubregimen->setObjectName(QStringLiteral("Lbl_Subregimen"));
+    Cmb_SubRegList = new QComboBox(FRAM3);
+    Cmb_SubRegList->setObjectName(QStringLiteral("Cmb_SubRegList"));
+    etiquetaSubregimen->setBuddy(Cmb_SubRegList);
+    piezas->addWidget(etiquetaSubregimen);
+    piezas->addWidget(Cmb_SubRegList);
+    piezas->addStretch(1);
+    capas3->addLayout(piezas, fila++, 0, 1, 2);
     capas3->addWidget(new QLabel(QStringLiteral("Depuración de registros"), FRAM3), fila++, 0, 1, 2);
     capas3->addWidget(Lbl_Interno, fila++, 0, 1, 2);
     capas3->addWidget(msGrid, fila++, 0, 1, 2);
@@ -135,7 +168,6 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     auto *arriba = new QHBoxLayout;
     arriba->addWidget(etiquetaCatalogo);
     arriba->addWidget(Lbl_CatalogoValue, 1);
-    arriba->addWidget(Cmb_SubRegList);
     arriba->addWidget(cmdUltimaVersion);
     auto *capas = new QVBoxLayout(this);
     capas->addLayout(arriba);
@@ -174,9 +206,12 @@ void FrmMain::setCatalogo(const QString &texto, bool advertencia)
 
 void FrmMain::FRAM1_CargarInternos(const Sentencia &sentencia)
 {
+    // The message names the step that failed: 1 clearing the list, 2 reading and listing the rows.
+    int paso = 1;
     try {
         FRAM1LstInternos->setRowCount(0);
         FRAM1LstInternos->clearContents();
+        paso = 2;
         const QVector<FilaInterno> filas = LeerInternos(m_estado.internos(), sentencia);
         FRAM1LstInternos->setRowCount(int(filas.size()));
         for (int i = 0; i < filas.size(); ++i) {
@@ -185,10 +220,12 @@ void FrmMain::FRAM1_CargarInternos(const Sentencia &sentencia)
             for (int c = 0; c < int(std::size(valores)); ++c)
                 FRAM1LstInternos->setItem(i, c, new QTableWidgetItem(valores[c]));
         }
+        AjustarColumnas(FRAM1LstInternos);
     } catch (const ErrorSistema &e) {
-        ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]")
+        ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]%3")
                          .arg(e.descripcion())
-                         .arg(e.numero()),
+                         .arg(e.numero())
+                         .arg(paso),
                      Icono::Critico, Botones::Aceptar, tituloPrograma());
     }
     // During the start-up the window is not shown yet: the focus then simply stays where it is.
@@ -199,6 +236,8 @@ void FrmMain::CargarCmbSubregimen()
 {
     Cmb_SubRegList->clear();
     Cmb_SubRegList->addItems(LeerSubregimenes(m_estado.systablas()));
+    // A list that cannot be typed in selects its first id by itself; the list starts with none.
+    Cmb_SubRegList->setCurrentIndex(-1);
 }
 
 void FrmMain::dispararNuevoFormularioKD()
@@ -220,6 +259,11 @@ void FrmMain::cmdUltimaVersion_Click()
 
 bool FrmMain::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if ((objeto == Label10 || objeto == Image4) && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        FRAM1_EliminarInterno();
+        return true;
+    }
     if (objeto == FRAM1LstInternos && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
         FRAM1_EliminarInterno();
@@ -290,4 +334,5 @@ void FrmMain::CargarGrillaFactura(const QString &sInternoSeleccionado)
         for (int c = 0; c < int(std::size(valores)); ++c)
             msGrid->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
+    AjustarColumnas(msGrid);
 }

@@ -13,8 +13,8 @@ class VerDatosArchivo;
 
 // The inbound program's main window: the version label, the catalogue notice, the step-1 panel FRAM1
 // with the list of operations FRAM1LstInternos (Delete removes the selected operation), the step-3
-// panel FRAM3 with the article counters, the discharge total and the invoice grid msGrid, the
-// sub-regimes Cmb_SubRegList and the button "Obtener última versión". Its load event (Form_Load)
+// panel FRAM3 with the article counters, the discharge total, the sub-regimes Cmb_SubRegList (none
+// chosen at start) and the invoice grid msGrid, and the button "Obtener última versión". Its load event (Form_Load)
 // starts the whole program; the wizard's steps and buttons come with the wizard.
 class FrmMain : public QWidget, public VentanaPrincipalVandrel
 {
@@ -39,7 +39,8 @@ public:
     void setVerDatos(VerDatosArchivo *verDatos) { m_verDatos = verDatos; }
 
     // Asks, then deletes the selected operation with all its rows (one transaction) and takes it off
-    // the list when its INTN row was deleted. Reports its own failure.
+    // the list when its INTN row was deleted. Reports its own failure. Delete in the list and a click
+    // on Label10 or Image4 run it.
     void FRAM1_EliminarInterno();
     // The step-3 counters, iDescargas and Lbl_Interno for sInternoSeleccionado; a failure raises
     // ErrorSistema (the wizard reports it).
@@ -52,7 +53,9 @@ public:
     QStackedWidget *paneles;   // FRAM1 in front at load, FRAM3 behind
     QWidget *FRAM1;
     QTableWidget *FRAM1LstInternos;
+    QLabel *Image3;    // the picture of the Insert hint Label9
     QLabel *Label9;
+    QLabel *Image4;    // the picture of the Delete hint Label10
     QLabel *Label10;
     QWidget *FRAM3;
     QLabel *FRAM3_lbTotal;

@@ -1,6 +1,8 @@
 #include "frm_resultados.h"
 
 #include "frm_articulo.h"
+
+#include "common/ui/medidas.h"
 #include "frm_articulo_sufijos.h"
 
 #include "inbound/core/estado_vandrel.h"
@@ -128,6 +130,7 @@ void FrmResultados::llenar(const QVector<FilaResultado> &filas)
             lstDEP->setItem(i, c, celda);
         }
     }
+    AjustarColumnas(lstDEP);
     if (!filas.isEmpty())
         lstDEP->selectRow(0);
 }

@@ -2,6 +2,8 @@
 
 #include "inbound/core/estado_vandrel.h"
 
+#include "common/ui/medidas.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -87,6 +89,7 @@ void FrmSelArchivo::CargarCarpetasQuery(qint32 sucursalNoMostrada)
         for (int c = 0; c < int(std::size(valores)); ++c)
             MsFgInternos->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
+    AjustarColumnas(MsFgInternos);
     if (!m_archivos.isEmpty())
         AcomodarGrilla();
 }

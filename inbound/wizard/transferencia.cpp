@@ -100,9 +100,10 @@ public:
             cn.setSql(QStringLiteral("SELECT interno FROM Caratula WHERE interno = ?"), {x});
             Recordset rs;
             if (cn.crearrs(rs)) {
+                // Replacing deletes the declaration already prepared: Enter keeps it.
                 const Respuesta r = ui().mensaje(
                     QStringLiteral("El interno [ %1 ] ya existe.\r\n\r\nDesea reemplazarlo?").arg(x), Icono::Pregunta,
-                    Botones::SiNo);
+                    Botones::SiNoPredeterminadoNo);
                 if (r == Respuesta::Si)
                     d.reemplazar = true;
                 else
@@ -551,8 +552,21 @@ bool FRM3_Tranferir(EstadoVandrel &estado, VistaAsistente &vista, DialogoRelacio
     estado.sInternoActual = d->nombre;
     try {
         Transaccion transaccion(estado.internos());
-        if (!t.escribir(*d))
-            return false; // no article to write: the transaction is rolled back, nothing changed
+        if (!t.escribir(*d)) {
+            // No article to write: the transaction is rolled back and nothing changed. The operator
+            // is told why, and the window no longer says that it is transferring.
+            QString motivo;
+            if (estado.iDepurarDistintosNormal != 0)
+                motivo = QStringLiteral("Los articulos de regimen 'Normal - Integral' no se transfieren "
+                                        "(DepurarDistintosNormal).\r\n\r\n");
+            ui().mensaje(QStringLiteral("El interno [ %1 ] no tiene articulos para transferir.\r\n\r\n%2"
+                                        "No se transfirio nada.")
+                             .arg(x, motivo),
+                         Icono::Exclamacion);
+            vista.mensaje(QString(), false);
+            vista.barraVisible(false);
+            return false;
+        }
         transaccion.commit();
     } catch (const FalloEtapa &f) {
         ui().mensaje(f.mensaje, f.icono);

@@ -16,9 +16,9 @@ struct EstadoVandrel;
 //  - Validation: no article may still need cleansing (PRCCRC other than "OK" or absent), and no
 //    article may declare unit "01" with quantity 0 (its unit price cannot be worked out).
 //  - Preparation, before anything is written: the declaration name (an existing header of X asks
-//    "Desea reemplazarlo?": Yes replaces it under X, No writes under the next free "X#n", the greatest
-//    n taken as a number), the FOB total, the dates, the header values; the currency relation may open
-//    its dialog; an empty FOB currency stops the transfer with a message.
+//    "Desea reemplazarlo?", No the default: Yes replaces it under X, No writes under the next free
+//    "X#n", the greatest n taken as a number), the FOB total, the dates, the header values; the
+//    currency relation may open its dialog; an empty FOB currency stops the transfer with a message.
 //  - Then in one transaction on the INTERNOS connection: the replaced declaration's header, lines and
 //    discharge rows deleted (its invoices, FACTURAS, are kept), the header (caratula), one line
 //    (subitems) per article with PRCCRC "OK" (without the "Normal - Integral" ones when

@@ -60,7 +60,7 @@ bool ControlVersionBDHistorial()
         return true;
     avisar(QStringLiteral("Necesita tener la versión de base de datos del PROCESOLEGAJO actualizada a nro: ") +
            m.sVersionMinBDHistorial);
-    escritorio().iniciarPrograma(RutaProgramaScripts());
+    escritorio().iniciarPrograma(RutaProgramaScripts(), {}, VentanaPrograma::Maximizada);
     FinalizarPrograma();
     return false;
 }

@@ -139,6 +139,7 @@ bool VerificarArchivo(const QString &ruta)
         linea += QStringLiteral(" file open");
         enUso = true;
         break;
+    case AperturaArchivo::SinRed:   // the platform's words say the share cannot be reached
     case AperturaArchivo::Otro:
         linea += QLatin1Char(' ') + a.descripcion;
         enUso = true;

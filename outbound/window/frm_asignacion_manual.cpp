@@ -1,5 +1,6 @@
 #include "frm_asignacion_manual.h"
 
+#include "common/ui/medidas.h"
 #include "common/ui/clcntrl.h"
 #include "components/dialogos.h"
 #include "components/formato.h"
@@ -159,6 +160,7 @@ void Frm_AsignarITEMSUBITEMDJ::Form_Load()
     txt_DJITEM->setText(m_item);
     txt_DJSUBITEM->setText(m_subitem);
     setWindowTitle(kCaptionDialogo + QStringLiteral(" ARTORD [") + QString::number(m_artord) + QLatin1Char(']'));
+    AnchoParaTitulo(this);
 }
 
 void Frm_AsignarITEMSUBITEMDJ::showEvent(QShowEvent *evento)

@@ -1,5 +1,6 @@
 #include "frm_config.h"
 
+#include "common/ui/medidas.h"
 #include "components/dialogos.h"
 #include "outbound/core/configuracion.h"
 #include "outbound/core/mod_main.h"
@@ -96,6 +97,9 @@ QTableWidget *nuevaGrilla(QWidget *padre, const char *nombre)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    // However tall the panels above it, a grid shows three of its rows.
+    g->setMinimumHeight(g->horizontalHeader()->sizeHint().height() + 3 * g->verticalHeader()->defaultSectionSize()
+                        + 2 * g->frameWidth() + 4);
     return g;
 }
 
@@ -207,6 +211,8 @@ void Frm_Config::construir(const VersionPrograma &version)
     auto grupo = [&](const QString &tituloGrupo, std::initializer_list<const char *> claves) {
         auto *g = new QGroupBox(tituloGrupo, this);
         auto *v = new QVBoxLayout(g);
+        // Close together, so that the window keeps room for three rows of each relations grid.
+        v->setSpacing(2);
         for (const char *c : claves)
             v->addWidget(control(c));
         v->addStretch(1);
@@ -385,6 +391,10 @@ void Frm_Config::cargarGrilla(TipoRelacion tipo)
                                                                      : QStringLiteral("CargarGrillaRelacionPais");
         mostrarError(e, procedimiento, objectName(), TipoObjeto::Formulario, Icono::Exclamacion, 1);
     }
+    AjustarColumnas(g);
+    // The two concept columns share the grid's width, so that neither header is cut at its edge.
+    if (concepto)
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->setCurrentCell(-1, -1);
 }
 

@@ -7,6 +7,7 @@
 #include "frm_view.h"
 #include "menu_emergente_qt.h"
 
+#include "common/ui/etiqueta_recortada.h"
 #include "components/dialogos.h"
 #include "outbound/core/estado_servicios.h"
 #include "outbound/core/log_diario.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +96,75 @@ int pixeles(int twips)
 {
     return twips / 15;
 }
+
+// The panels above the list side by side, or in two rows when the window is narrower than they are
+// together (a 1024-pixel screen): the window never needs more width than the screen has.
+class FilaPaneles : public QWidget
+{
+public:
+    FilaPaneles(const QList<QWidget *> &paneles, int panelQueCrece, QWidget *padre)
+        : QWidget(padre)
+        , m_paneles(paneles)
+        , m_panelQueCrece(panelQueCrece)
+    {
+        setObjectName(QStringLiteral("FilaPaneles"));
+        m_rejilla = new QGridLayout(this);
+        m_rejilla->setContentsMargins(0, 0, 0, 0);
+        m_rejilla->setSpacing(4);
+        acomodar(1);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {anchoEn(2), m_rejilla->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        acomodar(evento->size().width() >= anchoEn(1) ? 1 : 2);
+    }
+
+private:
+    static int anchoMinimo(const QWidget *w) { return qMax(w->minimumSizeHint().width(), w->minimumWidth()); }
+
+    // The least width of the panels laid out in `filas` rows.
+    int anchoEn(int filas) const
+    {
+        const int columnas = columnasEn(filas);
+        int ancho = m_rejilla->spacing() * (columnas - 1);
+        for (int c = 0; c < columnas; ++c) {
+            int columna = 0;
+            for (int i = c; i < m_paneles.size(); i += columnas)
+                columna = qMax(columna, anchoMinimo(m_paneles.at(i)));
+            ancho += columna;
+        }
+        return ancho;
+    }
+    int columnasEn(int filas) const { return int((m_paneles.size() + filas - 1) / filas); }
+
+    void acomodar(int filas)
+    {
+        if (filas == m_filas)
+            return;
+        m_filas = filas;
+        const int columnas = columnasEn(filas);
+        for (QWidget *p : std::as_const(m_paneles))
+            m_rejilla->removeWidget(p);
+        for (int c = 0; c < m_paneles.size(); ++c)
+            m_rejilla->setColumnStretch(c, 0);
+        for (int i = 0; i < m_paneles.size(); ++i)
+            m_rejilla->addWidget(m_paneles.at(i), i / columnas, i % columnas);
+        m_rejilla->setColumnStretch(m_panelQueCrece % columnas, 1);
+        updateGeometry();
+    }
+
+    QList<QWidget *> m_paneles;
+    int m_panelQueCrece;
+    QGridLayout *m_rejilla;
+    int m_filas = 0;
+};
 
 } // namespace
 
@@ -390,7 +461,9 @@ void Frm_Main::construir()
     MsFgListaInternos->setShowGrid(true);
     MsFgListaInternos->viewport()->installEventFilter(this);
 
-    Lbl_Status = etiqueta(this, "Lbl_Status", QStringLiteral("Status"));
+    // A long message (a document's path) is cut and given whole in the tooltip: it never widens the window.
+    Lbl_Status = nombrado(new EtiquetaRecortada(this), "Lbl_Status");
+    Lbl_Status->setText(QStringLiteral("Status"));
     Lbl_Status->setFrameShape(QFrame::StyledPanel);
     Lbl_Status->setFrameShadow(QFrame::Sunken);
     Lbl_Status->setMinimumHeight(24);
@@ -412,18 +485,12 @@ void Frm_Main::construir()
     cabecera->addWidget(Label2, 1);
     cabecera->addWidget(Lbl_Version);
     Label2->setStyleSheet(QStringLiteral("color: #1f3b5a;"));
-    auto *paneles = new QHBoxLayout;
-    paneles->setSpacing(4);
-    paneles->addWidget(Fram_Fechas);
-    paneles->addWidget(Fram_Filtros);
-    paneles->addWidget(marcoOrden);
-    paneles->addWidget(marcoBusqueda, 1);
-    paneles->addWidget(marcoPerfil);
-    paneles->addWidget(Frame1);
+    // The search panel takes the spare width.
+    auto *paneles = new FilaPaneles({Fram_Fechas, Fram_Filtros, marcoOrden, marcoBusqueda, marcoPerfil, Frame1}, 3, this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 4);
     v->addLayout(cabecera);
-    v->addLayout(paneles);
+    v->addWidget(paneles);
     v->addWidget(MsFgListaInternos, 1);
     auto *pie = new QHBoxLayout;
     pie->addWidget(Lbl_Status, 1);

@@ -21,6 +21,7 @@ class QRadioButton;
 class QTableWidget;
 class QTimer;
 class QThread;
+class EtiquetaRecortada;
 class Frm_DEBUG;
 class Frm_AsignacionManual;
 struct LecturaServicio;
@@ -145,7 +146,7 @@ private:
     QPushButton *Cmd_Buscar = nullptr;
     QPushButton *Cmd_Check = nullptr;
     QPushButton *cmdUltimaVersion = nullptr;
-    QLabel *Lbl_Status = nullptr;
+    EtiquetaRecortada *Lbl_Status = nullptr;
     QLabel *Lbl_Version = nullptr;
     QLabel *Lbl_PerfilValue = nullptr;
     QLabel *Lbl_PrefijoVDLValue = nullptr;

@@ -246,7 +246,7 @@ TEST(Escritorio, SinInstalarNoHaceNada)
     {
         EscritorioInstalado i(g);
         EXPECT_EQ(&escritorio(), &g);
-        escritorio().iniciarPrograma(QStringLiteral("Scripts.exe"), {QStringLiteral("a")});
+        escritorio().iniciarPrograma(QStringLiteral("Scripts.exe"), {QStringLiteral("a")}, VentanaPrograma::Maximizada);
         escritorio().terminarPrograma(0);
     }
     EXPECT_NE(&escritorio(), &g);

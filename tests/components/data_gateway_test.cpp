@@ -209,6 +209,28 @@ TEST_P(DataGatewayTest, FalloDentroDeTransaccionNoDejaNada)
     EXPECT_EQ(contar(), 1);
 }
 
+// What the database says reaches the operator after a sentence in Spanish that names what was being
+// done and on which database.
+TEST_P(DataGatewayTest, UnFalloDeLaBaseDiceQueSeHaciaYEnQueBase)
+{
+    for (const bool lectura : {true, false}) {
+        try {
+            Recordset rs;
+            cn->setSql(QStringLiteral("SELECT ID FROM TABLA_QUE_NO_EXISTE WHERE ID = ?"), {1});
+            if (lectura)
+                cn->crearrs(rs);
+            else
+                cn->ejecutar();
+            FAIL() << "la sentencia debía fallar";
+        } catch (const ErrorSistema &e) {
+            EXPECT_EQ(e.numero(), ErrorSistema::kErrorBaseDatos);
+            EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No se pudo ")) && e.descripcion().contains(QStringLiteral(" la sentencia en la base de datos DATOS: ")))
+                << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("TABLA_QUE_NO_EXISTE"), Qt::CaseInsensitive)) << e.descripcion().toStdString();
+        }
+    }
+}
+
 // A schema script's batch holds several statements; it runs whole, and within a transaction a
 // failing statement takes the batch's earlier ones back with it.
 TEST_P(DataGatewayTest, LoteDeVariasSentencias)
@@ -398,6 +420,20 @@ protected:
     std::shared_ptr<Conexion> cn;
 };
 
+// A database named in the configuration is called by its name, with its entity beside it.
+TEST_F(SqliteDialectoTest, UnFalloNombraLaBaseYSuEntidad)
+{
+    try {
+        cn->setSql(QStringLiteral("UPDATE TABLA_QUE_NO_EXISTE SET ID = ?"), {1});
+        cn->ejecutar();
+        FAIL() << "la sentencia debía fallar";
+    } catch (const ErrorSistema &e) {
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No se pudo preparar la sentencia en la base de datos PRINCIPAL (A): ")))
+            << e.descripcion().toStdString();
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("no such table: TABLA_QUE_NO_EXISTE"))) << e.descripcion().toStdString();
+    }
+}
+
 TEST_F(SqliteDialectoTest, ComparaComoElServidor)
 {
     struct Caso
@@ -538,18 +574,93 @@ TEST_F(SqliteDialectoTest, ElObservadorVeCadaSentenciaConSusValores)
     cn->ejecutar();
     cn->setSql(QStringLiteral("SELECT NO_EXISTE FROM PROCESOLEGAJO.dbo.CARATULA"));
     EXPECT_THROW(cn->crearrs(rs), ErrorSistema);
+    cn->ejecutarLote(QStringLiteral("UPDATE PROCESOLEGAJO.dbo.CARATULA SET CANAL = 1;\r\nDELETE FROM PROCESOLEGAJO.dbo.CARATULA\r\n"));
     observarSentencias(anterior);
     cn->setSql(QStringLiteral("SELECT 1"));
     cn->crearrs(rs);
 
-    ASSERT_EQ(grabador.sentencias.size(), 3);
-    EXPECT_EQ(grabador.entidades, QStringList(3, QStringLiteral("A")));
+    ASSERT_EQ(grabador.sentencias.size(), 4);
+    EXPECT_EQ(grabador.entidades, QStringList(4, QStringLiteral("A")));
     EXPECT_EQ(grabador.sentencias.at(0).texto, QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA WHERE DESPACHO = ?"));
     EXPECT_EQ(grabador.sentencias.at(0).parametros, QVariantList{QStringLiteral("15001IC04000123K")});
     EXPECT_EQ(grabador.sentencias.at(1).parametros, (QVariantList{QVariant(), 7}));
     EXPECT_EQ(grabador.sentencias.at(2).texto, QStringLiteral("SELECT NO_EXISTE FROM PROCESOLEGAJO.dbo.CARATULA"));
+    // A batch of a script is seen whole, as SQL Server receives it.
+    EXPECT_EQ(grabador.sentencias.at(3).texto,
+              QStringLiteral("UPDATE PROCESOLEGAJO.dbo.CARATULA SET CANAL = 1;\r\nDELETE FROM PROCESOLEGAJO.dbo.CARATULA\r\n"));
+    EXPECT_TRUE(grabador.sentencias.at(3).parametros.isEmpty());
     for (const void *l : grabador.llamadores)
         EXPECT_NE(l, nullptr);
+}
+
+// A batch of an update script written for SQL Server runs on the embedded database: bracketed and
+// "dbo"-qualified names, N'...' texts, SET ANSI_NULLS / QUOTED_IDENTIFIER; what lies inside a text or a
+// comment is left as written, and SQLite's own IF [NOT] EXISTS still runs.
+TEST_F(SqliteDialectoTest, LotesDeScriptsDeSqlServer)
+{
+    const char *lotes[] = {
+        "SET ANSI_NULLS ON\r\nSET QUOTED_IDENTIFIER ON\r\n",
+        "set ansi_nulls off;\r\nSET QUOTED_IDENTIFIER OFF;\r\n"
+        "CREATE TABLE [dbo].[NOTAS] ([ID] INT NOT NULL, [TEXTO] NVARCHAR(60) NULL)\r\n",
+        "INSERT INTO [dbo].[NOTAS] ([ID], [TEXTO]) VALUES (1, N'Año de ''prueba''')\r\n",
+        "INSERT INTO dbo.NOTAS (ID, TEXTO) VALUES (2, 'dbo.no se toca, N''tampoco''');\r\n"
+        "INSERT INTO DBO.[NOTAS] (ID, TEXTO) VALUES (3, n'[dbo].[x]')\r\n",
+        "UPDATE [PROCESOLEGAJO].[dbo].[CARATULA] SET [CANAL] = N'Rojo' -- N'comentario' dbo.\r\n"
+        "/* SET ANSI_NULLS ON */\r\n",
+        "CREATE TABLE IF NOT EXISTS [dbo].[OTRA] (A INT);\r\nDROP TABLE IF EXISTS dbo.OTRA\r\n",
+    };
+    for (const char *lote : lotes)
+        EXPECT_NO_THROW(cn->ejecutarLote(QString::fromUtf8(lote))) << lote;
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT ID, TEXTO FROM NOTAS ORDER BY ID"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.append(rs.campo(0).toString() + QLatin1Char('|') + rs.campo(1).toString());
+    EXPECT_EQ(filas, QStringList({QStringLiteral("1|Año de 'prueba'"), QStringLiteral("2|dbo.no se toca, N'tampoco'"),
+                                  QStringLiteral("3|[dbo].[x]")}));
+    cn->setSql(QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Rojo"));
+    cn->setSql(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'OTRA'"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toInt(), 0);
+}
+
+// A batch holding a form that the embedded database has no equivalent for is not run at all: the
+// failure names the batch and the form.
+TEST_F(SqliteDialectoTest, LoteQueLaBaseIncorporadaNoEjecutaFallaNombrandolo)
+{
+    struct Caso
+    {
+        const char *lote;
+        const char *linea;
+        const char *forma;
+    } casos[] = {
+        {"CREATE TABLE NUEVA (A INT);\r\nDECLARE @n INT\r\nSET @n = 1\r\n", "CREATE TABLE NUEVA (A INT);", "DECLARE"},
+        {"\r\nIF EXISTS (SELECT 1 FROM sqlite_master) CREATE TABLE NUEVA (A INT)\r\n",
+         "IF EXISTS (SELECT 1 FROM sqlite_master) CREATE TABLE NUEVA (A INT)", "IF"},
+        {"CREATE PROCEDURE [dbo].[sp_Nuevo] AS\r\nCREATE TABLE NUEVA (A INT)\r\n", "CREATE PROCEDURE [dbo].[sp_Nuevo] AS",
+         "CREATE PROCEDURE"},
+        {"create or alter function dbo.fn_Nueva() RETURNS INT AS BEGIN RETURN 1 END",
+         "create or alter function dbo.fn_Nueva() RETURNS INT AS BEGIN RETURN 1 END", "create function"},
+        {"ALTER PROC sp_Viejo AS SELECT 1", "ALTER PROC sp_Viejo AS SELECT 1", "ALTER PROC"},
+    };
+    for (const Caso &c : casos) {
+        try {
+            cn->ejecutarLote(QString::fromUtf8(c.lote));
+            ADD_FAILURE() << "el lote debía fallar: " << c.lote;
+        } catch (const ErrorSistema &e) {
+            EXPECT_EQ(e.numero(), ErrorSistema::kErrorBaseDatos);
+            EXPECT_EQ(e.descripcion(),
+                      QStringLiteral("El lote \"%1\" usa %2, que la base de datos incorporada no ejecuta; se prueba en SQL Server.")
+                          .arg(QString::fromUtf8(c.linea), QString::fromUtf8(c.forma)));
+        }
+        Recordset rs;
+        cn->setSql(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'NUEVA'"));
+        ASSERT_TRUE(cn->crearrs(rs));
+        EXPECT_EQ(rs.campo(0).toInt(), 0) << c.lote;
+    }
 }
 
 // The broker's collation, which statements name where two databases may differ in collation,

@@ -119,6 +119,26 @@ TEST(OficinaTest, VersionBDSigueElSelloDelActualizador)
     EXPECT_FALSE(historial->crearrs(rs));
 }
 
+// A statement of a routine that the database refuses is reported as the call of that procedure, with
+// the database's name and its own words after it.
+TEST(OficinaTest, UnFalloDentroDeUnProcedimientoNombraElProcedimientoYLaBase)
+{
+    EntornoPrueba entorno;
+    auto historial = entorno.conexion(QStringLiteral("HISTORIAL"));
+    historial->ejecutarLote(QStringLiteral("DROP TABLE Parametros"));
+    historial->setSql(QStringLiteral("{call VersionBD}"));
+    Recordset rs;
+    try {
+        historial->crearrs(rs);
+        FAIL() << "la llamada debía fallar";
+    } catch (const ErrorSistema &e) {
+        EXPECT_EQ(e.numero(), ErrorSistema::kErrorBaseDatos);
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No se pudo llamar al procedimiento VersionBD en la base de datos PROCESOLEGAJO (HISTORIAL): ")))
+            << e.descripcion().toStdString();
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("Parametros"))) << e.descripcion().toStdString();
+    }
+}
+
 TEST(OficinaTest, DbNameDaElNombrePropioDeLaBase)
 {
     EntornoPrueba entorno;

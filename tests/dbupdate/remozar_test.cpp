@@ -5,6 +5,7 @@
 #include "common/ajustes_usuario.h"
 #include "tests/common/servidor_http_prueba.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,53 @@ TEST(VersionObjetivoRemozar, ManualNoDescargaNada)
     EXPECT_EQ(VersionObjetivo(QStringLiteral("manual:2.40 manual:"), servidor.direccion()), QStringLiteral("2.40 "));
     EXPECT_EQ(servidor.pedidos, 0);
 }
+
+// The command line is read as given: the program's name and the blanks after it go, quotes and runs
+// of blanks stay, for the status line, the saved setting and the "manual:" form alike.
+struct CasoLineaWindows
+{
+    const char *nombre;
+    QString linea;
+    QString argumentos;
+};
+
+void PrintTo(const CasoLineaWindows &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class LineaComandosWindows : public ::testing::TestWithParam<CasoLineaWindows>
+{
+};
+
+TEST_P(LineaComandosWindows, QuitaElProgramaYGuardaLoDemasComoVino)
+{
+    EXPECT_EQ(ArgumentosLineaWindows(GetParam().linea), GetParam().argumentos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaComandosWindows,
+    ::testing::Values(
+        CasoLineaWindows{"ProgramaEntreComillas", QStringLiteral("\"C:\\Program Files\\Corvane\\Remozar.exe\" manual:2.40"),
+                         QStringLiteral("manual:2.40")},
+        CasoLineaWindows{"ProgramaSinComillas", QStringLiteral("C:\\Corvane\\Remozar.exe  manual:2.40"), QStringLiteral("manual:2.40")},
+        CasoLineaWindows{"BlancosSeguidosYComillasSeConservan",
+                         QStringLiteral("Remozar.exe \"manual:2.40\"   x\t y "), QStringLiteral("\"manual:2.40\"   x\t y ")},
+        CasoLineaWindows{"BlancoAntesDeManualEntreComillas", QStringLiteral("Remozar.exe \" manual:2.40\""),
+                         QStringLiteral("\" manual:2.40\"")},
+        CasoLineaWindows{"ComillasPegadasAlPrograma", QStringLiteral("\"Remozar.exe\"manual:2.40"), QStringLiteral("manual:2.40")},
+        CasoLineaWindows{"SinArgumentos", QStringLiteral("\"C:\\Corvane\\Remozar.exe\"  "), QString()},
+        CasoLineaWindows{"LineaVacia", QString(), QString()}),
+    PorNombre());
+
+#ifndef Q_OS_WIN
+TEST(LineaComandosRemozarTest, FueraDeWindowsSonLasPalabrasUnidasPorUnBlanco)
+{
+    EXPECT_EQ(LineaComandosRemozar({QStringLiteral("Remozar"), QStringLiteral("manual:2.40"), QStringLiteral("a  b")}),
+              QStringLiteral("manual:2.40 a  b"));
+    EXPECT_EQ(LineaComandosRemozar({QStringLiteral("Remozar")}), QString());
+}
+#endif
 
 struct CasoDescarga
 {
@@ -349,6 +397,55 @@ TEST_F(OficinaRemozar, FalloEnElTercerLoteDelSegundoScriptDejaLaBaseComoEstaba)
     EXPECT_EQ(QString::fromUtf8(f.readAll()), sentencia);
     EXPECT_TRUE(m.texto.endsWith(QDir::toNativeSeparators(f.fileName()))) << m.texto.toStdString();
     EXPECT_EQ(LeerAjusteUsuario(kAplicacionRemozar, QStringLiteral("Configuracion"), QStringLiteral("VersionAPP")), QString());
+}
+
+// A standard user may not write under the program folder: the statement goes, as the daily log does,
+// to the same folder under the user's local data folder, and the message says where.
+TEST_F(OficinaRemozar, SinPermisoEnLaCarpetaDeRegistrosLaSentenciaVaALaCarpetaDelUsuario)
+{
+    tresScripts();
+    script(QStringLiteral("Ver_2.34.sql"), QByteArray(kScript234).replace("UPDATE Notas SET", "UPDATE TablaQueNoExiste SET"));
+    const EstadoRemozar e = cargar();
+    // A file where the log folder's parent should be: no folder can be made there.
+    const QString cerrada = entorno.escribir(QStringLiteral("cerrada"), "x") + QStringLiteral("/Logs");
+
+    EXPECT_FALSE(Actualizar(e, progreso, portapapeles, cerrada));
+
+    const QString local = QDir(entorno.datosLocales()).filePath(QStringLiteral("Corvane/Vandrel/Logs"));
+    EXPECT_EQ(CarpetaFallosRemozarLocal(), local);
+    const QStringList archivos = QDir(local).entryList(QDir::Files);
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_TRUE(archivos.first().startsWith(QStringLiteral("Remozar_")) && archivos.first().endsWith(QStringLiteral(".sql")));
+    QFile f(QDir(local).filePath(archivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("UPDATE TablaQueNoExiste SET Texto = 'primera' WHERE Id = 1\r\n"));
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.endsWith(
+        QStringLiteral("\r\nLa sentencia quedó en el portapapeles y en el archivo ") + QDir::toNativeSeparators(f.fileName())))
+        << entorno.dialogos.mensajes.at(0).texto.toStdString();
+}
+
+// A maker's script tried on the embedded database: its SET lines and bracketed names run; a batch
+// with a form the embedded database does not run cancels the update like any failure, naming it.
+TEST_F(OficinaRemozar, ScriptDelFabricanteEnLaBaseIncorporada)
+{
+    script(QStringLiteral("Ver_2.33.sql"), "SET ANSI_NULLS ON\r\nGO\r\nSET QUOTED_IDENTIFIER ON\r\nGO\r\n"
+                                           "CREATE TABLE [dbo].[Notas] ([Id] INT NOT NULL, [Texto] NVARCHAR(50) NULL)\r\nGO\r\n"
+                                           "INSERT INTO [dbo].[Notas] ([Id], [Texto]) VALUES (1, N'uno')\r\nGO\r\n");
+    EXPECT_TRUE(Actualizar(cargar(QStringLiteral("manual:2.33")), progreso, portapapeles, fallos()));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT Texto FROM Notas")), QStringLiteral("uno"));
+
+    script(QStringLiteral("Ver_2.34.sql"), "INSERT INTO [dbo].[Notas] ([Id], [Texto]) VALUES (2, N'dos')\r\nGO\r\n"
+                                           "DECLARE @n INT\r\nSELECT @n = COUNT(*) FROM [dbo].[Notas]\r\nGO\r\n");
+    const QString antes = volcadoBase(historial());
+    EXPECT_FALSE(Actualizar(cargar(QStringLiteral("manual:2.34")), progreso, portapapeles, fallos()));
+
+    EXPECT_EQ(volcadoBase(historial()), antes);
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.startsWith(
+        QStringLiteral("El lote \"DECLARE @n INT\" usa DECLARE, que la base de datos incorporada no ejecuta; se prueba en SQL Server. "
+                       "Actualización Cancelada. Script: Ver_2.34.sql - Linea: 1DECLARE @n INT\r\n")))
+        << entorno.dialogos.mensajes.at(0).texto.toStdString();
 }
 
 TEST_F(OficinaRemozar, ListaVaciaSoloSella)

@@ -2,6 +2,7 @@
 #include "tests/support/entorno_prueba.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -155,9 +156,10 @@ TEST(DialogosQt, ElegirArchivoYCarpeta)
         caja->selectFile(archivo);
         QMetaObject::invokeMethod(caja, "accept");
     });
+    // The path comes back as the operator reads and types it: C:\XML\a.xml on Windows.
     EXPECT_EQ(dialogos.elegirArchivo(QStringLiteral("Abrir"), entorno.ruta(QStringLiteral("XML")),
                                      QStringLiteral("Archivos XML|*.xml|Todos|*.*")),
-              archivo);
+              QDir::toNativeSeparators(archivo));
     EXPECT_EQ(filtros, (QStringList{QStringLiteral("Archivos XML (*.xml)"), QStringLiteral("Todos (*.*)")}));
 
     alAbrirse<QFileDialog>([&](QFileDialog *caja) { caja->reject(); });
@@ -167,7 +169,8 @@ TEST(DialogosQt, ElegirArchivoYCarpeta)
         caja->selectFile(entorno.ruta(QStringLiteral("XML")));
         QMetaObject::invokeMethod(caja, "accept");
     });
-    EXPECT_EQ(dialogos.elegirCarpeta(QStringLiteral("Carpeta"), entorno.carpeta()), entorno.ruta(QStringLiteral("XML")));
+    EXPECT_EQ(dialogos.elegirCarpeta(QStringLiteral("Carpeta"), entorno.carpeta()),
+              QDir::toNativeSeparators(entorno.ruta(QStringLiteral("XML"))));
 }
 
 TEST(DialogosQt, FiltrosDeDosFormas)

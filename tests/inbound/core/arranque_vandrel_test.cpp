@@ -284,12 +284,18 @@ TEST_F(ArranqueVandrel, UnArchivoElegidoAbiertoOFaltanteNoSeLee)
     ArchivoTomado otroPrograma(tomado);
     ASSERT_TRUE(otroPrograma.tomado());
 
-    for (const QString &ruta : {tomado, p.entorno.ruta(QStringLiteral("ftp/no_existe.xml"))}) {
+    // The message goes on to say which of the two it is.
+    const QList<QPair<QString, QString>> casos = {
+        {tomado, QStringLiteral("El archivo está abierto en otro programa, o no hay permiso para leerlo.")},
+        {p.entorno.ruta(QStringLiteral("ftp/no_existe.xml")), QStringLiteral("El archivo no existe.")},
+        {p.entorno.ruta(QStringLiteral("otra/no_existe.xml")), QStringLiteral("No existe la carpeta del archivo.")}};
+    for (const auto &[ruta, motivo] : casos) {
         p.entorno.dialogos.mensajes.clear();
         ventana.eleccion = ruta;
         ASSERT_EQ(iniciar(), ResultadoInicio::Completo);
         EXPECT_TRUE(lector.rutas.isEmpty());
-        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El archivo seleccionado no se encuentra o está abierto\r\n") + ruta});
+        EXPECT_EQ(mensajes(),
+                  QStringList{QStringLiteral("El archivo seleccionado no se encuentra o está abierto\r\n") + ruta + QStringLiteral("\r\n") + motivo});
         EXPECT_TRUE(p.estado.sRutaArchivoElegido.isEmpty());
     }
 }

@@ -142,7 +142,14 @@ TEST_P(SucursalOculta, SeLeeDeLaTablaDelSistema)
 INSTANTIATE_TEST_SUITE_P(Casos, SucursalOculta,
                          ::testing::Values(CasoSucursal{"SinFila", nullptr, 0, false}, CasoSucursal{"Dos", "2", 2, false},
                                            CasoSucursal{"ConBlancos", " 7 ", 7, false}, CasoSucursal{"Vacio", "", 0, true},
-                                           CasoSucursal{"NoNumerico", "x", 0, true}),
+                                           CasoSucursal{"NoNumerico", "x", 0, true},
+                                           // Halves go to the even neighbour, as the workstation rounds.
+                                           CasoSucursal{"CeroComaCinco", "0,5", 0, false},
+                                           CasoSucursal{"UnoComaCinco", "1,5", 2, false},
+                                           CasoSucursal{"DosComaCinco", "2,5", 2, false},
+                                           CasoSucursal{"TresComaCinco", "3,5", 4, false},
+                                           CasoSucursal{"DosComaSeis", "2,6", 3, false},
+                                           CasoSucursal{"MenosDosComaCinco", "-2,5", -2, false}),
                          PorNombre());
 
 struct CasoRuta

@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,16 +144,24 @@ TEST_F(LectorDocumento, OnlyTheTickedInvoicesAreStored)
     EXPECT_EQ(filas(QStringLiteral("SELECT DISTINCT ARTFAC FROM ART")), QStringList{"FA-100"});
 }
 
+// An unknown kind is announced; a truncated document is refused with where it stopped, in the
+// message and in the status list, and the run is not done.
 TEST_F(LectorDocumento, UnknownKindsAndFilesThatAreNoDocumentStoreNothing)
 {
     correr(documento(QStringLiteral("foo.xml"), "<Vandrel2Broker><foo/></Vandrel2Broker>"));
     EXPECT_TRUE(dijo(QStringLiteral("Tipo de archivo xml desconocido, Tag:FOO")));
 
     p.entorno.dialogos.mensajes.clear();
-    const ResultadoCorrida r = correr(documento(QStringLiteral("roto.xml"), "<Vandrel2Broker><importProcess>"));
-    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Hecho);
+    ventana.recargas.clear();
+    const QString roto = QDir::toNativeSeparators(documento(QStringLiteral("roto.xml"), "<Vandrel2Broker><importProcess>"));
+    const ResultadoCorrida r = correr(roto);
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Error);
     EXPECT_FALSE(dijo(QStringLiteral("Tipo de archivo")));
+    EXPECT_TRUE(dijo(QStringLiteral("El archivo %1 no se leyó: no es un documento XML válido.\r\nLínea 1, columna 31: ").arg(roto)));
+    EXPECT_EQ(lista.lista.size(), 1);
+    EXPECT_TRUE(lista.lista.value(0).startsWith(roto + QStringLiteral(", línea 1, columna 31: "))) << lista.lista.value(0).toStdString();
     EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
+    EXPECT_TRUE(ventana.recargas.isEmpty());
     EXPECT_TRUE(p.estado.sUltimoArchivoXML.isEmpty());
 }
 
@@ -167,6 +177,78 @@ TEST_F(LectorDocumento, AMissingReferenceStopsTheRunWithTheChainOfSections)
     EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
 }
 
+// A document of two import processes; `segundo` edits the second one (its name is IMP-0002).
+QByteArray dosProcesos(const std::function<void(QByteArray &)> &segundo)
+{
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    const qsizetype desde = doc.indexOf("  <importProcess>");
+    const qsizetype hasta = doc.indexOf("</Vandrel2Broker>");
+    QByteArray otro = doc.mid(desde, hasta - desde);
+    otro.replace("IMP-0001", "IMP-0002");
+    segundo(otro);
+    doc.insert(hasta, otro);
+    return doc;
+}
+
+// However the second record stops the reading (an error, a refused name that ends the program, a
+// fatal discharge-file error), the first one, stored whole, keeps its reading stamp and the
+// operator hears which was stored and which was not. A registered file picked at start-up stays
+// waiting, to be read again, while the stamp carries its moved name.
+TEST_F(LectorDocumento, TheRecordsStoredBeforeTheOneThatStopsTheReadingAreStamped)
+{
+    p.estado.cnREGOPERACIONES = p.entorno.conexion(QStringLiteral("REGOPERACIONES"));
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO tablasistema (Propiedad, Valor) VALUES ('PANTALLAELECCIONKD', '1')"));
+    p.entorno.ejecutar(QStringLiteral("REGOPERACIONES"),
+                       QStringLiteral("INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID) VALUES ('x.xml', 'y.xml', 1)"));
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(QByteArray &)> segundo;
+        std::function<void()> preparar;
+        ResultadoCorrida::Estado estado;
+    };
+    const Caso casos[] = {
+        {"missing reference", [](QByteArray &d) { d.replace("<waybillBrokerReference>BRK-77</waybillBrokerReference>", ""); },
+         [] {}, ResultadoCorrida::Estado::Error},
+        {"refused name",
+         [](QByteArray &) {},
+         [this] {
+             p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                                QStringLiteral("INSERT INTO INTN (INTNRO, INTPROCESADO) VALUES ('IMP-0002', 'S')"));
+             // "Se generó el interno: IMP-0001", then the question of the numbered name.
+             p.entorno.dialogos.respuestas = {Respuesta::Aceptar, Respuesta::No};
+         },
+         ResultadoCorrida::Estado::FinPrograma},
+        {"missing discharge file", [](QByteArray &d) { d.replace("descargas.txt", "otras.txt"); }, [] {},
+         ResultadoCorrida::Estado::FinPrograma},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("DELETE FROM INTN; DELETE FROM ART"));
+        p.entorno.ejecutar(QStringLiteral("REGOPERACIONES"), QStringLiteral("UPDATE Archivos SET EstadoID = 1"));
+        p.entorno.dialogos.mensajes.clear();
+        ventana.recargas.clear();
+        c.preparar();
+        const QString ruta = documento(QStringLiteral("x.xml"), dosProcesos(c.segundo));
+        p.estado.sNombreArchivoElegido = QStringLiteral("x.xml");
+        p.estado.sNombreArchivoMovidoElegido = QStringLiteral("y.xml");
+
+        CorridaLectura corrida(ctx, &ventana);
+        const ResultadoCorrida r = corrida.sProcesar(ruta);
+
+        EXPECT_EQ(r.estado, c.estado);
+        EXPECT_EQ(r.internosCreados, QStringList{QStringLiteral("IMP-0001")});
+        EXPECT_EQ(filas(QStringLiteral("SELECT versionV2BLecturaXml, usuarioLecturaXml, fechaLecturaXml IS NOT NULL, "
+                                       "nombreArchivoV2BUtilizado FROM INTN WHERE INTNRO = 'IMP-0001'")),
+                  QStringList{"1.2.3|PC1\\ana|1|y.xml"});
+        EXPECT_TRUE(dijo(QStringLiteral("generó los internos: IMP-0001.\r\nEl registro 2 del archivo no se guardó")));
+        EXPECT_EQ(filas(QStringLiteral("SELECT EstadoID FROM Archivos"), QStringLiteral("REGOPERACIONES")), QStringList{"1"});
+        // The list is reloaded when the program goes on.
+        EXPECT_EQ(ventana.recargas.size(), c.estado == ResultadoCorrida::Estado::Error ? 1 : 0);
+    }
+}
+
 TEST_F(LectorDocumento, EachProcessIsCheckedForItsOwnModality)
 {
     QByteArray doc = muestra(QStringLiteral("importacion.xml"));
@@ -180,6 +262,35 @@ TEST_F(LectorDocumento, EachProcessIsCheckedForItsOwnModality)
     EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, marcaEstadoTransferidoTessora FROM INTN ORDER BY INTNRO")),
               (QStringList{"IMP-0001|0", "IMP-0002|-1"}));
     EXPECT_EQ(p.entorno.dialogos.textos().filter(QStringLiteral("CANCELA DJAI")).size(), 1);
+}
+
+// The modality flex field is recognised by a name that holds "MODALIDAD" ("MODALIDAD_DI", say), not
+// only by that exact name: with the cancelling value the operation cancels its licence.
+TEST_F(LectorDocumento, AModalityFieldIsFoundByANameThatHoldsModalidad)
+{
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    doc.replace("<flexFieldName>MODALIDAD</flexFieldName><flexFieldValue>Normal</flexFieldValue>",
+                "<flexFieldName>MODALIDAD_DI</flexFieldName><flexFieldValue>Consumo</flexFieldValue>");
+    correr(documento(QStringLiteral("m.xml"), doc));
+    EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, marcaEstadoTransferidoTessora FROM INTN")), QStringList{"IMP-0001|-1"});
+    EXPECT_EQ(p.entorno.dialogos.textos().filter(QStringLiteral("CANCELA DJAI")).size(), 1);
+}
+
+// An invoice whose discharge file cannot be read ends the process there: the later invoices, which
+// name the same missing file, are not read, so the operator sees the error once.
+TEST_F(LectorDocumento, AFailedDischargeFileOfTheFirstInvoiceIsReportedOnce)
+{
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    // The first invoice names the discharge file too.
+    doc.replace("<invoiceFlexField><flexFieldName>distributionChannel</flexFieldName>",
+                "<invoiceFlexField><flexFieldName>ARCHIVO_DITS_ADICIONAL</flexFieldName><flexFieldValue>descargas.txt"
+                "</flexFieldValue></invoiceFlexField>\n      <invoiceFlexField><flexFieldName>distributionChannel</flexFieldName>");
+    ASSERT_EQ(doc.count("ARCHIVO_DITS_ADICIONAL"), 2);
+    QFile::remove(p.entorno.ruta(QStringLiteral("ftp/descargas.txt")));
+    correr(documento(QStringLiteral("a.xml"), doc));
+    EXPECT_EQ(p.entorno.dialogos.textos().filter(QStringLiteral("El archivo de descargas no ha sido encontrado")).size(), 1)
+        << p.entorno.dialogos.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
 }
 
 TEST_F(LectorDocumento, AFatalDischargeFileErrorEndsTheRunWithoutStoringOrStampingTheProcess)
@@ -286,6 +397,22 @@ TEST_F(LectorDocumento, EveryVehicleItemIsStoredWithTheOperationsCurrency)
     EXPECT_EQ(lista.refrescos, 4);
 }
 
+// A vehicle item's discharge row keeps the original declaration's item and subitem each in its own
+// (numeric) column, as the document gives them.
+TEST_F(LectorDocumento, AVehicleDischargeRowKeepsTheOriginalItemAndSubitemApart)
+{
+    QByteArray doc = muestra(QStringLiteral("vehiculos_icr.xml"));
+    doc.replace("<vehicleItemOriginalDeclarationItem>1</vehicleItemOriginalDeclarationItem>",
+                "<vehicleItemOriginalDeclarationItem>0003</vehicleItemOriginalDeclarationItem>")
+        .replace("<vehicleItemOriginalDeclarationSublItem>2</vehicleItemOriginalDeclarationSublItem>",
+                 "<vehicleItemOriginalDeclarationSublItem>0001</vehicleItemOriginalDeclarationSublItem>");
+    correr(documento(QStringLiteral("v.xml"), doc));
+    const QStringList descargas = filas(QStringLiteral("SELECT item, subitem FROM DESCARGAS_ART ORDER BY desord"));
+    ASSERT_FALSE(descargas.isEmpty());
+    for (const QString &d : descargas)
+        EXPECT_EQ(d, QStringLiteral("3|1"));
+}
+
 TEST_F(LectorDocumento, AVehicleReferenceTooLongEndsTheProgramBeforeAnythingIsStored)
 {
     QByteArray doc = muestra(QStringLiteral("vehiculos_icr.xml"));
@@ -380,6 +507,22 @@ TEST_F(LectorDocumento, TheFobAdjustmentSumsEveryChosenInvoice)
     EXPECT_EQ(filas(QStringLiteral("SELECT ajusteafob FROM INTN")), QStringList{"10.5"});
 }
 
+// The FOB adjustment is a sum of invoice prices and is stored with its six decimals, not rounded
+// to cents: the transfer spreads it over the articles.
+TEST_F(LectorDocumento, TheFobAdjustmentKeepsSixDecimals)
+{
+    QByteArray doc = muestra(QStringLiteral("exportacion.xml"));
+    doc.replace("<invoiceItemDescription>Vino</invoiceItemDescription>", "<invoiceItemDescription>ZPAG</invoiceItemDescription>")
+        .replace("<invoiceItemTotalPrice>96</invoiceItemTotalPrice>", "<invoiceItemTotalPrice>1.234567</invoiceItemTotalPrice>");
+    correr(documento(QStringLiteral("e.xml"), doc));
+    Conexion &cn = *p.entorno.conexion(QStringLiteral("INTERNOS"));
+    cn.setSql(QStringLiteral("SELECT ajusteafob FROM INTN"));
+    Recordset rs;
+    ASSERT_TRUE(cn.crearrs(rs));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs.campo(0).toDouble(), 1.234567);
+}
+
 TEST_F(LectorDocumento, TheProposalProgramGetsTheOperationAndTheProposalFileAsOneArgument)
 {
     p.entorno.ejecutar(QStringLiteral("INTERNOS"),
@@ -398,6 +541,8 @@ TEST_F(LectorDocumento, TheProposalProgramGetsTheOperationAndTheProposalFileAsOn
         QDir::toNativeSeparators(QStringLiteral("/Corvane/Quenbrook/ProcesoQN21.exe"))));
     EXPECT_EQ(escritorio.programas[0].argumentos,
               QStringList{QStringLiteral("EXP-9|") + QDir::toNativeSeparators(propuesta)});
+    // A normal window that takes the focus, as the operator goes on with it at once.
+    EXPECT_EQ(escritorio.programas[0].ventana, VentanaPrograma::Normal);
     EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO FROM INTN")), QStringList{"EXP-9"});
 }
 

@@ -2,6 +2,10 @@
 #include "tests/inbound/core/entorno_vandrel.h"
 
 #include "common/escritorio.h"
+#include "tests/support/nombre_caso.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -69,10 +73,24 @@ TEST_F(NombreInterno, ReplacingAnExistingOperationDeletesAllItsRows)
     EXPECT_EQ(p.estado.iQuiereSobreEscribirInterno, 1);
 }
 
-TEST_F(NombreInterno, RefusingTheReplacementRestartsTheProgramAndAbandonsTheRecord)
+// The operator's "No" to either question starts the running program again, with its own arguments,
+// and ends this one; when it cannot be started the operator is told first.
+struct CasoReinicio
 {
-    ajuste("1");
+    const char *nombre;
+    const char *ajuste;   // QuiereSobreEscribirInternoEnVDL: "1" asks to replace, "0" offers ABC@01
+    bool arranca;         // whether the desktop starts the program
+};
+
+class Reinicio : public NombreInterno, public ::testing::WithParamInterface<CasoReinicio>
+{
+};
+
+TEST_P(Reinicio, RefusingRestartsTheRunningProgramAndAbandonsTheRecord)
+{
+    ajuste(GetParam().ajuste);
     operacion(QStringLiteral("ABC"));
+    escritorio.exito = GetParam().arranca;
     p.entorno.dialogos.respuestas = {Respuesta::No};
     try {
         GETInternoTessora(p.estado, QStringLiteral("ABC"));
@@ -81,10 +99,26 @@ TEST_F(NombreInterno, RefusingTheReplacementRestartsTheProgramAndAbandonsTheReco
         EXPECT_EQ(e.numero(), kErrorRegistroAbandonado);
     }
     ASSERT_EQ(escritorio.programas.size(), 1);
-    EXPECT_TRUE(QDir::fromNativeSeparators(escritorio.programas[0].programa).endsWith("/Corvane/Vandrel/ProcesoVandrel.exe"));
-    EXPECT_EQ(escritorio.terminaciones.size(), 1);
+    EXPECT_EQ(escritorio.programas[0].programa, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(escritorio.programas[0].argumentos, QCoreApplication::arguments().mid(1));
+    EXPECT_EQ(escritorio.terminaciones, QList<int>{0});
+    EXPECT_EQ(escritorio.programas[0].ventana, VentanaPrograma::Normal);
     EXPECT_EQ(filas(QStringLiteral("ABC")), 8);
+    if (GetParam().arranca) {
+        EXPECT_EQ(preguntas().size(), 1);
+    } else {
+        ASSERT_EQ(preguntas().size(), 2);
+        EXPECT_TRUE(preguntas()[1].startsWith(QStringLiteral("No se pudo iniciar el programa de nuevo:")));
+        EXPECT_TRUE(preguntas()[1].contains(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(NombreInterno, Reinicio,
+                         ::testing::Values(CasoReinicio{"Replacement", "1", true},
+                                           CasoReinicio{"ReplacementNotStarted", "1", false},
+                                           CasoReinicio{"NumberedName", "0", true},
+                                           CasoReinicio{"NumberedNameNotStarted", "0", false}),
+                         PorNombre{});
 
 TEST_F(NombreInterno, WithoutReplacementTheFirstFreeNumberedNameIsOffered)
 {

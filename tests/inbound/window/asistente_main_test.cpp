@@ -86,6 +86,54 @@ protected:
     }
     QString contador(const char *nombre) { return ventana.findChild<QLabel *>(QString::fromLatin1(nombre))->text(); }
 
+    // "Configuración": the operator chooses the demo's catalogue and lets import operations be
+    // transferred, then saves with Esc.
+    void configurar()
+    {
+        asistente->mostrarConfiguracion = [&] {
+            FrmConfig config(estado, relaciones, &ventana);
+            config.Form_Load();
+            EXPECT_EQ(config.cboCatalogo->currentIndex(), -1);
+            config.cboCatalogo->setCurrentIndex(0);
+            config.findChild<QCheckBox *>(QStringLiteral("PermitirTransferirDI"))->setChecked(true);
+            config.GrabarySalir();
+        };
+        asistente->cmdConfig->click();
+    }
+    void seleccionar(const QString &interno)
+    {
+        const QList<QTableWidgetItem *> fila = ventana.FRAM1LstInternos->findItems(interno, Qt::MatchExactly);
+        ASSERT_EQ(fila.size(), 1);
+        ventana.FRAM1LstInternos->setCurrentCell(fila.first()->row(), 0);
+    }
+    // "Datos sin Depurar", then the rejected line CU-320 fixed in the editor: its position typed, the
+    // suffixes asked for (brand ACME, state BC01), F11.
+    void corregirCU320()
+    {
+        asistente->FRAM3_cmdRegErr->click();
+        ASSERT_TRUE(asistente->resultados);
+        FrmResultados &resultados = *asistente->resultados;
+        ASSERT_EQ(resultados.lstDEP->rowCount(), 1);
+        EXPECT_EQ(resultados.lstDEP->item(0, 2)->text(), QStringLiteral("CU-320"));
+        EXPECT_EQ(resultados.lstDEP->item(0, 11)->text(), QStringLiteral("POS"));
+        OpcionesFijas opciones;
+        opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
+        resultados.abrirEditor = [&](const QString &tag) {
+            FrmArticulo editor(estado, opciones, nullptr, &resultados);
+            editor.setTag(tag);
+            editor.CargarDatos();
+            editor.txtPRCNCM->setText(QStringLiteral("8208.90.00.100P"));
+            entorno.dialogos.entradas = {QStringLiteral("Acme")};
+            QTest::keyClick(editor.txtPRCNCM, Qt::Key_Return);
+            EXPECT_EQ(editor.txtPRCSUF->toPlainText(), QStringLiteral("AA(ACME)-BC01-"));
+            capturar(&editor, "editor_articulo.png");
+            QTest::keyRelease(editor.txtPRCDUN, Qt::Key_F11);
+            EXPECT_EQ(editor.result(), QDialog::Accepted) << entorno.dialogos.textos().join(u'|').toStdString();
+        };
+        resultados.abrirSeleccionado();
+        EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    }
+
     EntornoPrueba entorno;
     AjustesUsuarioEnArchivo ajustes{entorno.ruta(QStringLiteral("usuario.ini"))};
     EscritorioGrabado escritorio;
@@ -103,22 +151,11 @@ protected:
 TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
 {
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("DEBERIA SELECCIONAR UN CATALOGO PARA OPERAR."));
-    asistente->mostrarConfiguracion = [&] {
-        FrmConfig config(estado, relaciones, &ventana);
-        config.Form_Load();
-        EXPECT_EQ(config.cboCatalogo->currentIndex(), -1);
-        config.cboCatalogo->setCurrentIndex(0);
-        // Import operations may be transferred in this office.
-        config.findChild<QCheckBox *>(QStringLiteral("PermitirTransferirDI"))->setChecked(true);
-        config.GrabarySalir();
-    };
-    asistente->cmdConfig->click();
+    configurar();
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("AUSTRAL"));
 
     // Step 1: the pending operation XYZ_AR_40032 (one article, CU-320, without position).
-    const QList<QTableWidgetItem *> fila = ventana.FRAM1LstInternos->findItems(QStringLiteral("XYZ_AR_40032"), Qt::MatchExactly);
-    ASSERT_EQ(fila.size(), 1);
-    ventana.FRAM1LstInternos->setCurrentCell(fila.first()->row(), 0);
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
     capturar(&ventana, "asistente_paso1.png");
     asistente->cmdSiguiente->click();
 
@@ -139,28 +176,7 @@ TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
     EXPECT_FALSE(entorno.dialogos.mensajes.isEmpty());
 
     // The rejected line, fixed in the editor from the results window.
-    asistente->FRAM3_cmdRegErr->click();
-    ASSERT_TRUE(asistente->resultados);
-    FrmResultados &resultados = *asistente->resultados;
-    ASSERT_EQ(resultados.lstDEP->rowCount(), 1);
-    EXPECT_EQ(resultados.lstDEP->item(0, 2)->text(), QStringLiteral("CU-320"));
-    EXPECT_EQ(resultados.lstDEP->item(0, 11)->text(), QStringLiteral("POS"));
-    OpcionesFijas opciones;
-    opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
-    resultados.abrirEditor = [&](const QString &tag) {
-        FrmArticulo editor(estado, opciones, nullptr, &resultados);
-        editor.setTag(tag);
-        editor.CargarDatos();
-        editor.txtPRCNCM->setText(QStringLiteral("8208.90.00.100P"));
-        entorno.dialogos.entradas = {QStringLiteral("Acme")};
-        QTest::keyClick(editor.txtPRCNCM, Qt::Key_Return);
-        EXPECT_EQ(editor.txtPRCSUF->toPlainText(), QStringLiteral("AA(ACME)-BC01-"));
-        capturar(&editor, "editor_articulo.png");
-        QTest::keyRelease(editor.txtPRCDUN, Qt::Key_F11);
-        EXPECT_EQ(editor.result(), QDialog::Accepted) << entorno.dialogos.textos().join(u'|').toStdString();
-    };
-    resultados.abrirSeleccionado();
-    EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    corregirCU320();
     EXPECT_EQ(valor(QStringLiteral("SELECT PRCEST || PRCCRC FROM ART WHERE INTNRO = 'XYZ_AR_40032'")), QStringLiteral("MOK"));
 
     // Step 3 again: the transfer writes the declaration's header and line and stamps the operation.
@@ -171,6 +187,50 @@ TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("SELECT sufijos FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("AA(ACME)-BC01-"));
     EXPECT_FALSE(valor(QStringLiteral("SELECT fechaTransferidoXml FROM INTN WHERE INTNRO = 'XYZ_AR_40032'")).isEmpty());
+    // The operator never chose a sub-regime: the header carries the operation's kind.
+    EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("Impo"));
+}
+
+// The sub-regime list on step 3 starts with nothing chosen; the operator's choice goes into the
+// header. A further transfer asks before replacing the declaration, and Enter keeps it: the new one
+// goes under the next numbered name.
+TEST_F(AsistenteDemo, ElSubregimenElegidoYElReemplazoDeLaDeclaracion)
+{
+    QComboBox *subregimen = ventana.Cmb_SubRegList;
+    EXPECT_EQ(subregimen->currentIndex(), -1);
+    EXPECT_TRUE(subregimen->currentText().isEmpty());
+    EXPECT_GT(subregimen->count(), 0);
+    EXPECT_TRUE(ventana.FRAM3->isAncestorOf(subregimen));
+    auto *etiqueta = ventana.FRAM3->findChild<QLabel *>(QStringLiteral("Lbl_Subregimen"));
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_EQ(etiqueta->text(), QStringLiteral("Subregimen"));
+    EXPECT_EQ(etiqueta->buddy(), subregimen);
+    auto *piezas = ventana.FRAM3->findChild<QLabel *>(QStringLiteral("Lbl_CantidadPiezas"));
+    ASSERT_NE(piezas, nullptr);
+    EXPECT_EQ(piezas->text(), QStringLiteral("Cantidad Piezas"));
+
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    corregirCU320();
+    subregimen->setCurrentIndex(subregimen->findText(QStringLiteral("IDA4")));
+    entorno.dialogos.mensajes.clear();
+    asistente->cmdSiguiente->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("IDA4"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+
+    // Transferir again, Enter on the question.
+    entorno.dialogos.mensajes.clear();
+    asistente->cmdSiguiente->click();
+    ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
+    EXPECT_EQ(entorno.dialogos.mensajes[0].texto, QStringLiteral("El interno [ XYZ_AR_40032 ] ya existe.\r\n\r\nDesea reemplazarlo?"));
+    EXPECT_EQ(entorno.dialogos.mensajes[0].botones, Botones::SiNoPredeterminadoNo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("IDA4"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")),
+              valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'XYZ_AR_40032'")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032#1'")),
+              valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'XYZ_AR_40032'")));
 }
 
 TEST_F(AsistenteDemo, TeclasYBotonesDeLaVentana)
@@ -198,6 +258,27 @@ TEST_F(AsistenteDemo, TeclasYBotonesDeLaVentana)
     EXPECT_FALSE(asistente->cmdSiguiente->isEnabled());
     EXPECT_FALSE(ventana.FRAM1->isEnabled());
     EXPECT_EQ(estado.iPasoWizard, 1);
+}
+
+// The hints under the list run their commands on a click, on the text or on its picture.
+TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)
+{
+    int nuevos = 0;
+    asistente->nuevoInterno = [&] { ++nuevos; };
+    QTest::mouseClick(ventana.Label9, Qt::LeftButton);
+    QTest::mouseClick(ventana.Image3, Qt::LeftButton);
+    EXPECT_EQ(nuevos, 2);
+
+    const int pendientes = ventana.FRAM1LstInternos->rowCount();
+    seleccionar(QStringLiteral("XYZ_AR_40031"));
+    entorno.dialogos.respuestas = {Respuesta::No};
+    QTest::mouseClick(ventana.Image4, Qt::LeftButton);
+    EXPECT_EQ(entorno.dialogos.textos(), QStringList{QStringLiteral("Desea eliminar el Interno XYZ_AR_40031?")});
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    entorno.dialogos.respuestas = {Respuesta::Si};
+    QTest::mouseClick(ventana.Label10, Qt::LeftButton);
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes - 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM INTN WHERE INTNRO = 'XYZ_AR_40031'")), QStringLiteral("0"));
 }
 
 // The results window keeps the mode it was opened with: shown again it only comes forward.

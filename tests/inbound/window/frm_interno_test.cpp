@@ -5,8 +5,11 @@
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/window/frm_datos_xml.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/nombre_caso.h"
 
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,6 +67,15 @@ protected:
                                           "INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES ('KGM', '01'), ('UNI', '07')"));
         ventana.setVentanaPrincipal(&principal);
     }
+
+    QStringList lineasEstado() const
+    {
+        QStringList r;
+        for (int i = 0; i < ventana.Lst_Status->count(); ++i)
+            r.append(ventana.Lst_Status->item(i)->text());
+        return r;
+    }
+    bool dijo(const QString &parte) const { return !dialogos.textos().filter(parte).isEmpty(); }
 
     QStringList internosListados() const
     {
@@ -153,6 +165,17 @@ TEST_F(FrmInternoTest, F6OnAnyControlOpensTheDocumentDialogThatRemembersItsFolde
     EXPECT_EQ(p.estado.sCarpetaDialogo, p.entorno.ruta(QStringLiteral("in")) + QLatin1Char('/'));
 }
 
+// The dialog gives a Windows path with its own separators: the box shows it and the folder is kept
+// as the operator reads it, a share's folder included.
+TEST_F(FrmInternoTest, AWindowsPathIsShownAndItsFolderKeptWithBackslashes)
+{
+    dialogos.archivos = {QStringLiteral("\\\\srv\\share\\V2B\\doc.xml")};
+    ventana.cmdExaminar->click();
+    EXPECT_EQ(ventana.txtArchivo->text(), QStringLiteral("\\\\srv\\share\\V2B\\doc.xml"));
+    EXPECT_EQ(LeerAjusteUsuario(kAplicacionVandrel, QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN")),
+              QStringLiteral("\\\\srv\\share\\V2B\\"));
+}
+
 TEST_F(FrmInternoTest, AReadingThatAsksForTheEndOfTheProgramEndsItThroughTheDesktop)
 {
     QFile::remove(p.entorno.ruta(QStringLiteral("ftp/descargas.txt")));
@@ -161,6 +184,140 @@ TEST_F(FrmInternoTest, AReadingThatAsksForTheEndOfTheProgramEndsItThroughTheDesk
     ventana.cmdProcesar->click();
     EXPECT_EQ(escritorio.terminaciones, QList<int>{0});
     EXPECT_TRUE(internosListados().isEmpty());
+}
+
+// A document the loader refuses: the operator reads the file, line, column and reason in the message
+// and in the status list; nothing is stored or stamped, the list is not reloaded and the window stays
+// open, so the run is not taken for done.
+struct CasoRechazado
+{
+    const char *nombre;
+    std::function<QByteArray()> contenido;
+    int linea;
+    const char *motivo;
+};
+
+void PrintTo(const CasoRechazado &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class DocumentoRechazadoEnVentana : public FrmInternoTest, public ::testing::WithParamInterface<CasoRechazado>
+{};
+
+TEST_P(DocumentoRechazadoEnVentana, IsRefusedWithItsFileLineColumnAndReason)
+{
+    const CasoRechazado &c = GetParam();
+    const QString ruta = p.entorno.escribir(QStringLiteral("in/roto.xml"), c.contenido());
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    principal.FRAM1LstInternos->setRowCount(0);
+    ventana.show();
+    ventana.txtArchivo->setText(ruta);
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    const ResultadoCorrida r = ventana.procesar(QString());
+
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Error);
+    EXPECT_TRUE(ventana.isVisible());
+    EXPECT_EQ(ventana.txtArchivo->text(), ruta);
+    const QString donde = QStringLiteral("Línea %1, columna ").arg(c.linea);
+    const QStringList avisos = dialogos.textos().filter(nativa).filter(donde);
+    ASSERT_EQ(avisos.size(), 1) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(avisos.first().contains(QString::fromUtf8(c.motivo))) << avisos.first().toStdString();
+    EXPECT_FALSE(dijo(QStringLiteral("No se generó ningún interno")));
+    const QStringList lineas = lineasEstado();
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_TRUE(lineas.last().startsWith(nativa + QStringLiteral(", línea %1, columna ").arg(c.linea))) << lineas.last().toStdString();
+    EXPECT_TRUE(lineas.last().contains(QString::fromUtf8(c.motivo)));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("0"));
+    EXPECT_EQ(principal.FRAM1LstInternos->rowCount(), 0);
+    EXPECT_TRUE(p.estado.sUltimoArchivoXML.isEmpty());
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+QByteArray truncado()
+{
+    const QByteArray doc = muestra("importacion.xml");
+    return doc.left(doc.indexOf("      <invoiceNumber>FA-100"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lectura, DocumentoRechazadoEnVentana,
+    ::testing::Values(
+        CasoRechazado{"NotWellFormed",
+                      [] { return muestra("importacion.xml").replace("FB-200</invoiceNumber>", "FB-200</invoiceNum>"); }, 10,
+                      "tag mismatch"},
+        CasoRechazado{"DeclaresAnEntity",
+                      [] {
+                          return QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Vandrel2Broker [<!ENTITY x SYSTEM "
+                                            "\"file:///etc/passwd\">]>\n<Vandrel2Broker>&x;</Vandrel2Broker>");
+                      },
+                      2, "entidades"},
+        CasoRechazado{"NamesAnOutsideDtd",
+                      [] {
+                          return QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Vandrel2Broker SYSTEM \"http://x/v.dtd\">\n"
+                                            "<Vandrel2Broker/>");
+                      },
+                      2, "DTD externa"},
+        CasoRechazado{"Truncated", truncado, int(truncado().count('\n')) + 1, ""}),
+    PorNombre());
+
+// Record 2 of a document fails after record 1 was stored whole: record 1 gets its reading stamp and
+// shows in the main window's list, the operator hears which operation was stored and which record
+// was not, and the window stays open.
+TEST_F(FrmInternoTest, WhenALaterRecordFailsTheOperationsStoredBeforeItAreStampedAndListed)
+{
+    QByteArray doc = muestra("importacion.xml");
+    const qsizetype desde = doc.indexOf("  <importProcess>");
+    const qsizetype hasta = doc.indexOf("</Vandrel2Broker>");
+    QByteArray segundo = doc.mid(desde, hasta - desde);
+    segundo.replace("IMP-0001", "IMP-0002").replace("<waybillBrokerReference>BRK-77</waybillBrokerReference>", "");
+    doc.insert(hasta, segundo);
+    const QString ruta = p.entorno.escribir(QStringLiteral("in/ar_imp_dos.xml"), doc);
+    ventana.show();
+    ventana.txtArchivo->setText(ruta);
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.cmdProcesar->click();
+
+    EXPECT_TRUE(ventana.isVisible());
+    EXPECT_TRUE(dijo(QStringLiteral("seccion cmdProcesar_Click de Formulario frmInterno - nro 20")));
+    const QStringList aviso = dialogos.textos().filter(QStringLiteral("generó los internos: IMP-0001."));
+    ASSERT_EQ(aviso.size(), 1) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(aviso.first().contains(QStringLiteral("El registro 2 del archivo no se guardó")));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT usuarioLecturaXml FROM INTN")), QStringLiteral("PC\\op"));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN")), QStringLiteral("ar_imp_dos.xml"));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT versionV2BLecturaXml FROM INTN")), QStringLiteral("1.0.7"));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN WHERE fechaLecturaXml IS NOT NULL")), QStringLiteral("1"));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("1"));
+    EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+// Each showing of the window starts with an empty status list; the document-data window's reading
+// writes its own lines, not into this window's list.
+TEST_F(FrmInternoTest, TheStatusListStartsEmptyAtEachShowingAndTheDataWindowKeepsItsOwnLines)
+{
+    ventana.show();
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/roto.xml"), "<Vandrel2Broker>"));
+    ventana.cmdProcesar->click();
+    ASSERT_EQ(lineasEstado().size(), 1);
+    const QStringList antes = lineasEstado();
+
+    // "Ver Datos del Archivo" on the last document read to its end.
+    LecturaDatosArchivo datos(p.estado, relaciones, facturas, &principal);
+    principal.setVerDatos(&datos.verDatos());
+    p.estado.sUltimoArchivoXML = p.entorno.escribir(QStringLiteral("in/ultimo.xml"), muestra("importacion.xml"));
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    principal.cmdVerDatos->click();
+    ASSERT_TRUE(datos.verDatos().ventana());
+    EXPECT_EQ(internosListados().size(), 1);
+    EXPECT_FALSE(datos.lineas().filter(QStringLiteral("Leyendo item")).isEmpty());
+    EXPECT_EQ(lineasEstado(), antes);
+    datos.verDatos().ventana()->close();
+
+    ventana.Command3->click();
+    EXPECT_FALSE(ventana.isVisible());
+    ventana.show();
+    EXPECT_TRUE(lineasEstado().isEmpty());
 }
 
 } // namespace

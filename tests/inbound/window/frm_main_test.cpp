@@ -113,7 +113,7 @@ TEST_F(FrmMainDemo, UnaListaQueNoSePuedeLeerSeInforma)
 {
     ventana.FRAM1_CargarInternos(Sentencia(QStringLiteral("select * from INTN")));
     ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
-    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.endsWith(QStringLiteral("91 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]")));
+    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.endsWith(QStringLiteral("91 - seccion [ProcesoVandrel.frmMain.FRAM1_CargarInternos]2")));
     EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), 0);
 }
 

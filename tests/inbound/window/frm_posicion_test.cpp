@@ -93,6 +93,24 @@ TEST_F(FrmPosicionTest, LasFlechasMuestranDescripcionYSufijos)
     EXPECT_EQ(v.LstSufijos->count(), 0);
 }
 
+// The window shows a failure's description alone: for the database's own words, that is a sentence
+// saying what was being read and from which database, the database's text after it.
+TEST_F(FrmPosicionTest, UnFalloDeLaBaseAlMostrarLosDatosDiceQueBase)
+{
+    FrmPosicion v(ev.estado, &destino);
+    v.TxtNCMF->setText(QStringLiteral("8252.00"));
+    QTest::keyClick(v.TxtNCMF, Qt::Key_Return);
+    ev.entorno.ejecutar(QStringLiteral("NCM"), QStringLiteral("DROP TABLE sufidos"));
+    QTest::keyRelease(v.LstNCM, Qt::Key_Down);
+    ASSERT_EQ(ev.entorno.dialogos.mensajes.size(), 1);
+    const QString texto = ev.entorno.dialogos.mensajes.first().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo ")) && texto.contains(QStringLiteral(" en la base de datos ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NCM"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("no such table: sufidos"))) << texto.toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(FrmPosicionTest, EnterEnLaListaEscribeLaPosicionEnElEditor)
 {
     destino.setText(QStringLiteral("8252.00.00.000B"));

@@ -98,6 +98,19 @@ TEST_F(Depuracion, TheSpecificDutyQuantityComesFromQuantityOrKilograms)
     EXPECT_EQ(art("PRCEUN, PRCSUN, PRCECA, PRCSCA"), QStringList{"01|07|9.5|6"});
 }
 
+// Declared unit and specific-duty unit both 01: the declared quantity (the number of units) replaces
+// the kilograms only on the lines that passed validation; a rejected line keeps its total weight
+// until the operator fixes it.
+TEST_F(Depuracion, OnlyLinesThatPassedGetTheDeclaredQuantity)
+{
+    // Both articles are in the catalogue under a position whose unit is 01; the first one's suffixes
+    // are refused.
+    articulos(QStringLiteral("('OP1', 1, 'ABC12', '8471.30.12.000C', 'MAL(X)-', 'a', 'AR', '01', 5, 12.5, NULL, NULL, NULL),"
+                             "('OP1', 2, 'ABC12', '8471.30.12.000C', '', 'b', 'AR', '01', 6, 9.5, NULL, NULL, NULL)"));
+    ASSERT_TRUE(depurar());
+    EXPECT_EQ(art("ARTORD, PRCCRC, PRCEUN, PRCECA"), (QStringList{"1|SUF|01|12.5", "2|OK|01|6"}));
+}
+
 struct CasoResultado
 {
     const char *nombre;

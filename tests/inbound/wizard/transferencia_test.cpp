@@ -118,6 +118,7 @@ TEST_F(Transferencia, NormalIntegralArticlesAreLeftOutWhenTheyNeedNoCleansing)
     EXPECT_EQ(filas("SELECT idarticulo FROM SUBITEMS"), QStringList{"A1"});
 }
 
+// Nothing written, the operator told so, and the window back at rest.
 TEST_F(Transferencia, WhenNoArticleIsLeftNothingIsWritten)
 {
     p.estado.iDepurarDistintosNormal = 1;
@@ -125,7 +126,13 @@ TEST_F(Transferencia, WhenNoArticleIsLeftNothingIsWritten)
     const QStringList antes = fotoTransferencia(p);
     EXPECT_FALSE(transferir());
     EXPECT_EQ(fotoTransferencia(p), antes);
-    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El interno [ OP1 ] no tiene articulos para transferir.\r\n\r\n"
+                                                     "Los articulos de regimen 'Normal - Integral' no se transfieren "
+                                                     "(DepurarDistintosNormal).\r\n\r\nNo se transfirio nada.")});
+    EXPECT_EQ(p.entorno.dialogos.mensajes[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(vista.mensajes.value(vista.mensajes.size() - 2), QStringLiteral("Transfiriendo al Tessora Windows..."));
+    EXPECT_EQ(vista.mensajes.last(), QString());
+    EXPECT_FALSE(vista.visible);
 }
 
 TEST_F(Transferencia, SeveralDatesAreAnnouncedAndLeftOutOfTheHeader)
@@ -157,7 +164,7 @@ TEST_F(Transferencia, ReplacingKeepsTheInvoicesAndRewritesTheRest)
     p.entorno.dialogos.respuestas = {Respuesta::Si};
     ASSERT_TRUE(transferir());
     EXPECT_EQ(mensajes().value(0), QStringLiteral("El interno [ OP1 ] ya existe.\r\n\r\nDesea reemplazarlo?"));
-    EXPECT_EQ(p.entorno.dialogos.mensajes[0].botones, Botones::SiNo);
+    EXPECT_EQ(p.entorno.dialogos.mensajes[0].botones, Botones::SiNoPredeterminadoNo);
     EXPECT_EQ(filas("SELECT interno, idsubreg FROM Caratula"), QStringList{"OP1|Impo"});
     EXPECT_EQ(filas("SELECT idarticulo FROM SUBITEMS ORDER BY idext"), (QStringList{"A1", "K2"}));
     EXPECT_EQ(filas("SELECT idreg FROM Descargas ORDER BY idreg"), (QStringList{"1", "2"}));
@@ -365,7 +372,10 @@ TEST_F(Propuesta, AFailedCompletionIsReportedAndTheOthersStillRunWithoutTheSucce
     EXPECT_TRUE(transferir());
     EXPECT_EQ(filas(kCompletadas).value(0), "OP1|1|o|INV-2|Kit|K2");
     ASSERT_EQ(mensajes().size(), 1);
-    EXPECT_TRUE(mensajes()[0].startsWith(QStringLiteral("Error -2147217900 (falla")));
+    // The database's words come inside the message, after what was being done and on which database.
+    EXPECT_TRUE(mensajes()[0].startsWith(QStringLiteral("Error -2147217900 (No se pudo ejecutar la sentencia en la base de datos ")))
+        << mensajes()[0].toStdString();
+    EXPECT_TRUE(mensajes()[0].contains(QStringLiteral(": falla")));
     EXPECT_TRUE(mensajes()[0].contains(QStringLiteral("UPDATE SUBITEMS SET otros")));
     EXPECT_TRUE(mensajes()[0].endsWith(QStringLiteral(") in procedure actualizarEnSubitemsOtros of Formulario frmInterno")));
 }

@@ -171,6 +171,7 @@ TEST_P(Compuertas, PasaOTerminaAntesDeCargarLaLista)
     if (c.scripts) {
         ASSERT_EQ(escritorioGrabado.programas.size(), 1);
         EXPECT_EQ(escritorioGrabado.programas.at(0).programa, entorno.ruta(QStringLiteral("Corvane/Vandrel/Scripts.exe")));
+        EXPECT_EQ(escritorioGrabado.programas.at(0).ventana, VentanaPrograma::Maximizada);
     } else {
         EXPECT_TRUE(escritorioGrabado.programas.isEmpty());
     }

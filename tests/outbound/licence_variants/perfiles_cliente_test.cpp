@@ -7,6 +7,8 @@
 #include "outbound/licence_variants/perfil_rq.h"
 #include "outbound/licence_variants/perfil_znr.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -352,6 +354,35 @@ TEST(PerfilRQ, GuardaLaFechaDeEstadoDelUltimoEncabezado)
     // The default profile keeps nothing.
     PerfilPredeterminado predeterminado;
     predeterminado.SetFechaEstadoPorPerfil(QStringLiteral("2026-03-01T12:00:00"));
+}
+
+// The FOB expense amounts of RQ are written as the database holds them, escaped like any other
+// value: an amount column with "&" or "<" still gives a well-formed group that reads back the same.
+TEST(PerfilRQ, ElGastoFOBSeEscapaComoCualquierValor)
+{
+    // The text of an element of a fragment, read back by an XML reader; empty when not well-formed.
+    const auto leer = [](const QString &fragmento, const QString &elemento) {
+        QXmlStreamReader r(QStringLiteral("<r>") + fragmento + QStringLiteral("</r>"));
+        QString valor;
+        while (!r.atEnd()) {
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == elemento)
+                valor = r.readElementText();
+        }
+        return r.hasError() ? QStringLiteral("<mal formado: %1>").arg(r.errorString()) : valor;
+    };
+    PerfilRQ rq;
+    mod().sTipoOperacion = QStringLiteral("I");
+    for (const QString &monto : {QStringLiteral("1&2"), QStringLiteral("<3"), QStringLiteral("a]]>&lt;<b>")}) {
+        SCOPED_TRACE(monto.toStdString());
+        const QString caratula =
+            GetDeclarationExpensePerfil(rq, Recordset({QStringLiteral("MONTO_FOB"), QStringLiteral("DIVISA_FOB")},
+                                                  {{monto, QStringLiteral("USD")}}));
+        EXPECT_EQ(leer(caratula, QStringLiteral("expenseValue")), monto);
+        const QString item =
+            GetItemExpensePerfil(rq, Recordset({QStringLiteral("MONTO_FOB_DIV")}, {{monto}}), QStringLiteral("U&S"));
+        EXPECT_EQ(leer(item, QStringLiteral("expenseValue")), monto);
+        EXPECT_EQ(leer(item, QStringLiteral("expenseCurrency")), QStringLiteral("U&S"));
+    }
 }
 
 } // namespace

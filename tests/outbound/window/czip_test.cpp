@@ -239,6 +239,76 @@ TEST_F(CZipTest, MasDeMilVeintitresEspecificacionesFallanAntesDeEscribir)
     EXPECT_FALSE(QFileInfo::exists(zip.ZipFile()));
 }
 
+// The error an archive call raised, or an empty text when it raised none.
+QString errorDe(cZIP &zip)
+{
+    try {
+        zip.Zip();
+    } catch (const ErrorSistema &e) {
+        return e.descripcion();
+    }
+    return {};
+}
+
+QByteArray bytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Adding to an existing archive specs that name no file is a failed call, not an archive rewritten
+// with nothing new: the archive stays as it was, byte for byte.
+TEST_F(CZipTest, AgregarSinArchivosQueCoincidanFallaYDejaElArchivoComoEstaba)
+{
+    const QString documento = entorno.escribir(QStringLiteral("doc.xml"), "<a/>");
+    struct Caso
+    {
+        const char *nombre;
+        void (cZIP::*interruptor)(bool);
+    };
+    const Caso casos[] = {{"agregar", &cZIP::setAllowAppend},
+                          {"actualizar si es mas nuevo", &cZIP::setUpdateOnlyIfNewer},
+                          {"refrescar", &cZIP::setFreshenFiles}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString archivo = entorno.ruta(QStringLiteral("a.zip"));
+        QFile::remove(archivo);
+        cZIP previo;
+        previo.setZipFile(archivo);
+        previo.AddFileSpec(documento);
+        previo.Zip();
+        const QByteArray antes = bytes(archivo);
+        ASSERT_FALSE(antes.isEmpty());
+
+        cZIP zip;
+        (zip.*c.interruptor)(true);
+        zip.setZipFile(archivo);
+        const QString patron = entorno.ruta(QStringLiteral("*.txt"));
+        zip.AddFileSpec(patron);
+        EXPECT_EQ(errorDe(zip), QStringLiteral("Ningún archivo para comprimir en ") + patron);
+        EXPECT_EQ(bytes(archivo), antes);
+    }
+}
+
+// A password prompt that gives a password but cancels is a cancelled prompt: no archive.
+TEST_F(CZipTest, UnaClaveConCancelarNoEscribeElArchivo)
+{
+    const QString documento = entorno.escribir(QStringLiteral("doc.xml"), "secreto");
+    cZIP zip;
+    zip.setEncrypt(true);
+    zip.setZipFile(entorno.ruta(QStringLiteral("a.zip")));
+    zip.AddFileSpec(documento);
+    int pedidos = 0;
+    zip.PasswordRequest = [&](QString &clave, bool &cancelar) {
+        ++pedidos;
+        clave = QStringLiteral("clave");
+        cancelar = true;
+    };
+    EXPECT_EQ(errorDe(zip), QStringLiteral("No se indicó la clave del archivo ZIP."));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(QFileInfo::exists(zip.ZipFile()));
+}
+
 TEST_F(CZipTest, CifradoPideLaClaveUnaVez)
 {
     const QString documento = entorno.escribir(QStringLiteral("doc.xml"), "secreto");

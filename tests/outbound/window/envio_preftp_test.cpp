@@ -3,8 +3,10 @@
 #include "components/sistema_archivos.h"
 #include "outbound/core/mod_main.h"
 #include "tests/outbound/core/entorno_despacho.h"
+#include "tests/support/archivo_tomado.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <zip.h>
@@ -161,6 +163,21 @@ TEST_F(EnvioPreFTPTest, ConZipElArchivoLlevaElNombreDelMomentoYUnaSolaEntrada)
     EXPECT_TRUE(reloj.esperas.isEmpty());
 }
 
+// The transfer service may run under another account: what the send hands it, the copy and the
+// archive, can be read as any document the user writes in the XML folder.
+TEST_F(EnvioPreFTPTest, LaCopiaYElArchivoLlevanLosPermisosDeCualquierArchivoDelUsuario)
+{
+    const QFileDevice::Permissions delUsuario = QFileInfo(documento).permissions();
+    EnvioPreFTP envio(reloj);
+    ASSERT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("I"), false), QString());
+    EXPECT_EQ(QFileInfo(entorno.ruta(QStringLiteral("preFTP/")) + kNombre + QStringLiteral(".XML")).permissions(), delUsuario);
+
+    const QString zip = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
+    ASSERT_FALSE(zip.isEmpty());
+    EXPECT_EQ(QFileInfo(entorno.ruta(QStringLiteral("XML/")) + zip).permissions(), delUsuario);
+    EXPECT_EQ(QFileInfo(entorno.ruta(QStringLiteral("preFTPExpo/")) + zip).permissions(), delUsuario);
+}
+
 // The carrier takes archives by name: a second send of the same kind in the same second waits for
 // the next second instead of replacing the first archive.
 TEST_F(EnvioPreFTPTest, DosEnviosEnElMismoSegundoNoRepitenElNombre)
@@ -181,6 +198,98 @@ TEST_F(EnvioPreFTPTest, DosEnviosEnElMismoSegundoNoRepitenElNombre)
     EXPECT_EQ(otro.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true), QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090510"));
     // An import of the same second is another name.
     EXPECT_EQ(NombreArchivoZIP(QStringLiteral("impo"), reloj.ahora()), QStringLiteral("QMX.K3WD94.IMPO.ZIP160301090510"));
+}
+
+// The archive name of a kind is not made twice by the same sender, even when the first archive has
+// already left both folders (the carrier took it): the platform would take the second for a repeat.
+TEST_F(EnvioPreFTPTest, UnNombreYaUsadoEsperaAunqueElArchivoYaNoEste)
+{
+    EnvioPreFTP envio(reloj);
+    const QString primero = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
+    ASSERT_EQ(primero, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090507"));
+    QFile::remove(entorno.ruta(QStringLiteral("XML/")) + primero);
+    QFile::remove(entorno.ruta(QStringLiteral("preFTPExpo/")) + primero);
+    ASSERT_TRUE(archivos("preFTPExpo").isEmpty());
+
+    const QString segundo = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);
+    EXPECT_EQ(segundo, QStringLiteral("QMX.K3WD94.EXPO.ZIP160301090508"));
+    EXPECT_EQ(reloj.esperas, QList<int>{1000});
+    EXPECT_EQ(archivos("preFTPExpo"), QStringList{segundo});
+    EXPECT_EQ(estado(), QStringLiteral("ENV/Ok"));
+}
+
+// The file system as the carrier leaves it right after the copy: it may take the delivered file
+// away at once, or hold it open while it reads it. Either way the send is not done.
+class SistemaConTransportista : public SistemaArchivos
+{
+public:
+    enum class Accion { Llevarse, Tomar };
+    explicit SistemaConTransportista(Accion accion) : m_accion(accion) {}
+    void copiarArchivo(const QString &origen, const QString &destino) const override
+    {
+        SistemaArchivos::copiarArchivo(origen, destino);
+        if (m_accion == Accion::Llevarse)
+            QFile::remove(destino);
+        else
+            m_tomado = std::make_unique<ArchivoTomado>(destino);
+    }
+    bool tomado() const { return m_tomado && m_tomado->tomado(); }
+
+private:
+    Accion m_accion;
+    mutable std::unique_ptr<ArchivoTomado> m_tomado;
+};
+
+struct CasoCopiaFallida
+{
+    const char *nombre;
+    SistemaConTransportista::Accion accion;
+    bool zip;
+};
+
+void PrintTo(const CasoCopiaFallida &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class CopiaFallidaTest : public EnvioPreFTPTest, public ::testing::WithParamInterface<CasoCopiaFallida>
+{
+};
+
+TEST_P(CopiaFallidaTest, SinCopiaLibreEnElDestinoElEnvioNoSeHace)
+{
+    const CasoCopiaFallida &c = GetParam();
+    auto sistema = std::make_shared<SistemaConTransportista>(c.accion);
+    m().oSistema = sistema;
+    EnvioPreFTP envio(reloj);
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), c.zip), QString());
+    EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
+    if (c.accion == SistemaConTransportista::Accion::Tomar) {
+        EXPECT_TRUE(sistema->tomado());
+    } else {
+        EXPECT_TRUE(archivos("preFTPExpo").isEmpty());
+    }
+    // The outcome shows in the list's status column, not in a message box.
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transportista, CopiaFallidaTest,
+    ::testing::Values(CasoCopiaFallida{"SeLlevaElDocumento", SistemaConTransportista::Accion::Llevarse, false},
+                      CasoCopiaFallida{"SeLlevaElArchivoZip", SistemaConTransportista::Accion::Llevarse, true},
+                      CasoCopiaFallida{"TomaElDocumento", SistemaConTransportista::Accion::Tomar, false},
+                      CasoCopiaFallida{"TomaElArchivoZip", SistemaConTransportista::Accion::Tomar, true}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+// A document that another program holds open is not copied at all.
+TEST_F(EnvioPreFTPTest, UnDocumentoTomadoNoSeCopia)
+{
+    ArchivoTomado tomado(documento);
+    ASSERT_TRUE(tomado.tomado());
+    EnvioPreFTP envio(reloj);
+    EXPECT_EQ(envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("O"), false), QString());
+    EXPECT_EQ(estado(), QStringLiteral("ENV/Err"));
+    EXPECT_TRUE(archivos("preFTP").isEmpty());
 }
 
 #ifdef Q_OS_LINUX

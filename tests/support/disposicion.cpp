@@ -1,0 +1,216 @@
+#include "disposicion.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTableView>
+#include <QVariant>
+
+namespace {
+
+
+// The operators' screen and the smallest one still in use.
+const QSize kPantalla(1366, 768);
+const QSize kPantallaChica(1024, 768);
+// Windows 10's frame around a window: a one-pixel border and the title bar.
+const QMargins kMarco(1, 31, 1, 1);
+// The title bar's icon, padding and buttons: a dialog has only the close button, a window three.
+constexpr int kTituloDialogo = 24 + 46 + 16;
+constexpr int kTituloVentana = 24 + 3 * 46 + 16;
+
+QString nombre(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+        return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), b->text());
+    if (const auto *l = qobject_cast<const QLabel *>(w); l && !l->text().isEmpty())
+        return QStringLiteral("QLabel \"%1\"").arg(l->text().left(40));
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+QString medida(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Qt's own parts of a control (scroll bars' containers, a date box's editor) and what scrolls inside
+// a list or table are laid out by Qt; the checks look at the programs' controls.
+bool propioDeQt(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (p->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p && p != w)
+            return true;
+    }
+    // The inner parts of composite controls.
+    const QWidget *padre = w->parentWidget();
+    return padre && (qobject_cast<const QAbstractSpinBox *>(padre) || qobject_cast<const QComboBox *>(padre)
+                     || qobject_cast<const QAbstractScrollArea *>(padre));
+}
+
+// The part of a parent where its children may lie: inside its frame, below a group box's title.
+QRect interior(const QWidget *padre)
+{
+    if (const auto *g = qobject_cast<const QGroupBox *>(padre)) {
+        QStyleOptionGroupBox opcion;
+        opcion.initFrom(g);
+        opcion.text = g->title();
+        opcion.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opcion.lineWidth = 1;
+        const QRect titulo = g->style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, g);
+        QRect r = g->contentsRect();
+        r.setTop(qMax(r.top(), titulo.bottom() + 1));
+        return r;
+    }
+    if (const auto *f = qobject_cast<const QFrame *>(padre); f && !qobject_cast<const QAbstractScrollArea *>(padre))
+        return f->contentsRect();
+    return padre->rect();
+}
+
+int anchoTexto(const QFontMetrics &fm, const QString &texto)
+{
+    int ancho = 0;
+    for (const QString &linea : texto.split(QLatin1Char('\n')))
+        ancho = qMax(ancho, fm.horizontalAdvance(linea));
+    return ancho;
+}
+
+void revisarEtiqueta(const QLabel *l, QStringList &problemas)
+{
+    if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) || l->text().isEmpty())
+        return;
+    // A label that cuts its text says what it shows.
+    const QVariant mostrado = l->property("textoMostrado");
+    const bool recortada = mostrado.isValid();
+    const QString texto = recortada ? mostrado.toString() : l->text();
+    QRect r = l->contentsRect();
+    if (l->wordWrap()) {
+        if (l->heightForWidth(l->width()) > l->height())
+            problemas << QStringLiteral("el texto de %1 no cabe en su alto (%2)").arg(nombre(l), medida(l->geometry()));
+        return;
+    }
+    int sangria = l->indent();
+    if (sangria < 0 && l->frameWidth() > 0)
+        sangria = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    const int disponible = r.width() - 2 * l->margin() - qMax(0, sangria);
+    const int ancho = anchoTexto(l->fontMetrics(), texto);
+    if (ancho > disponible)
+        problemas << QStringLiteral("el texto de %1 mide %2 y la etiqueta deja %3").arg(nombre(l)).arg(ancho).arg(disponible);
+    if (recortada && texto != l->text() && l->toolTip() != l->text())
+        problemas << QStringLiteral("%1 recorta su texto sin darlo entero en su ayuda").arg(nombre(l));
+}
+
+void revisarBoton(const QAbstractButton *b, QStringList &problemas)
+{
+    const QSize minimo = b->minimumSizeHint().isValid() ? b->minimumSizeHint() : b->sizeHint();
+    int necesario = minimo.width();
+    if (qobject_cast<const QPushButton *>(b))
+        necesario = anchoTexto(b->fontMetrics(), QString(b->text()).remove(QLatin1Char('&'))) + 8;
+    if (b->width() < necesario || b->height() < qMin(minimo.height(), b->fontMetrics().height() + 2))
+        problemas << QStringLiteral("%1 queda cortado: %2, necesita %3").arg(nombre(b), medida(b->geometry())).arg(necesario);
+}
+
+void revisarGrilla(const QTableView *t, QStringList &problemas)
+{
+    const QHeaderView *h = t->horizontalHeader();
+    if (!t->model())
+        return;
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || h->sectionSize(c) == 0)
+            continue;
+        const int necesario = qMax(h->isHidden() ? 0 : h->sectionSizeHint(c), static_cast<const QAbstractItemView *>(t)->sizeHintForColumn(c));
+        if (h->sectionSize(c) < necesario)
+            problemas << QStringLiteral("la columna %1 (\"%2\") de %3 mide %4 y su encabezado o contenido %5")
+                             .arg(c)
+                             .arg(t->model()->headerData(c, Qt::Horizontal).toString())
+                             .arg(nombre(t))
+                             .arg(h->sectionSize(c))
+                             .arg(necesario);
+    }
+}
+
+// A list shows at least three of its lines.
+void revisarAlto(const QAbstractItemView *v, QStringList &problemas)
+{
+    const int linea = qMax(v->fontMetrics().height(), v->sizeHintForRow(0));
+    if (v->viewport()->height() < 3 * linea)
+        problemas << QStringLiteral("%1 muestra menos de tres líneas (%2 de alto)").arg(nombre(v)).arg(v->viewport()->height());
+}
+
+void revisarHijos(const QWidget *padre, QStringList &problemas)
+{
+    QList<const QWidget *> visibles;
+    for (QObject *o : padre->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w->isWindow() || !w->isVisible() || propioDeQt(w))
+            continue;
+        visibles.append(w);
+    }
+    const QRect dentro = interior(padre);
+    for (qsizetype i = 0; i < visibles.size(); ++i) {
+        const QWidget *w = visibles.at(i);
+        if (!dentro.contains(w->geometry()))
+            problemas << QStringLiteral("%1 (%2) sale de %3 (%4)").arg(nombre(w), medida(w->geometry()), nombre(padre), medida(dentro));
+        for (qsizetype j = i + 1; j < visibles.size(); ++j)
+            if (w->geometry().intersects(visibles.at(j)->geometry()))
+                problemas << QStringLiteral("%1 (%2) se encima con %3 (%4)")
+                                 .arg(nombre(w), medida(w->geometry()), nombre(visibles.at(j)), medida(visibles.at(j)->geometry()));
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            revisarEtiqueta(l, problemas);
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            revisarBoton(b, problemas);
+        if (const auto *t = qobject_cast<const QTableView *>(w))
+            revisarGrilla(t, problemas);
+        if (const auto *v = qobject_cast<const QAbstractItemView *>(w))
+            revisarAlto(v, problemas);
+        revisarHijos(w, problemas);
+    }
+}
+
+} // namespace
+
+QStringList problemasEnPantalla(QWidget *ventana)
+{
+    QStringList problemas;
+    const QSize conMarco = ventana->size().grownBy(kMarco);
+    if (conMarco.width() > kPantalla.width() || conMarco.height() > kPantalla.height())
+        problemas << QStringLiteral("la ventana mide %1x%2 con su marco").arg(conMarco.width()).arg(conMarco.height());
+    const int titulo = ventana->fontMetrics().horizontalAdvance(ventana->windowTitle())
+                       + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
+    if (ventana->width() < titulo)
+        problemas << QStringLiteral("el título \"%1\" necesita %2 y la ventana mide %3").arg(ventana->windowTitle()).arg(titulo).arg(ventana->width());
+    revisarHijos(ventana, problemas);
+    return problemas;
+}
+
+// On the small screen the window is as large as the screen lets it be; every button must still lie
+// inside it and inside every control that holds it.
+QStringList botonesFueraEnPantallaChica(QWidget *ventana)
+{
+    const QSize maximo = kPantallaChica.shrunkBy(kMarco);
+    ventana->resize(ventana->size().boundedTo(maximo));
+    QCoreApplication::processEvents();
+    QStringList problemas;
+    const QRect visible(QPoint(0, 0), ventana->size().boundedTo(maximo));
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(ventana) || propioDeQt(b) || b->window() != ventana)
+            continue;
+        bool dentro = visible.contains(QRect(b->mapTo(ventana, QPoint(0, 0)), b->size()));
+        for (const QWidget *p = b->parentWidget(); dentro && p != ventana; p = p->parentWidget())
+            dentro = p->rect().contains(QRect(b->mapTo(p, QPoint(0, 0)), b->size()));
+        if (!dentro)
+            problemas << QStringLiteral("%1 no se ve en una pantalla de 1024x768").arg(nombre(b));
+    }
+    return problemas;
+}
+
