@@ -1,20 +1,25 @@
 // The declaration document against its floor. For an import and an export of 50 and 500 items (10
 // articles each) on a demo office, `XMLDespacho` is timed as the operator runs it (prompts answered
-// by the scripted seam, the debug window hidden, the daily log written, the file written); the floor
-// is the same statements with the same values replayed through QSqlQuery on the same connections,
-// every row read, no document built. Both run in this one process, so their ratio holds on a shared
-// machine where absolute times do not.
+// by the scripted seam, the debug window hidden, the daily log written, the file written). The floor
+// is the least the same document costs: the statements that generation sent, replayed on the same
+// connections with one prepared statement per text and every row read, then the same document's
+// elements and texts written with QXmlStreamWriter and saved. Both run in this one process in
+// alternating rounds (rondas.h), so their ratio holds on a shared machine where absolute times do not.
+// Every generated file must equal, byte for byte, the one the same build writes with its remembered
+// reads and its gathered log lines switched off.
 
-#include "proporciones.h"
+#include "rondas.h"
 #include "registro_sentencias.h"
 #include "declaraciones_sinteticas.h"
 
+#include "components/cache_lecturas.h"
 #include "components/dialogos.h"
 #include "db/bases_de_datos.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/arranque_b2v.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/lista_despachos.h"
+#include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
 #include "outbound/licence_variants/perfil_cliente.h"
@@ -22,11 +27,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -53,11 +59,21 @@ struct VentanaSinMostrar : VentanaPrincipalB2V, VentanaEstado
     void setEstado(const QString &) override {}
 };
 
+// One piece of the document as a reader gives it, for the floor to write again.
+struct Pieza
+{
+    QXmlStreamReader::TokenType tipo;
+    QString nombre;
+    QString texto;
+    QXmlStreamAttributes atributos;
+};
+
 struct Caso
 {
     Declaracion d;
-    int productosEsperados = 0;
     RegistroSentencias::Lista sentencias;
+    QByteArray referencia;        // the document written without remembered reads nor gathered lines
+    std::vector<Pieza> piezas;     // the same document, read
 };
 
 std::map<std::string, Caso> g_casos;
@@ -94,14 +110,13 @@ std::string nombreCaso(const Declaracion &d)
            "x" + std::to_string(DeclaracionesSinteticas::kArticulosPorItem);
 }
 
-int contar(const QDomDocument &doc, const char *elemento)
+QString carpetaXml()
 {
-    return doc.elementsByTagName(QString::fromLatin1(elemento)).count();
+    return mod().ConfiguracionB2V.sCFG_RUTAXML;
 }
 
-// One generation of the declaration's document; the file it wrote is read back, parsed and counted,
-// so that a run that writes less cannot pass for a faster one. Gives an error text, empty when whole.
-QString generar(const Caso &c, benchmark::State *estado)
+// One generation of the declaration's document, as the generation step runs it; nothing else.
+QString generar(const Caso &c)
 {
     EstadoB2V &m = mod();
     m.bHayErrores = false;
@@ -114,48 +129,100 @@ QString generar(const Caso &c, benchmark::State *estado)
                            QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
     // The profile is chosen once per document, as the generation step does.
     XMLDespacho(*crearPerfilCliente(m.ConfiguracionB2V.sCFG_ClienteRef));
-    if (estado)
-        estado->PauseTiming();
-    QString error;
-    QDir carpeta(m.ConfiguracionB2V.sCFG_RUTAXML);
+    return m.bHayErrores ? QStringLiteral("no document: ") + g_dialogos.textos().join(QStringLiteral(" | ")) : QString();
+}
+
+// The document the last generation wrote, taken out of the folder; an error text when there is not
+// exactly one.
+QString tomarDocumento(QByteArray &bytes)
+{
+    QDir carpeta(carpetaXml());
     const QStringList archivos = carpeta.entryList({QStringLiteral("*.xml")}, QDir::Files);
-    if (m.bHayErrores || archivos.size() != 1) {
-        error = QStringLiteral("no document: ") + g_dialogos.textos().join(QStringLiteral(" | "));
+    QString error;
+    if (archivos.size() != 1) {
+        error = QStringLiteral("%1 documents written").arg(archivos.size());
     } else {
         QFile f(carpeta.filePath(archivos.first()));
-        QDomDocument doc;
-        if (!f.open(QIODevice::ReadOnly) || !doc.setContent(f.readAll()))
-            error = QStringLiteral("the document does not parse");
-        else if (contar(doc, "declarationItem") != c.d.items || contar(doc, "declarationItemProduct") != c.productosEsperados)
-            error = QStringLiteral("the document carries %1 items and %2 products")
-                        .arg(contar(doc, "declarationItem"))
-                        .arg(contar(doc, "declarationItemProduct"));
+        if (!f.open(QIODevice::ReadOnly))
+            error = QStringLiteral("the document cannot be read");
+        bytes = f.readAll();
     }
     for (const QString &a : archivos)
         carpeta.remove(a);
-    if (estado)
-        estado->ResumeTiming();
     return error;
 }
 
-void BM_Documento(benchmark::State &estado, const std::string &caso)
+// The generated document, checked byte for byte against the one written without remembered reads
+// nor gathered lines: a faster run must write the same document.
+QString comprobar(const Caso &c)
 {
-    const Caso &c = g_casos.at(caso);
-    for (auto _ : estado) {
-        const QString error = generar(c, &estado);
-        if (!error.isEmpty()) {
-            estado.SkipWithError(error.toStdString().c_str());
-            break;
-        }
-    }
-    estado.counters["statements/item"] = static_cast<double>(c.sentencias.size()) / c.d.items;
+    QByteArray bytes;
+    QString error = tomarDocumento(bytes);
+    if (error.isEmpty() && bytes != c.referencia)
+        error = QStringLiteral("the document differs from the one written without remembered reads");
+    return error;
 }
 
-void BM_Piso(benchmark::State &estado, const std::string &caso)
+// The document's pieces, read once before the rounds.
+std::vector<Pieza> leerPiezas(const QByteArray &bytes)
 {
-    const Caso &c = g_casos.at(caso);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(RegistroSentencias::reproducir(c.sentencias));
+    std::vector<Pieza> piezas;
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement)
+            piezas.push_back({t, r.qualifiedName().toString(), {}, r.attributes()});
+        else if (t == QXmlStreamReader::EndElement || t == QXmlStreamReader::StartDocument
+                 || t == QXmlStreamReader::EndDocument)
+            piezas.push_back({t, {}, {}, {}});
+        else if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::Comment)
+            piezas.push_back({t, {}, r.text().toString(), {}});
+    }
+    return piezas;
+}
+
+// The floor's writing: the same elements, values and comments through QXmlStreamWriter, encoded in
+// ISO-8859-1 and saved.
+QString escribirPiezas(const std::vector<Pieza> &piezas, const QString &ruta)
+{
+    QString texto;
+    QXmlStreamWriter w(&texto);
+    for (const Pieza &p : piezas) {
+        switch (p.tipo) {
+        case QXmlStreamReader::StartDocument: w.writeStartDocument(); break;
+        case QXmlStreamReader::EndDocument: w.writeEndDocument(); break;
+        case QXmlStreamReader::StartElement:
+            w.writeStartElement(p.nombre);
+            w.writeAttributes(p.atributos);
+            break;
+        case QXmlStreamReader::EndElement: w.writeEndElement(); break;
+        case QXmlStreamReader::Characters: w.writeCharacters(p.texto); break;
+        case QXmlStreamReader::Comment: w.writeComment(p.texto); break;
+        default: break;
+        }
+    }
+    QFile f(ruta);
+    const QByteArray bytes = texto.toLatin1();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QStringLiteral("the floor cannot write its document");
+    return {};
+}
+
+QString piso(const Caso &c, const QString &ruta)
+{
+    const QString error = RegistroSentencias::reproducir(c.sentencias);
+    return error.isEmpty() ? escribirPiezas(c.piezas, ruta) : error;
+}
+
+// Whether the document is written with the remembered reads and the gathered log lines.
+void conAtajos(bool si)
+{
+    EstadoB2V &m = mod();
+    for (const auto *cn : {&m.cnHISTORIAL, &m.cnINTERNOS, &m.cnNCM}) {
+        if (*cn)
+            (*cn)->cacheLecturas()->setApagada(!si);
+    }
+    setLineasAgrupadas(si);
 }
 
 // The office, its two declarations of each size, the program's start-up as its main window runs it
@@ -170,17 +237,16 @@ void preparar(const QString &carpeta, const QRegularExpression &filtro)
         gateway.LoadParameters();
         // Only the declarations of the benchmarks asked for are written and generated.
         const auto pedido = [&](const Declaracion &d) {
-            return filtro.match(QString::fromStdString("document " + nombreCaso(d) + VANDREL_PROPIO)).hasMatch()
-                   || filtro.match(QString::fromStdString("document " + nombreCaso(d) + VANDREL_PISO)).hasMatch();
+            return filtro.match(QString::fromStdString("document " + nombreCaso(d))).hasMatch();
         };
         for (int n : {50, 500}) {
             const Declaracion impo = DeclaracionesSinteticas::agregarImportacion(gateway, n, n);
             const Declaracion expo = DeclaracionesSinteticas::agregarExportacion(gateway, n, n);
             // An import subitem of several articles is one product; an export writes one per article.
             if (pedido(impo))
-                g_casos[nombreCaso(impo)] = Caso{impo, n * DeclaracionesSinteticas::kSubitemsPorItem, {}};
+                g_casos[nombreCaso(impo)] = Caso{impo, {}, {}, {}};
             if (pedido(expo))
-                g_casos[nombreCaso(expo)] = Caso{expo, expo.articulos, {}};
+                g_casos[nombreCaso(expo)] = Caso{expo, {}, {}, {}};
         }
     }
     BasesDeDatos::registrarRutinas();
@@ -214,19 +280,38 @@ int main(int argc, char **argv)
     Frm_DEBUG debug;  // the program's debug window, hidden as it starts
 
     // A first generation warms the caches and writes what a first run writes (the processed mark,
-    // the rate rows); the second is the one whose statements the floor replays.
+    // the rate rows); the second, without remembered reads nor gathered lines, writes the document
+    // every later one must equal; the third is the one whose statements the floor replays.
     for (auto &[nombre, c] : g_casos) {
         QElapsedTimer reloj;
         reloj.start();
-        QString error = generar(c, nullptr);
-        std::fprintf(stderr, "%s: first generation %.1f s\n", nombre.c_str(), reloj.elapsed() / 1000.0);
-        RegistroSentencias registro;
-        reiniciarPicoMemoria();
-        const double antes = picoMemoria();
+        QString error = generar(c);
+        QByteArray bytes;
         if (error.isEmpty())
-            error = generar(c, nullptr);
-        g_picos[nombre] = {picoMemoria(), picoMemoria() - antes};
-        c.sentencias = registro.sentencias();
+            error = tomarDocumento(bytes);
+        std::fprintf(stderr, "%s: first generation %.1f s\n", nombre.c_str(), reloj.elapsed() / 1000.0);
+        conAtajos(false);
+        if (error.isEmpty())
+            error = generar(c);
+        conAtajos(true);
+        if (error.isEmpty())
+            error = tomarDocumento(c.referencia);
+        c.piezas = leerPiezas(c.referencia);
+        {
+            RegistroSentencias registro;
+            reiniciarPicoMemoria();
+            const double antes = picoMemoria();
+            if (error.isEmpty())
+                error = generar(c);
+            g_picos[nombre] = {picoMemoria(), picoMemoria() - antes};
+            if (error.isEmpty())
+                error = comprobar(c);
+            if (error.isEmpty())
+                error = registro.error();
+            c.sentencias = registro.sentencias();
+        }
+        if (error.isEmpty())
+            error = RegistroSentencias::reproducir(c.sentencias);
         if (qEnvironmentVariableIsSet("VANDREL_BENCH_COSTOSAS"))
             RegistroSentencias::informarCostosas(c.sentencias, 12);
         if (!error.isEmpty()) {
@@ -235,44 +320,39 @@ int main(int argc, char **argv)
         }
     }
 
-    Proporciones medicion(true);
+    const QString rutaPiso = QDir(dir.path()).filePath(QStringLiteral("piso.xml"));
     for (const char *caso : {"import 50x10", "export 50x10", "import 500x10", "export 500x10"}) {
         if (!g_casos.count(caso))
             continue;
-        const int iteraciones = QString::fromLatin1(caso).contains(QLatin1String("500")) ? 1 : 2;
-        benchmark::RegisterBenchmark((std::string("document ") + caso + VANDREL_PROPIO).c_str(), BM_Documento,
-                                     std::string(caso))
-            ->Iterations(iteraciones)->Repetitions(3)->ReportAggregatesOnly(false)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("document ") + caso + VANDREL_PISO).c_str(), BM_Piso,
-                                     std::string(caso))
-            ->Iterations(iteraciones)->Repetitions(3)->ReportAggregatesOnly(false)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        const Caso *c = &g_casos.at(caso);
+        const int rondas = c->d.items >= 500 ? 5 : 9;
+        Rondas::registrar(std::string("document ") + caso, rondas, Lado{[c, rutaPiso] { return piso(*c, rutaPiso); }},
+                          Lado{[c] { return generar(*c); }, {}, [c] { return comprobar(*c); }});
     }
-    benchmark::RunSpecifiedBenchmarks(&medicion);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     // The ratios, one a line.
-    medicion.imprimir();
+    Rondas::imprimir();
     for (const char *tipo : {"import", "export"}) {
-        const std::string chico = std::string(tipo) + " 50x10";
-        const std::string grande = std::string(tipo) + " 500x10";
-        const double d50 = medicion.mejor("document " + chico + VANDREL_PROPIO) / 50;
-        const double d500 = medicion.mejor("document " + grande + VANDREL_PROPIO) / 500;
-        const double p50 = medicion.mejor("document " + chico + VANDREL_PISO) / 50;
-        const double p500 = medicion.mejor("document " + grande + VANDREL_PISO) / 500;
-        if (d50 > 0 && p50 > 0 && d500 > 0 && p500 > 0)
-            std::printf("document %s per item 500 vs 50: %.2fx (floor %.2fx)\n", tipo, d500 / d50, p500 / p50);
+        const std::string chico = std::string("document ") + tipo + " 50x10";
+        const std::string grande = std::string("document ") + tipo + " 500x10";
+        if (!Rondas::midio(chico) || !Rondas::midio(grande))
+            continue;
+        const double d50 = Rondas::mediana(chico, false) / 50, d500 = Rondas::mediana(grande, false) / 500;
+        const double p50 = Rondas::mediana(chico, true) / 50, p500 = Rondas::mediana(grande, true) / 500;
+        std::printf("document %s per item 500 vs 50: %.2fx (floor %.2fx)\n", tipo, d500 / d50, p500 / p50);
     }
     for (const auto &[nombre, c] : g_casos)
         std::printf("document %s: %.1f statements per item\n", nombre.c_str(),
                     static_cast<double>(c.sentencias.size()) / c.d.items);
-    // The process's peak while one generation ran (its check of the document included).
+    // The process's peak while one generation ran.
     for (const auto &[nombre, pico] : g_picos)
         std::printf("document %s: peak memory %.0f MB, %.0f MB above the process before it\n", nombre.c_str(),
                     pico.first, std::max(0.0, pico.second));
     std::fflush(stdout);
     // The connections close while the database drivers are still there.
+    RegistroSentencias::olvidarPreparadas();
     setVentanaPrincipal(nullptr);
     reiniciarEstado();
     return 0;

@@ -5,7 +5,7 @@
 // same rows (the operation, its articles and its invoice) with prepared statements in one transaction
 // on the same database. Both run in this one process, so their ratio holds on a shared machine.
 
-#include "proporciones.h"
+#include "rondas.h"
 
 #include "components/data_gateway.h"
 #include "components/dialogos.h"
@@ -132,7 +132,7 @@ struct Mundo
     }
 };
 
-void BM_Propio(benchmark::State &state, int items)
+QString propio(int items)
 {
     Mundo &m = Mundo::uno();
     DialogosInstalados instalados(m.dialogos);
@@ -140,22 +140,15 @@ void BM_Propio(benchmark::State &state, int items)
     ListaEstadoEnMemoria lista;
     FuenteDescargasCarpeta descargas(m.estado);
     SeleccionTodasLasFacturas facturas;
-    for (auto _ : state) {
-        state.PauseTiming();
-        m.limpiar();
-        m.dialogos.mensajes.clear();
-        lista.lista.clear();
-        state.ResumeTiming();
-        CorridaLectura corrida(ContextoLectura{m.estado, relaciones, lista, descargas, facturas}, nullptr);
-        const ResultadoCorrida r = corrida.sProcesar(m.documentos[items]);
-        if (r.internosCreados.size() != 1) {
-            state.SkipWithError(qPrintable(m.dialogos.textos().join(QLatin1Char('|'))));
-            return;
-        }
-    }
+    m.dialogos.mensajes.clear();
+    CorridaLectura corrida(ContextoLectura{m.estado, relaciones, lista, descargas, facturas}, nullptr);
+    const ResultadoCorrida r = corrida.sProcesar(m.documentos[items]);
+    if (r.internosCreados.size() != 1)
+        return m.dialogos.textos().join(QLatin1Char('|'));
+    return {};
 }
 
-void BM_Piso(benchmark::State &state, int items)
+QString piso(int items)
 {
     Mundo &m = Mundo::uno();
     // The same database through Qt's driver alone, with the collation its tables declare.
@@ -164,18 +157,13 @@ void BM_Piso(benchmark::State &state, int items)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("piso_intake"));
     if (!db.isOpen()) {
         db.setDatabaseName(m.baseInternos);
-        if (!db.open()) {
-            state.SkipWithError("cannot open the database");
-            return;
-        }
+        if (!db.open())
+            return QStringLiteral("cannot open the database");
         RutinasSqlite::prepararBase(db, QStringLiteral("INTERNOS"));
     }
     const std::map<QString, QString> unidades = {{"KGM", "01"}, {"UNI", "07"}, {"MTR", "02"}};
     const std::map<QString, QString> paises = {{"DE", "438"}, {"CN", "310"}, {"US", "212"}, {"BR", "203"}, {"IT", "417"}};
-    for (auto _ : state) {
-        state.PauseTiming();
-        m.limpiar();
-        state.ResumeTiming();
+    {
         {
             QFile f(m.documentos[items]);
             f.open(QIODevice::ReadOnly);
@@ -193,10 +181,8 @@ void BM_Piso(benchmark::State &state, int items)
             intn.addBindValue(t(waybill, "waybillReferenceCode"));
             intn.addBindValue(QDate::currentDate());
             intn.addBindValue(t(factura, "invoiceCurrency"));
-            if (!intn.exec()) {
-                state.SkipWithError(qPrintable(intn.lastError().text()));
-                return;
-            }
+            if (!intn.exec())
+                return intn.lastError().text();
             QSqlQuery art(db);
             art.prepare(QStringLiteral(
                 "INSERT INTO ART (INTNRO, ARTFAC, invoiceReferenceCode, FACCDV, FACMON, ARTORD, ARTNRO, ARTDSC, PRCNCM, "
@@ -223,10 +209,8 @@ void BM_Piso(benchmark::State &state, int items)
                     t(*item, "invoiceItemRegime"), QString(), QString(), QString(), QString()};
                 for (const QVariant &v : valores)
                     art.addBindValue(v);
-                if (!art.exec()) {
-                    state.SkipWithError(qPrintable(art.lastError().text()));
-                    return;
-                }
+                if (!art.exec())
+                    return art.lastError().text();
             }
             QSqlQuery facturas(db);
             facturas.prepare(QStringLiteral("INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES (?, 1, ?)"));
@@ -236,6 +220,7 @@ void BM_Piso(benchmark::State &state, int items)
             db.commit();
         }
     }
+    return {};
 }
 
 } // namespace
@@ -246,22 +231,21 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const auto limpiar = [] {
+        Mundo::uno().limpiar();
+        return QString();
+    };
     for (int n : {1000, 10000}) {
-        const std::string nombre = "intake " + std::to_string(n) + " lines";
-        const int iteraciones = n == 1000 ? 5 : 1;
-        benchmark::RegisterBenchmark((nombre + VANDREL_PROPIO).c_str(), BM_Propio, n)
-            ->Iterations(iteraciones)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark((nombre + VANDREL_PISO).c_str(), BM_Piso, n)
-            ->Iterations(iteraciones)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+        Rondas::registrar("intake " + std::to_string(n) + " lines", n == 1000 ? 9 : 5,
+                          Lado{[n] { return piso(n); }, limpiar}, Lado{[n] { return propio(n); }, limpiar});
     }
-    Proporciones medicion(true);
-    benchmark::RunSpecifiedBenchmarks(&medicion);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    medicion.imprimir();
-    const double p1 = medicion.mejor("intake 1000 lines" VANDREL_PROPIO) / 1000;
-    const double p10 = medicion.mejor("intake 10000 lines" VANDREL_PROPIO) / 10000;
-    const double f1 = medicion.mejor("intake 1000 lines" VANDREL_PISO) / 1000;
-    const double f10 = medicion.mejor("intake 10000 lines" VANDREL_PISO) / 10000;
+    Rondas::imprimir();
+    const double p1 = Rondas::mediana("intake 1000 lines", false) / 1000;
+    const double p10 = Rondas::mediana("intake 10000 lines", false) / 10000;
+    const double f1 = Rondas::mediana("intake 1000 lines", true) / 1000;
+    const double f10 = Rondas::mediana("intake 10000 lines", true) / 10000;
     if (p1 > 0 && p10 > 0 && f1 > 0 && f10 > 0)
         std::printf("intake per item 10000 vs 1000: %.2fx (floor %.2fx)\n", p10 / p1, f10 / f1);
     return 0;

@@ -1,26 +1,29 @@
-#include "proporciones.h"
+#include "rondas.h"
 
 #include "db/bases_de_datos.h"
 #include "dbupdate/remozar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+// The database updater against its floor: 100 update scripts of 100 statements each (every statement
+// its own batch, the most batches the updater can be given) run by the updater's load and run, against
+// the same batches executed in this process through QSqlQuery in one transaction on a copy of the
+// same database. Rounds alternate (rondas.h).
 namespace {
 
 constexpr int kScripts = 100;
 constexpr int kSentencias = 100;
 const QString kObjetivo = QStringLiteral("9.99");
 
-// An office, 100 update scripts of 100 statements each (every statement its own batch, the most
-// batches the updater can be given), and the same statements as one transaction for the sqlite3 shell.
+// An office, its update scripts, and the same statements in memory for the floor.
 struct Mundo
 {
     QTemporaryDir carpeta;
@@ -28,8 +31,7 @@ struct Mundo
     QString historial;
     QString original;
     QString scripts;
-    QString todo;
-    QString sqlite3;
+    QStringList lotes;
 
     Mundo()
     {
@@ -40,7 +42,6 @@ struct Mundo
         QFile::copy(historial, original);
         scripts = carpeta.filePath(QStringLiteral("Remozar"));
         QDir().mkpath(scripts);
-        QByteArray shell = "BEGIN;\n";
         for (int s = 0; s < kScripts; ++s) {
             const QByteArray tabla = "BENCH_" + QByteArray::number(s);
             QByteArrayList sentencias;
@@ -52,18 +53,12 @@ struct Mundo
             QByteArray script;
             for (const QByteArray &sentencia : sentencias) {
                 script += sentencia + "\r\nGO\r\n";
-                shell += sentencia + ";\n";
+                lotes.append(QString::fromUtf8(sentencia));
             }
             QFile f(QDir(scripts).filePath(QStringLiteral("Ver_3.%1.sql").arg(100 + s)));
             f.open(QIODevice::WriteOnly);
             f.write(script);
         }
-        shell += "UPDATE Parametros SET VersionAPP = '" + kObjetivo.toUtf8() + "';\nCOMMIT;\n";
-        todo = carpeta.filePath(QStringLiteral("todo.sql"));
-        QFile f(todo);
-        f.open(QIODevice::WriteOnly);
-        f.write(shell);
-        sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     }
 
     static Mundo &uno()
@@ -86,63 +81,80 @@ public:
     void lote(const QString &) override {}
 };
 
-using Reloj = std::chrono::steady_clock;
-
-double segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-// The floor: the sqlite3 shell runs the same statements in one transaction on a copy of the database.
-void piso(benchmark::State &state)
+// The floor: the same batches through QSqlQuery on a copy of the database, in one transaction, with
+// the version stamp; the connection opened and closed inside the timing as the updater's is.
+QString piso()
 {
     Mundo &m = Mundo::uno();
-    if (m.sqlite3.isEmpty()) {
-        state.SkipWithError("sqlite3 is not installed");
-        return;
-    }
-    const QString copia = m.carpeta.filePath(QStringLiteral("piso.db"));
-    for (auto _ : state) {
-        restaurar(m.original, copia);
-        const auto inicio = Reloj::now();
-        QProcess shell;
-        shell.setStandardInputFile(m.todo);
-        shell.start(m.sqlite3, {QStringLiteral("-bail"), copia});
-        shell.waitForFinished(-1);
-        state.SetIterationTime(segundos(inicio));
-        if (shell.exitCode() != 0) {
-            state.SkipWithError(shell.readAllStandardError().constData());
-            return;
+    const QString nombre = QStringLiteral("piso_remozar");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(m.carpeta.filePath(QStringLiteral("piso.db")));
+        if (!db.open() || !db.transaction()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            for (const QString &lote : m.lotes) {
+                if (!q.exec(lote)) {
+                    error = q.lastError().text();
+                    break;
+                }
+            }
+            if (error.isEmpty()) {
+                q.prepare(QStringLiteral("UPDATE Parametros SET VersionAPP = ?"));
+                q.addBindValue(kObjetivo);
+                if (!q.exec())
+                    error = q.lastError().text();
+            }
+            q.finish();
+            if (error.isEmpty() && !db.commit())
+                error = db.lastError().text();
         }
+        db.close();
     }
+    QSqlDatabase::removeDatabase(nombre);
+    return error;
 }
 
 // Ours: the updater's load (connection, database version, listing, target) and its run.
-void propio(benchmark::State &state)
+QString propio()
 {
     Mundo &m = Mundo::uno();
     SinProgreso progreso;
-    for (auto _ : state) {
-        restaurar(m.original, m.historial);
-        const auto inicio = Reloj::now();
-        std::optional<FalloRemozar> fallo;
-        {
-            DataGateway gateway(m.ini);
-            gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
-            gateway.LoadParameters();
-            EstadoRemozar e;
-            CargarRemozar(e, gateway, m.scripts, QStringLiteral("manual:") + kObjetivo);
-            fallo = EjecutarScripts(*e.cnBaseDatos, e.carpeta, e.scripts, e.VersionAPP, progreso);
-        }
-        state.SetIterationTime(segundos(inicio));
-        if (fallo) {
-            state.SkipWithError(fallo->descripcion.toStdString().c_str());
-            return;
-        }
+    std::optional<FalloRemozar> fallo;
+    {
+        DataGateway gateway(m.ini);
+        gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
+        gateway.LoadParameters();
+        EstadoRemozar e;
+        CargarRemozar(e, gateway, m.scripts, QStringLiteral("manual:") + kObjetivo);
+        fallo = EjecutarScripts(*e.cnBaseDatos, e.carpeta, e.scripts, e.VersionAPP, progreso);
     }
+    return fallo ? fallo->descripcion : QString();
 }
 
-BENCHMARK(piso)->Name("remozar 100x100" VANDREL_PISO)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(propio)->Name("remozar 100x100" VANDREL_PROPIO)->UseManualTime()->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
-
 } // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Each side starts from the database as it was.
+    Rondas::registrar("remozar 100x100", 7,
+                      Lado{piso, [] {
+                               Mundo &m = Mundo::uno();
+                               return restaurar(m.original, m.carpeta.filePath(QStringLiteral("piso.db")))
+                                          ? QString() : QStringLiteral("cannot copy the database");
+                           }},
+                      Lado{propio, [] {
+                               Mundo &m = Mundo::uno();
+                               return restaurar(m.original, m.historial) ? QString() : QStringLiteral("cannot copy the database");
+                           }});
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Rondas::imprimir();
+    return 0;
+}

@@ -15,7 +15,14 @@ struct Sentencia;
 class CacheLecturas
 {
 public:
-    bool activa() const { return m_ambitos > 0; }
+    bool activa() const { return m_ambitos > 0 && !m_apagada; }
+    // Switched off, every read goes to the database even within a LecturasRecordadas: the benchmarks
+    // compare a document written either way.
+    void setApagada(bool apagada)
+    {
+        m_apagada = apagada;
+        vaciar();
+    }
 
     // Whether the statement only reads and gives the same rows every time it runs on the same data:
     // a plain SELECT, not SELECT ... INTO, without the clock or random values.
@@ -32,6 +39,7 @@ private:
     static QString clave(const QString &entidad, const Sentencia &s);
 
     int m_ambitos = 0;
+    bool m_apagada = false;
     QHash<QString, ResultadoRutina> m_filas;
     QHash<QString, bool> m_lecturas;
 };

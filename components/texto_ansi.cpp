@@ -10,23 +10,48 @@ constexpr char16_t kTabla1252[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-// Walks the text by code point, so a character outside the basic plane (two UTF-16 units) gives
-// a single "?".
-template<typename Byte>
-QByteArray codificar(const QString &texto, Byte byteDe)
+// Walks the text by runs: a run of characters the code page holds at their own value goes through
+// Qt's conversion in one piece; any other character is looked up on its own, a character outside
+// the basic plane (two UTF-16 units) giving a single "?".
+template<typename Propio, typename Byte>
+QByteArray codificar(const QString &texto, Propio propio, Byte byteDe)
 {
+    const char16_t *p = reinterpret_cast<const char16_t *>(texto.utf16());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && propio(p[i]))
+        ++i;
+    if (i == n)
+        return texto.toLatin1();
     QByteArray r;
-    r.reserve(texto.size());
-    for (int i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-            ++i;
+    r.reserve(n);
+    r.append(QStringView(p, i).toLatin1());
+    while (i < n) {
+        const QChar c(p[i]);
+        if (c.isHighSurrogate() && i + 1 < n && QChar(p[i + 1]).isLowSurrogate()) {
             r.append('?');
-            continue;
+            i += 2;
+        } else {
+            r.append(byteDe(p[i]));
+            ++i;
         }
-        r.append(byteDe(c.unicode()));
+        const qsizetype desde = i;
+        while (i < n && propio(p[i]))
+            ++i;
+        if (i > desde)
+            r.append(QStringView(p + desde, i - desde).toLatin1());
     }
     return r;
+}
+
+bool propioLatin1(char16_t u)
+{
+    return u <= 0xFF;
+}
+
+bool propio1252(char16_t u)
+{
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
 }
 
 char byteLatin1(char16_t u)
@@ -49,7 +74,7 @@ char byte1252(char16_t u)
 
 QByteArray aLatin1(const QString &texto)
 {
-    return codificar(texto, byteLatin1);
+    return codificar(texto, propioLatin1, byteLatin1);
 }
 
 QString desdeLatin1(const QByteArray &bytes)
@@ -59,7 +84,7 @@ QString desdeLatin1(const QByteArray &bytes)
 
 QByteArray aWindows1252(const QString &texto)
 {
-    return codificar(texto, byte1252);
+    return codificar(texto, propio1252, byte1252);
 }
 
 QString desdeWindows1252(const QByteArray &bytes)

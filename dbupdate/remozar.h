@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/linea_comandos.h"
 #include "components/data_gateway.h"
 
 #include <QString>
@@ -36,16 +37,10 @@ QStringList ArchivosScripts(const QString &carpeta);
 // after "Ver_2.35.sql"), and a name that does not begin "Ver_" in upper case sorts after all others.
 QStringList ScriptsPendientes(const QStringList &archivos, const QString &versionBD);
 
-// The command line the updater was started with, after the program's name, as it was given: on
-// Windows the process's own command line (quotes and runs of blanks kept, as the target version and
-// the saved setting have always been read from it); elsewhere, where a program receives its words
-// one by one, `argumentos` after the first joined by one blank.
+// The command line the updater was started with, after the program's name, as it was given
+// (lineaComandosDelProceso): the target version and the saved setting have always been read from it
+// with its quotes and runs of blanks.
 QString LineaComandosRemozar(const QStringList &argumentos);
-
-// The part of a Windows command line after the program's name: the first word (up to its closing
-// quote when it begins with one, else up to the first blank) and the blanks after it are left out;
-// the rest is kept as written.
-QString ArgumentosLineaWindows(const QString &linea);
 
 // The target version. A command line that begins with "manual:" (exactly, lower case) gives itself
 // with every "manual:" removed, and nothing is fetched. Otherwise the version file is read from

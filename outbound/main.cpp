@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 // ProcesoVandrelB2V: the main window's load event starts the program; whatever ends it asks the
 // application to quit, and the program ends by returning from here.
 int main(int argc, char *argv[])
@@ -35,9 +37,14 @@ int main(int argc, char *argv[])
         if (!escritorioQt.terminacionPedida()) {
             ventana.show();
             // VANDREL_SALIR_AL_MOSTRAR=1 ends the program once its window is shown with the list
-            // filled: the start-up's benchmark measures the whole road to the first screen this way.
-            if (qEnvironmentVariableIntValue("VANDREL_SALIR_AL_MOSTRAR") == 1)
+            // filled: the start-up's benchmark measures the whole road to the first screen this way,
+            // and reads the rows the list shows on the last line, so that a start-up that filled
+            // nothing cannot pass for a fast one.
+            if (qEnvironmentVariableIntValue("VANDREL_SALIR_AL_MOSTRAR") == 1) {
+                std::printf("declaraciones en la lista: %d\n", ventana.grillaDespachos().filas() - 1);
+                std::fflush(stdout);
                 QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            }
         }
         codigo = app.exec();
     }

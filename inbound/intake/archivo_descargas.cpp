@@ -67,15 +67,27 @@ QString rutaArchivoDescargas(const QString &carpetaDescarga, const QString &nomb
         || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.contains(QLatin1Char(':'))
         || QDir::isAbsolutePath(nombre))
         return {};
+    // A name is never taken relative to the program's working folder.
+    if (carpetaDescarga.trimmed().isEmpty())
+        return {};
     // The setting is typed on Windows workstations: its backslashes are separators on every system.
     QString carpeta = QDir::fromNativeSeparators(carpetaDescarga).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
+    if (!carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
     return carpeta + nombreArchivo;
 }
 
 bool FuenteDescargasCarpeta::LEER_ARCHIVO_DITS_ADICIONAL(tProcessInvoice &factura, const QString &nombreArchivo)
 {
+    // Without a download folder the file has nowhere to be looked for: never beside the program.
+    if (m_estado.sFTPDOWN.trimmed().isEmpty()) {
+        ui().mensaje(QStringLiteral("El archivo de descargas %1 no se puede buscar: la carpeta de descarga no está "
+                                    "configurada.\r\nIndíquela en \"Carpeta V2B (Download)\" de la ventana de "
+                                    "Configuración y vuelva a iniciar el programa.")
+                         .arg(nombreArchivo),
+                     Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+        return false;
+    }
     const QString ruta = rutaArchivoDescargas(m_estado.sFTPDOWN, nombreArchivo);
     if (ruta.isEmpty()) {
         ui().mensaje(QStringLiteral("El archivo de descargas \"%1\" no es un nombre de archivo de la carpeta de "
@@ -99,7 +111,9 @@ bool FuenteDescargasCarpeta::LEER_ARCHIVO_DITS_ADICIONAL(tProcessInvoice &factur
         const QVector<tDescargaAdicional> lineas = parsearArchivoDescargas(archivo.readAll());
         if (lineas.isEmpty())
             m_estado.bErrorFatalLectura = true;
-        factura.descargasAdicionales += lineas;
+        // The file the invoice names last gives the invoice's lines: an invoice that names the same
+        // file twice carries its lines once.
+        factura.descargasAdicionales = lineas;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("LEER_ARCHIVO_DITS_ADICIONAL"), QStringLiteral("modGlobal"), TipoObjeto::Modulo,
                      Icono::Exclamacion, 0);

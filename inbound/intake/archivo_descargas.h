@@ -33,12 +33,13 @@ QVector<tDescargaAdicional> parsearArchivoDescargas(const QByteArray &contenido)
 
 // The path of the file the invoice names inside the download folder. The platform names a file that
 // travels beside the document, so only a plain file name is taken: one with a folder separator, a
-// drive, ".." or nothing in it gives the empty text.
+// drive, ".." or nothing in it gives the empty text, and so does an empty folder.
 QString rutaArchivoDescargas(const QString &carpetaDescarga, const QString &nombreArchivo);
 
-// The program's source of discharge files: the download folder `sFTPDOWN` of the run's state.
-// A name that is not a plain file name, a file that is missing, or a line that cannot be read is
-// announced and gives false; an empty file sets the fatal reading flag.
+// The program's source of discharge files: the download folder `sFTPDOWN` of the run's state (the
+// start-up's value). A folder that is not set, a name that is not a plain file name, a file that is
+// missing, or a line that cannot be read is announced and gives false; an empty file sets the fatal
+// reading flag. The file's lines replace the invoice's earlier ones.
 class FuenteDescargasCarpeta : public FuenteDescargas
 {
 public:

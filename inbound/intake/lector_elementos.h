@@ -14,8 +14,8 @@ class FuenteDescargas
 {
 public:
     virtual ~FuenteDescargas() = default;
-    // Appends the named file's lines to `factura.descargasAdicionales`. False when the file cannot be
-    // used (it has said why) or a fatal reading error is pending.
+    // Gives `factura.descargasAdicionales` the named file's lines, in place of any it had. False when
+    // the file cannot be used (it has said why) or a fatal reading error is pending.
     virtual bool LEER_ARCHIVO_DITS_ADICIONAL(tProcessInvoice &factura, const QString &nombreArchivo) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "nombre_interno.h"
 
 #include "common/escritorio.h"
+#include "common/linea_comandos.h"
 #include "components/dialogos.h"
 #include "components/formato.h"
 #include "inbound/core/estado_vandrel.h"
@@ -22,7 +23,8 @@ constexpr int kContadorMaximo = 20;
 [[noreturn]] void reiniciarPrograma()
 {
     const QString programa = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    if (!escritorio().iniciarPrograma(programa, QCoreApplication::arguments().mid(1), VentanaPrograma::Normal))
+    // Its own command line goes to the new one as it was given.
+    if (!escritorio().iniciarPrograma(programa, argumentosParaReiniciar(QCoreApplication::arguments()), VentanaPrograma::Normal))
         ui().mensaje(QStringLiteral("No se pudo iniciar el programa de nuevo:\r\n%1\r\n\r\nEl programa se cerrará; "
                                     "vuelva a iniciarlo.")
                          .arg(programa),

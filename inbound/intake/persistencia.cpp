@@ -127,6 +127,10 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
         for (const tProcessInvoice &f : proceso.invoices)
             GrabarDescargasAdicionales(e, f);
         for (const tProcessInvoice &f : proceso.invoices) {
+            // An invoice without items is read as an empty record: it carries no type, freight,
+            // article or entity, and leaves the operation as the invoices before it set it.
+            if (f.invoiceItems.isEmpty())
+                continue;
             paso = 3;
             if (f.distributionChannel == QLatin1String("38"))
                 GrabarFlagInterno(e, e.sInternoActual, QStringLiteral("InvoiceDistributionChannel"), QStringLiteral("38"));

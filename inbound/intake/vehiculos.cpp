@@ -153,8 +153,9 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
             vehiculos.append(procesarvehicleTLR1(*v));
         e.sTipoOperacionTL = QStringLiteral("TL");
 
+        // The catalogue rows are reached through the operation's connection, by the catalogue
+        // database's name, so that they are written in the record's transaction and undone with it.
         Conexion &cn = e.internos();
-        Conexion &catalogo = e.catalogos();
         Transaccion t(cn);
         paso = 4;
         ejecutar(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
@@ -167,20 +168,20 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
             auto it = vistos.find(idArticulo);
             if (it == vistos.end()) {
                 EntradaCatalogo c;
-                catalogo.setSql(QStringLiteral("SELECT Sufijos, NCM, Descripcion FROM catarticulos WHERE idcatalogo = ? "
-                                               "AND idarticulo = ?"),
-                                {e.sINTCAT, idArticulo});
+                cn.setSql(QStringLiteral("SELECT Sufijos, NCM, Descripcion FROM CATALOGOS.dbo.catarticulos WHERE "
+                                         "idcatalogo = ? AND idarticulo = ?"),
+                          {e.sINTCAT, idArticulo});
                 Recordset rs;
-                if (catalogo.crearrs(rs)) {
+                if (cn.crearrs(rs)) {
                     c.encontrada = true;
                     c.sufijos = Formato::texto(rs.campo(0));
                     c.ncm = Formato::texto(rs.campo(1));
                     c.descripcion = Formato::texto(rs.campo(2));
                 } else {
                     paso = 6;
-                    ejecutar(catalogo, Sentencia(QStringLiteral("INSERT INTO catarticulos (idcatalogo, idarticulo, "
-                                                                "Sufijos, NCM, Descripcion) VALUES (?, ?, '', ?, '')"),
-                                                 {e.sINTCAT, idArticulo, v.vehicleHTS}));
+                    ejecutar(cn, Sentencia(QStringLiteral("INSERT INTO CATALOGOS.dbo.catarticulos (idcatalogo, idarticulo, "
+                                                          "Sufijos, NCM, Descripcion) VALUES (?, ?, '', ?, '')"),
+                                           {e.sINTCAT, idArticulo, v.vehicleHTS}));
                 }
                 it = vistos.insert(idArticulo, c);
             }

@@ -17,7 +17,8 @@
 //   process reader. Every vehicle item becomes one article and one discharge row.
 //
 // Each process is one transaction on INTERNOS: its INTN row and its articles, discharge and entity
-// rows are committed together or not at all. Errors are passed on as kErrorProcesoVandrel with the
+// rows, and the catalogue rows of a TLR1 process (reached by the catalogue database's name), are
+// committed together or not at all. Errors are passed on as kErrorProcesoVandrel with the
 // procedure's section before their source.
 
 // A process is a TLR1 vehicle import when it has a `processVehicle` child element and no

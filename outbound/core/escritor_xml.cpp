@@ -27,13 +27,28 @@ qsizetype agregarCaracter(QString &r, const QString &texto, qsizetype i)
     return i;
 }
 
+// Whether the character goes into an element's text as it is.
+bool sinEscapar(char16_t u)
+{
+    return u != u'&' && u != u'<' && u != u'>' && seEscribeTalCual(QChar(u));
+}
+
 } // namespace
 
 QString EscaparXml(const QString &texto)
 {
+    // Most values carry nothing to escape: those are handed back as they are, without a copy.
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(texto.utf16());
+    while (i < n && sinEscapar(p[i]))
+        ++i;
+    if (i == n)
+        return texto;
     QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
+    r.reserve(n + 8);
+    r.append(QStringView(p, i));
+    for (; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
         switch (c.unicode()) {
         case '&':
@@ -66,15 +81,20 @@ QString ComentarioXml(const QString &texto)
     return r;
 }
 
+// Piece by piece into the document's one text: no intermediate text per tag.
 EscritorXml &EscritorXml::abrir(const QString &etiqueta)
 {
-    m_texto += QLatin1Char('<') + etiqueta + QLatin1Char('>');
+    m_texto += QLatin1Char('<');
+    m_texto += etiqueta;
+    m_texto += QLatin1Char('>');
     return *this;
 }
 
 EscritorXml &EscritorXml::cerrar(const QString &etiqueta)
 {
-    m_texto += QStringLiteral("</") + etiqueta + QLatin1Char('>');
+    m_texto += QLatin1String("</");
+    m_texto += etiqueta;
+    m_texto += QLatin1Char('>');
     return *this;
 }
 

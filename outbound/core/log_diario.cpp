@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,7 +46,17 @@ QDateTime (*g_reloj)() = nullptr;
 
 QDateTime ahora()
 {
-    return g_reloj ? g_reloj() : QDateTime::currentDateTime();
+    if (g_reloj)
+        return g_reloj();
+    // The local time asks the system for its time zone at every reading; the lines of one second,
+    // which are dated to the second, share one reading. The second is told by the plain clock.
+    static qint64 segundo = -1;
+    static QDateTime local;
+    if (QDateTime::currentMSecsSinceEpoch() / 1000 != segundo) {
+        local = QDateTime::currentDateTime();
+        segundo = local.toMSecsSinceEpoch() / 1000;
+    }
+    return local;
 }
 
 const QByteArray kFinLinea = QByteArrayLiteral("\r\n");
@@ -78,19 +89,30 @@ bool CreateLogFile(const QString &ruta)
     return f.write(QByteArray(94, '-') + kFinLinea) >= 0;
 }
 
-// The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name.
+// The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name, and the
+// lines gathered for it that are not written yet.
 struct ArchivoAbierto
 {
     int scopes = 0;
     QDate dia;
     std::unique_ptr<QFile> archivo;
+    QByteArray pendientes;
 };
+
+// Whether an open day's file gathers its lines and writes them in one piece (see LogDiarioAbierto).
+bool g_agrupar = true;
+
+// Lines gathered beyond this many bytes are written at once, so that a long run holds little of its
+// log in memory.
+constexpr qsizetype kPendientesMaximo = 64 * 1024;
 
 ArchivoAbierto &abierto()
 {
     static ArchivoAbierto a;
     return a;
 }
+
+void escribirPendientes();
 
 // The day's file, opened for appending; nullptr when it cannot be (the line is then lost). Within a
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
@@ -108,6 +130,7 @@ QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return nullptr;
     if (a.scopes > 0) {
+        escribirPendientes();
         a.dia = dia;
         a.archivo = std::move(f);
         return a.archivo.get();
@@ -151,8 +174,15 @@ LogDiarioAbierto::LogDiarioAbierto()
 LogDiarioAbierto::~LogDiarioAbierto()
 {
     ArchivoAbierto &a = abierto();
+    escribirPendientes();
     if (--a.scopes == 0)
         a.archivo.reset();
+}
+
+void setLineasAgrupadas(bool agrupar)
+{
+    escribirPendientes();
+    g_agrupar = agrupar;
 }
 
 void setVentanaDebug(VentanaDebug *ventana)
@@ -172,6 +202,8 @@ void setRelojLog(QDateTime (*reloj)())
 
 void reiniciarLog()
 {
+    escribirPendientes();
+    g_agrupar = true;
     g_reloj = nullptr;
     g_ventana = nullptr;
     g_eventosGeneracion.invalidate();
@@ -204,17 +236,10 @@ QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
            + kFinLinea;
 }
 
-// One line written at `t` (the clock is read once per line: reading it asks the system for the time
-// zone each time) to the day's file; when the log folder cannot take it, to the same file under the
-// user's local data folder. Gives the notice for the debug window when the line went elsewhere, or
-// could not be written at all, the first time that happens; else an empty text.
-QString escribirLinea(const QString &mensaje, const QDateTime &t)
+// Lines the log folder did not take, written to the day's file under the user's local data folder.
+// Gives the notice for the debug window the first time that happens; else an empty text.
+QString lineaAOtraParte(const QByteArray &linea)
 {
-    const QByteArray linea = lineaDelLog(mensaje, t);
-    std::unique_ptr<QFile> propio;
-    QFile *f = archivoDelDia(t.date(), propio);
-    if (f && f->write(linea) == linea.size())
-        return {};
     const QString local = GetLogFolderLocal();
     const bool escrita = QDir().mkpath(local) && agregarLinea(archivoDelDiaEn(local), linea);
     const QString aviso = escrita
@@ -233,6 +258,44 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
 QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 {
     return Formato::fechaGeneral(t) + mensaje + QStringLiteral("\r\n");
+}
+
+// The lines gathered for the open day's file, written in one piece; what the file does not take goes
+// where a line the log folder cannot take goes, and the debug window says so once.
+void escribirPendientes()
+{
+    ArchivoAbierto &a = abierto();
+    if (a.pendientes.isEmpty())
+        return;
+    const QByteArray lineas = std::exchange(a.pendientes, QByteArray());
+    if (a.archivo && a.archivo->write(lineas) == lineas.size())
+        return;
+    const QString aviso = lineaAOtraParte(lineas);
+    if (!aviso.isEmpty())
+        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahora()), false);
+}
+
+// One line written at `t` (the clock is read once per line: reading it asks the system for the time
+// zone each time) to the day's file; when the log folder cannot take it, to the same file under the
+// user's local data folder. Within a LogDiarioAbierto the lines are gathered and written in pieces
+// of some tens of kilobytes, and when the scope ends: one write for many lines, the same bytes. Gives
+// the notice for the debug window when the line went elsewhere, or could not be written at all, the
+// first time that happens; else an empty text.
+QString escribirLinea(const QString &mensaje, const QDateTime &t)
+{
+    const QByteArray linea = lineaDelLog(mensaje, t);
+    std::unique_ptr<QFile> propio;
+    QFile *f = archivoDelDia(t.date(), propio);
+    ArchivoAbierto &a = abierto();
+    if (f && g_agrupar && f == a.archivo.get()) {
+        a.pendientes += linea;
+        if (a.pendientes.size() >= kPendientesMaximo)
+            escribirPendientes();
+        return {};
+    }
+    if (f && f->write(linea) == linea.size())
+        return {};
+    return lineaAOtraParte(linea);
 }
 
 } // namespace

@@ -219,6 +219,8 @@ void Frm_Config::construir(const VersionPrograma &version)
         return g;
     };
     auto *fila = new QHBoxLayout;
+    // Close together, so that the window still fits a 1024-pixel screen.
+    fila->setSpacing(3);
     fila->addWidget(grupo(QStringLiteral("Paises"), {"B2V_PaisesSIM", "B2V_PaisesDescripcion"}));
     fila->addWidget(grupo(QStringLiteral("Conceptos"), {"B2V_ConceptosSIM", "B2V_ConceptosDescripcion", "B2V_ConceptosTipoObligacion"}));
     fila->addWidget(grupo(QString(), {"B2V_IncluirDetalleJuris", "B2V_Incluir900PenCaratula", "B2V_ConceptosIncluirFlex"}));
@@ -230,6 +232,7 @@ void Frm_Config::construir(const VersionPrograma &version)
     // "Otros": the texts, with the register switch beside the client code, and the CUIT list.
     auto *otros = new QGroupBox(QStringLiteral("Otros"), this);
     auto *go = new QGridLayout(otros);
+    go->setVerticalSpacing(2);
     int r = 0;
     for (const char *c : {"B2V_PrefijoVandrel", "B2V_PrefijoVandrelExpo", "B2V_PredeterminarHora", "B2V_RUTAXML", "B2V_RUTAB2V",
                           "B2V_RUTAB2V_EXPO", "B2V_ClienteRef"}) {
@@ -299,13 +302,16 @@ void Frm_Config::construir(const VersionPrograma &version)
     auto *cabecera = new QHBoxLayout;
     cabecera->addWidget(titulo, 1);
     cabecera->addWidget(Lbl_Version);
+    // The window fits a 1366 by 768 screen above the task bar.
     auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 4);
+    v->setSpacing(4);
     v->addLayout(cabecera);
     v->addLayout(fila);
     v->addWidget(otros);
     v->addWidget(relaciones, 1);
     v->addWidget(pista);
-    resize(1000, 720);
+    resize(1000, 690);
 }
 
 QTableWidget *Frm_Config::grilla(TipoRelacion tipo) const

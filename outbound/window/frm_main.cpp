@@ -277,7 +277,7 @@ Frm_Main::~Frm_Main()
 void Frm_Main::construir()
 {
     // A 1366 by 768 screen, title and task bars left out.
-    resize(1360, 700);
+    resize(1360, 690);
 
     auto *Label2 = etiqueta(this, "Label2", QStringLiteral("Proceso Vandrel B2V  -  (Operaciones)"));
     QFont titulo = Label2->font();

@@ -49,7 +49,7 @@ Frm_View::Frm_View(QWidget *parent)
     v->addWidget(MSFG_GRP_TESSORA, 1);
     v->addWidget(etiqueta(this, "Label2", QStringLiteral("Agrupacion Items (MARIA)")));
     v->addWidget(MSFG_MARIA, 1);
-    resize(1300, 700);
+    resize(1300, 690);
 }
 
 GrillaVisor Frm_View::tipo(const QTableWidget *g) const

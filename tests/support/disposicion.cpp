@@ -17,9 +17,11 @@
 namespace {
 
 
-// The operators' screen and the smallest one still in use.
-const QSize kPantalla(1366, 768);
-const QSize kPantallaChica(1024, 768);
+// The operators' screen and the smallest one still in use, less Windows 10's task bar at the bottom
+// (40 pixels), which covers whatever lies below its top.
+constexpr int kBarraTareas = 40;
+const QSize kPantalla(1366, 768 - kBarraTareas);
+const QSize kPantallaChica(1024, 768 - kBarraTareas);
 // Windows 10's frame around a window: a one-pixel border and the title bar.
 const QMargins kMarco(1, 31, 1, 1);
 // The title bar's icon, padding and buttons: a dialog has only the close button, a window three.
@@ -184,7 +186,11 @@ QStringList problemasEnPantalla(QWidget *ventana)
     QStringList problemas;
     const QSize conMarco = ventana->size().grownBy(kMarco);
     if (conMarco.width() > kPantalla.width() || conMarco.height() > kPantalla.height())
-        problemas << QStringLiteral("la ventana mide %1x%2 con su marco").arg(conMarco.width()).arg(conMarco.height());
+        problemas << QStringLiteral("la ventana mide %1x%2 con su marco y la pantalla deja %3x%4 sobre la barra de tareas")
+                         .arg(conMarco.width())
+                         .arg(conMarco.height())
+                         .arg(kPantalla.width())
+                         .arg(kPantalla.height());
     const int titulo = ventana->fontMetrics().horizontalAdvance(ventana->windowTitle())
                        + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
     if (ventana->width() < titulo)
@@ -211,6 +217,8 @@ QStringList botonesFueraEnPantallaChica(QWidget *ventana)
         if (!dentro)
             problemas << QStringLiteral("%1 no se ve en una pantalla de 1024x768").arg(nombre(b));
     }
+    if (ventana->height() > maximo.height() || ventana->width() > maximo.width())
+        problemas << QStringLiteral("la ventana no se achica a %1x%2").arg(maximo.width()).arg(maximo.height());
     return problemas;
 }
 

@@ -67,6 +67,9 @@ TEST(ArchivoDescargas, OnlyAPlainFileNameInsideTheDownloadFolderIsTaken)
     const QString carpeta = QStringLiteral("C:\\FTP\\");
     EXPECT_EQ(rutaArchivoDescargas(carpeta, QStringLiteral("d.txt")), "C:/FTP/d.txt");
     EXPECT_EQ(rutaArchivoDescargas(QStringLiteral("/srv/ftp"), QStringLiteral("d.txt")), "/srv/ftp/d.txt");
+    // No download folder: the name is not taken relative to the working folder.
+    EXPECT_TRUE(rutaArchivoDescargas(QString(), QStringLiteral("d.txt")).isEmpty());
+    EXPECT_TRUE(rutaArchivoDescargas(QStringLiteral(" "), QStringLiteral("d.txt")).isEmpty());
     for (const char *nombre : {"../d.txt", "..\\d.txt", "sub/d.txt", "/etc/passwd", "C:\\d.txt", "c:d.txt", "..", ""})
         EXPECT_TRUE(rutaArchivoDescargas(carpeta, QString::fromLatin1(nombre)).isEmpty()) << nombre;
 }

@@ -293,6 +293,39 @@ TEST_F(LectorDocumento, AFailedDischargeFileOfTheFirstInvoiceIsReportedOnce)
     EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
 }
 
+// An invoice without items, read last, leaves the invoice type and export type that the invoice
+// before it wrote.
+TEST_F(LectorDocumento, AnInvoiceWithoutItemsLeavesTheOperationsInvoiceTypes)
+{
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    doc.replace("<invoiceExportType></invoiceExportType>", "<invoiceExportType>Temporaria</invoiceExportType>");
+    doc.insert(doc.indexOf("  </importProcess>"),
+               "    <processInvoice>\n      <invoiceNumber>FC-300</invoiceNumber>\n"
+               "      <invoiceReferenceCode>REF-300</invoiceReferenceCode>\n      <invoiceCurrency>USD</invoiceCurrency>\n"
+               "      <invoiceType>Proforma</invoiceType>\n      <invoiceExportType>Otra</invoiceExportType>\n"
+               "    </processInvoice>\n");
+    const ResultadoCorrida r = correr(documento(QStringLiteral("a.xml"), doc));
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Hecho);
+    EXPECT_EQ(facturas.mostradas.value(0), (QStringList{"FB-200", "FA-100", "FC-300"}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT processInvoice_invoiceType, processInvoice_invoiceExportType, INTVFL FROM INTN")),
+              QStringList{"Comercial|Temporaria|150.5"});
+}
+
+// An invoice that names its discharge file twice carries the file's lines once: the operation's
+// discharge rows are the file's two lines and the items' composition rows, as with one naming.
+TEST_F(LectorDocumento, ADischargeFileNamedTwiceByOneInvoiceGivesItsLinesOnce)
+{
+    const QByteArray flex = "<invoiceFlexField><flexFieldName>ARCHIVO_DITS_ADICIONAL</flexFieldName><flexFieldValue>"
+                            "descargas.txt</flexFieldValue></invoiceFlexField>";
+    QByteArray doc = muestra(QStringLiteral("importacion.xml"));
+    doc.replace(flex, flex + "\n      " + flex);
+    ASSERT_EQ(doc.count("ARCHIVO_DITS_ADICIONAL"), 2);
+    correr(documento(QStringLiteral("a.xml"), doc));
+    EXPECT_EQ(filas(QStringLiteral("SELECT desord, dit, cantidad, factura_nro FROM DESCARGAS_ART ORDER BY desord")),
+              (QStringList{"1|16001IC04000123A|12.5|FA-100", "2|17001IC04000999B|3|FA-100", "3|D1|2.5|FB-200",
+                           "4|D2|1|FB-200"}));
+}
+
 TEST_F(LectorDocumento, AFatalDischargeFileErrorEndsTheRunWithoutStoringOrStampingTheProcess)
 {
     QFile::remove(p.entorno.ruta(QStringLiteral("ftp/descargas.txt")));
@@ -449,6 +482,20 @@ TEST_F(LectorDocumento, ATlr1DocumentKeepsTheCatalogueAndReadsItsOtherProcessesT
     p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("DELETE FROM INTN; DELETE FROM ART"));
     correr(documento(QStringLiteral("t.xml"), muestra(QStringLiteral("tlr1.xml"))));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM catarticulos"), QStringLiteral("CATALOGOS")), QStringList{"2"});
+}
+
+// A TLR1 process whose article row fails is undone whole: the catalogue rows written for its new
+// part numbers go with it.
+TEST_F(LectorDocumento, ATlr1ProcessThatFailsLeavesTheCatalogueAsItWas)
+{
+    p.entorno.conexion(QStringLiteral("INTERNOS"))
+        ->ejecutarLote(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON ART BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    const ResultadoCorrida r = correr(documento(QStringLiteral("t.xml"), muestra(QStringLiteral("tlr1.xml"))));
+
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Error);
+    EXPECT_TRUE(dijo(QStringLiteral("seccion ProcesarprocessVehicleTLR1 de Módulo modEntidadesXML 8::")));
+    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM catarticulos"), QStringLiteral("CATALOGOS")), QStringList{"0"});
 }
 
 struct CasoSufijo

@@ -35,7 +35,7 @@ public:
         pedidos.append(nombre);
         if (!archivos.contains(nombre))
             return false;
-        factura.descargasAdicionales += archivos.value(nombre);
+        factura.descargasAdicionales = archivos.value(nombre);
         return true;
     }
 };

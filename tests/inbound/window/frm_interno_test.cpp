@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -290,6 +291,52 @@ TEST_F(FrmInternoTest, WhenALaterRecordFailsTheOperationsStoredBeforeItAreStampe
     EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("1"));
     EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+// The process's working folder for one test.
+class CarpetaDeTrabajo
+{
+public:
+    explicit CarpetaDeTrabajo(const QString &carpeta) : m_anterior(QDir::currentPath()) { QDir::setCurrent(carpeta); }
+    ~CarpetaDeTrabajo() { QDir::setCurrent(m_anterior); }
+
+private:
+    QString m_anterior;
+};
+
+// Without a download folder at start-up the discharge file is looked for nowhere, not in the working
+// folder that holds one by that name: the operator is told the folder is not set, then hears the
+// reading's own fatal message, and the program ends. Choosing the document in the dialog moves the
+// dialogs' folder, not the download folder of this run.
+TEST_F(FrmInternoTest, WithoutADownloadFolderTheDischargeFileIsNotLookedForInTheWorkingFolder)
+{
+    p.estado.sFTPDOWN.clear();
+    p.entorno.escribir(QStringLiteral("trabajo/descargas.txt"), muestra("descargas.txt"));
+    CarpetaDeTrabajo trabajo(p.entorno.ruta(QStringLiteral("trabajo")));
+    const QString ruta = p.entorno.escribir(QStringLiteral("in/a.xml"), muestra("importacion.xml"));
+    dialogos.archivos = {ruta};
+    ventana.show();
+    ventana.cmdExaminar->click();
+    ASSERT_EQ(ventana.txtArchivo->text(), ruta);
+    EXPECT_EQ(LeerAjusteUsuario(kAplicacionVandrel, QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN")),
+              p.entorno.ruta(QStringLiteral("in")) + QLatin1Char('/'));
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.cmdProcesar->click();
+
+    EXPECT_TRUE(p.estado.sFTPDOWN.isEmpty());
+    const QStringList textos = dialogos.textos();
+    const auto aviso = std::find_if(textos.begin(), textos.end(), [](const QString &t) {
+        return t.contains(QStringLiteral("descargas.txt")) && t.contains(QStringLiteral("\"Carpeta V2B (Download)\""));
+    });
+    const auto cierre = std::find_if(textos.begin(), textos.end(), [](const QString &t) {
+        return t.contains(QStringLiteral("Se han producido errores vinculados al archivo de descargas."));
+    });
+    ASSERT_NE(aviso, textos.end()) << textos.join(QStringLiteral("\n")).toStdString();
+    ASSERT_NE(cierre, textos.end());
+    EXPECT_LT(aviso - textos.begin(), cierre - textos.begin());
+    EXPECT_EQ(escritorio.terminaciones, QList<int>{0});
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM DESCARGAS_ART")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("0"));
 }
 
 // Each showing of the window starts with an empty status list; the document-data window's reading

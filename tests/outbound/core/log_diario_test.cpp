@@ -292,6 +292,36 @@ TEST_F(LogDiarioTest, ArchivoAbiertoEscribeLoMismoQueLineaALinea)
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 23:59:59 - otra\r\n");
 }
 
+// A long run's lines are gathered and written in pieces and when the scope ends: the file holds the
+// same bytes as line by line, however many pieces it took; switched off, each line is in the file as
+// soon as it is logged.
+TEST_F(LogDiarioTest, ArchivoAbiertoReuneLasLineasYEscribeLosMismosBytes)
+{
+    QStringList mensajes;
+    for (int i = 0; i < 3000; ++i)
+        mensajes << QStringLiteral("Articulo %1 procesado: código Ñ-%2").arg(i).arg(i * 7);
+    for (const QString &m : mensajes)
+        WriteLog(m);
+    const QByteArray lineaALinea = leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log"));
+    ASSERT_GT(lineaALinea.size(), 128 * 1024);
+    QFile::remove(GetLogFileName());
+    {
+        LogDiarioAbierto abierto;
+        for (const QString &m : mensajes)
+            LogDebug(m);
+    }
+    EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea);
+
+    QFile::remove(GetLogFileName());
+    setLineasAgrupadas(false);
+    {
+        LogDiarioAbierto abierto;
+        WriteLog(mensajes.first());
+        EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea.left(lineaALinea.indexOf("\r\n", 100) + 2));
+    }
+    setLineasAgrupadas(true);
+}
+
 TEST_F(LogDiarioTest, SinVentanaLaCopiaQuedaOculta)
 {
     LogDebug(QStringLiteral("uno"));
