@@ -24,7 +24,7 @@ public:
     // started. The arguments are the words of the program's command line as the system writes it:
     // on Windows they reach the program joined by one blank and nothing else, no quotes added, so
     // that a program that reads its command line whole gets exactly that text ("interno|C:\Mis
-    // documentos\x.txt" stays one piece with its blank).
+    // documentos\x.txt" stays whole, its blank included).
     virtual bool iniciarPrograma(const QString &programa, const QStringList &argumentos, VentanaPrograma ventana) = 0;
     // Asks the application to end with this code: its event loop stops and no window closing
     // handler runs. It returns, so callers return right after calling it.

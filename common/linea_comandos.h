@@ -17,6 +17,6 @@ QString ArgumentosLineaWindows(const QString &linea);
 QString lineaComandosDelProceso(const QStringList &argumentos);
 
 // The words to start this program again with what it was given, for Escritorio::iniciarPrograma: on
-// Windows the process's own command line as one piece (it goes to the new process as written);
+// Windows the process's own command line as one word (it goes to the new process as written);
 // elsewhere `argumentos` after the first.
 QStringList argumentosParaReiniciar(const QStringList &argumentos);

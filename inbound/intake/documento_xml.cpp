@@ -143,7 +143,9 @@ NodoXml cargarDocumentoXml(const QByteArray &contenido, const QString &archivo)
                 throw rechazar(QStringLiteral("el documento declara entidades en su DOCTYPE"));
             if (!lector.dtdSystemId().isEmpty() || !lector.dtdPublicId().isEmpty())
                 throw rechazar(QStringLiteral("el documento hace referencia a una DTD externa"));
-            break;
+            // Nor a DTD of its own: an inbound document declares nothing, and declarations (default
+            // attribute values among them) would change what the document says.
+            throw rechazar(QStringLiteral("el documento declara una DTD"));
         case QXmlStreamReader::EntityReference:
             throw rechazar(QStringLiteral("referencia a una entidad no admitida: ") + lector.name().toString());
         case QXmlStreamReader::StartElement: {

@@ -12,8 +12,8 @@
 // An inbound document loaded into a small tree: elements with their attributes and text, in document
 // order. Text that holds only blanks between elements is dropped, so every child node of an element
 // that holds elements is an element. The loading is strict: a document that is not well-formed, that
-// declares entities or an outside DTD, or that nests deeper than any inbound document does, is refused
-// as a whole before anything of it is used.
+// declares a DTD (its own, an outside one, entities), or that nests deeper than any inbound document
+// does, is refused as a whole before anything of it is used.
 class NodoXml
 {
 public:

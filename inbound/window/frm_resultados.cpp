@@ -80,7 +80,8 @@ FrmResultados::FrmResultados(EstadoVandrel &estado, ModoResultados modo, QWidget
     capas->addWidget(lstDEP, 1);
     capas->addWidget(Lbl_Descargas);
     capas->addWidget(MsFGDescargas);
-    resize(1100, 520);
+    // Wide enough for every column of the list on a 1366-pixel screen.
+    resize(1250, 520);
 
     abrirEditor = [this](const QString &tag) {
         OpcionesSufijoQt opciones(this);

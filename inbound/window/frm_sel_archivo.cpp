@@ -42,7 +42,8 @@ FrmSelArchivo::FrmSelArchivo(EstadoVandrel &estado, QWidget *parent) : QDialog(p
 {
     setObjectName(QStringLiteral("frmSelArchivo"));
     setWindowTitle(QStringLiteral("Seleccionar Operación:"));
-    resize(760, 360);
+    // Wide enough for every column of the list.
+    resize(950, 360);
 
     MsFgInternos = new QTableWidget(0, int(std::size(kColumnas)), this);
     MsFgInternos->setObjectName(QStringLiteral("MsFgInternos"));

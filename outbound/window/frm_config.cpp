@@ -398,9 +398,12 @@ void Frm_Config::cargarGrilla(TipoRelacion tipo)
         mostrarError(e, procedimiento, objectName(), TipoObjeto::Formulario, Icono::Exclamacion, 1);
     }
     AjustarColumnas(g);
-    // The two concept columns share the grid's width, so that neither header is cut at its edge.
+    // The columns share the grid's width, so that no header is cut at its edge: the two concept
+    // columns equally, the description takes what the codes leave.
     if (concepto)
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    else
+        g->horizontalHeader()->setSectionResizeMode(g->columnCount() - 1, QHeaderView::Stretch);
     g->setCurrentCell(-1, -1);
 }
 

@@ -127,6 +127,8 @@ void revisarGrilla(const QTableView *t, QStringList &problemas)
     const QHeaderView *h = t->horizontalHeader();
     if (!t->model())
         return;
+    if (h->length() > t->viewport()->width())
+        problemas << QStringLiteral("las columnas de %1 miden %2 y la grilla deja %3").arg(nombre(t)).arg(h->length()).arg(t->viewport()->width());
     for (int c = 0; c < t->model()->columnCount(); ++c) {
         if (t->isColumnHidden(c) || h->sectionSize(c) == 0)
             continue;

@@ -37,7 +37,7 @@ TEST(EscritorioQt, ProgramaInexistente)
 }
 
 #ifndef Q_OS_WIN
-// The proposal program reads "interno|path" as one piece: a path with blanks, and blanks in a row,
+// The proposal program reads "interno|path" whole: a path with blanks, and blanks in a row,
 // reach it as written, in one argument.
 TEST(EscritorioQt, UnArgumentoConBlancosLlegaEnteroYSolo)
 {

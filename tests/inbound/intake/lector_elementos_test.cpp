@@ -289,6 +289,8 @@ const CasoRechazo kRechazos[] = {
     {"ExternalEntity",
      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<r>&x;</r>", "entidades", 2},
     {"ExternalDtd", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"http://example.com/r.dtd\">\n<r/>", "DTD externa", 2},
+    {"OwnDtd", "<?xml version=\"1.0\"?>\n\n<!DOCTYPE r [<!ATTLIST r a CDATA \"x\">]>\n<r/>", "declara una DTD", 3},
+    {"EmptyDoctype", "<!DOCTYPE Vandrel2Broker>\n<Vandrel2Broker/>", "declara una DTD", 1},
     {"BillionLaughs",
      "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"

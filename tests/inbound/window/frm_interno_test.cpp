@@ -259,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
                                             "<Vandrel2Broker/>");
                       },
                       2, "DTD externa"},
+        CasoRechazado{"DeclaresADtd",
+                      [] {
+                          return QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Vandrel2Broker [<!ELEMENT Vandrel2Broker ANY>]>\n"
+                                            "<Vandrel2Broker/>");
+                      },
+                      2, "declara una DTD"},
         CasoRechazado{"Truncated", truncado, int(truncado().count('\n')) + 1, ""}),
     PorNombre());
 

@@ -1,14 +1,19 @@
 #include "outbound/window/frm_main.h"
 
 #include "common/escritorio.h"
+#include "common/ui/dialogos_qt.h"
+#include "common/ui/traducciones_qt.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/window/frm_asignacion_manual.h"
 #include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTest>
@@ -16,8 +21,9 @@
 
 #include <gtest/gtest.h>
 
-// The pictures of the outbound windows in the documentation, drawn on the demo office at 1366 by 768:
-// the main window with the service panel, the operation viewer and the manual assignment window.
+// The pictures of the outbound windows in the documentation, drawn on the demo office at 1366 by 768
+// with Qt's Spanish texts loaded, as the program runs: the main window with the service panel, the
+// operation viewer, the manual assignment window and the question before a document is sent.
 // Every run draws them; with VANDREL_CAPTURAS naming a folder they are written there as PNG files
 //   VANDREL_CAPTURAS=$PWD/docs QT_QPA_PLATFORM=offscreen build/tests/outbound/window/outbound_window_test
 //       --gtest_filter='Capturas*'   (one command line)
@@ -66,6 +72,7 @@ protected:
     }
 
     EntornoPrueba entorno;
+    TraduccionesQt traducciones;
     EscritorioGrabado escritorioGrabado;
     EscritorioInstalado instalado{escritorioGrabado};
     std::unique_ptr<Frm_Main> ventana;
@@ -120,6 +127,33 @@ TEST_F(Capturas, AsignacionManual)
     asignacion.setOperacionIMPOSIM_(QStringLiteral("26001IC04012346B"));
     guardar(&asignacion, "outbound-manual-assignment.png");
     EXPECT_EQ(asignacion.filasDI().size(), 4);
+}
+
+// F12 on a generated declaration asks before the copy to the pre-FTP folder, with the buttons in
+// Spanish; the answer "No" leaves the document where it is.
+TEST_F(Capturas, PreguntaAntesDeEnviar)
+{
+    DialogosQt dialogos(ventana.get());
+    DialogosInstalados instalados(dialogos);
+    ventana->resize(1366, 768);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    auto *grilla = ventana->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
+    const QList<QTableWidgetItem *> fila = grilla->findItems(QStringLiteral("26001IC04012346B"), Qt::MatchExactly);
+    ASSERT_EQ(fila.size(), 1);
+    grilla->setFocus();
+    grilla->setCurrentCell(fila.first()->row(), 0);
+    QStringList botones;
+    QTimer::singleShot(0, [&] {
+        auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(caja);
+        for (QAbstractButton *b : caja->buttons())
+            botones.append(b->text().remove(QLatin1Char('&')));
+        guardar(caja, "outbound-send-question.png");
+        caja->button(QMessageBox::No)->click();
+    });
+    QTest::keyClick(grilla, Qt::Key_F12);
+    EXPECT_EQ(botones, QStringList({QStringLiteral("Sí"), QStringLiteral("No")}));
 }
 
 } // namespace
