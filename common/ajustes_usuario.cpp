@@ -1,5 +1,6 @@
 #include "ajustes_usuario.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <memory>
@@ -27,6 +28,8 @@ Seccion abrirSeccion(const QString &aplicacion, const QString &seccion)
     const QString grupo = aplicacion.toUpper() + QLatin1Char('/') + seccion.toUpper() + QLatin1Char('/');
     if (!archivoAjustes().isEmpty())
         return {std::make_unique<QSettings>(archivoAjustes(), QSettings::IniFormat), grupo};
+    if (const QString variable = qEnvironmentVariable("VANDREL_AJUSTES_USUARIO"); !variable.isEmpty())
+        return {std::make_unique<QSettings>(QDir::fromNativeSeparators(variable), QSettings::IniFormat), grupo};
 #ifdef Q_OS_WIN
     return {std::make_unique<QSettings>(UbicacionAjustesWindows(aplicacion, seccion), QSettings::NativeFormat), QString()};
 #else

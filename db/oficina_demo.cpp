@@ -2,6 +2,7 @@
 
 #include "bases_de_datos.h"
 
+#include "common/ajustes_usuario.h"
 #include "common/ejecutable_con_version.h"
 #include "components/data_gateway.h"
 #include "components/error_sistema.h"
@@ -79,6 +80,23 @@ void prepararRemozar(const QString &programFiles)
              QByteArray(kReleaseDemo) + "</>https://www.corvane.com.ar/descargas/</>" + kVersionRemozarDemo);
 }
 
+// The inbound program's download folder with its documents, named in the office's per-user settings
+// (with its trailing separator, as the settings window keeps it).
+void prepararDescarga(const QString &programFiles)
+{
+    const QString carpeta = carpetaDescarga(programFiles);
+    const QDir documentos(QStringLiteral(":/db/demo/descarga"));
+    for (const QString &nombre : documentos.entryList(QDir::Files)) {
+        QFile f(documentos.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorSistema(ErrorSistema::kConfiguracion, QStringLiteral("No se pudo leer %1").arg(nombre));
+        escribir(Rutas::unir(carpeta, nombre), f.readAll());
+    }
+    const AjustesUsuarioEnArchivo ajustes(archivoAjustesUsuario(programFiles));
+    GuardarAjusteUsuario(QStringLiteral("PROCESOVANDREL"), QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN"),
+                         QDir::toNativeSeparators(carpeta + QLatin1Char('/')));
+}
+
 } // namespace
 
 void escribirLatidos(const QString &programFiles, const QDateTime &ahora)
@@ -101,6 +119,16 @@ void escribirLatidos(const QString &programFiles, const QDateTime &ahora)
     }
 }
 
+QString carpetaDescarga(const QString &programFiles)
+{
+    return Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Download"));
+}
+
+QString archivoAjustesUsuario(const QString &programFiles)
+{
+    return Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("ajustes_usuario.ini"));
+}
+
 bool existe(const QString &programFiles)
 {
     return QFileInfo::exists(Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("datagatewayconfig.ini")));
@@ -119,6 +147,7 @@ QString crear(const QString &programFiles)
     escribirLatidos(programFiles, QDateTime::currentDateTime());
     publicarVersion(programFiles);
     prepararRemozar(programFiles);
+    prepararDescarga(programFiles);
 
     const QString tessora = Rutas::unir(programFiles, QStringLiteral("Tessora"), QStringLiteral("tessora.exe"));
     if (!escribirEjecutableConVersion(tessora, kVersionTessora))

@@ -29,6 +29,15 @@ QString crear(const QString &programFiles);
 // ("Sin resp. 20 hs."); the last two show with client profile KD. Replaces the heartbeats there were.
 void escribirLatidos(const QString &programFiles, const QDateTime &ahora);
 
+// The inbound program's download folder in the office ("Carpeta V2B (Download)"): it holds the sample
+// documents importacion.xml and exportacion.xml and the discharge file descargas.txt that the import
+// names. The office's per-user settings name it.
+QString carpetaDescarga(const QString &programFiles);
+
+// The office's stand-in of the user's own settings, which the run commands name in the variable
+// "VANDREL_AJUSTES_USUARIO": the download folder of the inbound program is set there.
+QString archivoAjustesUsuario(const QString &programFiles);
+
 // Whether `programFiles` already holds an office (its data-access configuration file).
 bool existe(const QString &programFiles);
 

@@ -2,8 +2,10 @@
 # (unless QT_QPA_PLATFORM says how to run without one), installs what is missing, configures an
 # optimised build (RelWithDebInfo, in build-release unless BUILD_DIR says otherwise), builds the targets
 # and the demo office's tool, creates the demo office in <build>/demo-office when it is not there yet
-# and exports ProgramFiles pointing at it and VANDREL_REGISTRO naming its stand-in of the machine's
-# registry (the installed release and the version file's server). OFFICE_DIR names another office (one that holds
+# and exports ProgramFiles pointing at it, VANDREL_REGISTRO naming its stand-in of the machine's
+# registry (the installed release and the version file's server) and, when the office has one (the demo
+# office does), VANDREL_AJUSTES_USUARIO naming its stand-in of the user's own settings (the inbound
+# program's download folder). OFFICE_DIR names another office (one that holds
 # Corvane/datagatewayconfig.ini is used as it is). Leaves the build folder in $build.
 preparar_oficina_demo() {
   local nombre=$1
@@ -26,4 +28,7 @@ preparar_oficina_demo() {
   export ProgramFiles VANDREL_REGISTRO
   ProgramFiles=$(cd "$office" && pwd)
   VANDREL_REGISTRO=$ProgramFiles/Corvane/registro.ini
+  if [ -f "$ProgramFiles/Corvane/ajustes_usuario.ini" ]; then
+    export VANDREL_AJUSTES_USUARIO=$ProgramFiles/Corvane/ajustes_usuario.ini
+  fi
 }

@@ -143,17 +143,24 @@ INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTPROCESAD
     ('XYZ_AR_40033', 'XYZ_AR_40033', 'HAWB-40033', 'N', date('now', 'localtime', '-3 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-3 day'), 'operador', datetime('now', 'localtime', '-2 day')),
     ('XYZ_AR_40034', 'XYZ_AR_40034', 'HAWB-40034', 'N', date('now', 'localtime', '-4 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-4 day'), NULL, NULL);
 
-INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, ARTDSC, ARTFAC, ARTORG, PRCDUN, invoiceItemRegime) VALUES
-    ('XYZ_AR_40031', 1, 'NB-14', 10, 'Notebook 14"', 'A-0003-00013001', '203', '07', 'Normal - Integral'),
-    ('XYZ_AR_40031', 2, 'TR-01', 5, 'Tramo de cable', 'A-0003-00013001', '203', '07', 'Temporal'),
-    ('XYZ_AR_40032', 1, 'CU-320', 8, 'Cuchilla circular 320 mm', 'RE-2026-0402', '438', '07', NULL),
-    ('XYZ_AR_40034', 1, 'ET-A5', 300, 'Estuche plástico A5', 'INV-77190', '218', '07', 'Normal - Integral'),
-    ('XYZ_AR_40034', 2, 'ET-A4', 120, 'Estuche plástico A4', 'INV-77190', '218', '07', NULL);
+-- Each article carries its origin as the reading related it (ARTORG and PRCORI). XYZ_AR_40032 has one
+-- article that the catalogue holds under its cleaned number (HS-250 is the catalogue's HS250) and one
+-- that it does not (CU-320 is looked for as CU320), without position.
+INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, ARTDSC, ARTFAC, ARTORG, PRCORI, PRCNCM, PRCDUN, invoiceItemRegime) VALUES
+    ('XYZ_AR_40031', 1, 'NB-14', 10, 'Notebook 14"', 'A-0003-00013001', '203', '203', NULL, '07', 'Normal - Integral'),
+    ('XYZ_AR_40031', 2, 'TR-01', 5, 'Tramo de cable', 'A-0003-00013001', '203', '203', NULL, '07', 'Temporal'),
+    ('XYZ_AR_40032', 1, 'CU-320', 8, 'Cuchilla circular 320 mm', 'RE-2026-0402', '438', '438', NULL, '07', NULL),
+    ('XYZ_AR_40032', 2, 'HS-250', 4, 'Hoja de sierra circular 250 mm', 'RE-2026-0402', '438', '438', '8208.90.00.100P', '07', NULL),
+    ('XYZ_AR_40034', 1, 'ET-A5', 300, 'Estuche plástico A5', 'INV-77190', '218', '218', NULL, '07', 'Normal - Integral'),
+    ('XYZ_AR_40034', 2, 'ET-A4', 120, 'Estuche plástico A4', 'INV-77190', '218', '218', NULL, '07', NULL);
 
--- The inbound settings: no picker of registered files at start-up. The two switches that the inbound
--- start-up inserts with their defaults are left for its first start.
+-- The inbound settings: no picker of registered files at start-up; the documents' countries are
+-- related through the office's own country relations (ORG, which the settings window lists), so a
+-- country without one opens its relation dialog. The other switch that the inbound start-up inserts
+-- with its default is left for its first start.
 INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
-    ('PANTALLAELECCIONKD', '0');
+    ('PANTALLAELECCIONKD', '0'),
+    ('UsarRelacionPaises', '0');
 
 -- The customs code lists and the client codes already related to them.
 INSERT INTO PAIS (id, descripcion) VALUES

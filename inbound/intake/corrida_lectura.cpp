@@ -85,14 +85,18 @@ ResultadoCorrida CorridaLectura::lecturaInterrumpida(const ErrorSistema *err, co
             informarError(*err, paso);
         }
     }
-    // The records stored before the one that stopped the reading are whole: they carry their
-    // reading stamp, so a second reading of the same document asks before it copies them.
+    // The records stored before the reading stopped are whole (each in its own transaction): they
+    // carry their reading stamp, as the operations of a reading that went to its end do.
     if (!r.internosCreados.isEmpty()) {
         sellarInternos(r.internosCreados, false);
-        ui().mensaje(QStringLiteral("Antes de detenerse, la lectura del archivo %1 generó los internos: %2.\r\n"
-                                    "El registro %3 del archivo no se guardó, ni se leyeron los que le siguen.")
-                         .arg(QDir::toNativeSeparators(e.sRutaArchivoXML), r.internosCreados.join(QStringLiteral(", ")))
-                         .arg(lectura.registroEnCurso),
+        const QString detenido =
+            lectura.registroEnCursoGuardado
+                ? QStringLiteral("La lectura se detuvo después de guardar el registro %1 del archivo; los que le siguen "
+                                 "no se leyeron.")
+                : QStringLiteral("El registro %1 del archivo no se guardó, ni se leyeron los que le siguen.");
+        ui().mensaje(QStringLiteral("Antes de detenerse, la lectura del archivo %1 generó los internos: %2.\r\n")
+                             .arg(QDir::toNativeSeparators(e.sRutaArchivoXML), r.internosCreados.join(QStringLiteral(", ")))
+                         + detenido.arg(lectura.registroEnCurso),
                      Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
     }
     e.sNombreArchivoUtilizado.clear();

@@ -164,11 +164,11 @@ void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
     for (const NodoXml *nodo : procesos) {
-        ++resultado.registroEnCurso;
+        resultado.siguienteRegistro();
         if (esProcesoTLR1(*nodo)) {
             ContextoIntake intake = ctx.intake();
             ProcesarprocessVehicleTLR1(intake, *nodo);
-            resultado.internosCreados.append(e.sInternoActual);
+            resultado.guardado(e.sInternoActual);
             continue;
         }
         const tProcess proceso = ProcesarImportProcessFROMListView(ctx, *nodo);
@@ -189,7 +189,7 @@ void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
             }
             ContextoIntake intake = ctx.intake();
             persistirProcesoVehiculo(intake, proceso, referencia);
-            resultado.internosCreados.append(e.sInternoActual);
+            resultado.guardado(e.sInternoActual);
             if (tipo == QLatin1String("ICR3"))
                 avisar(QStringLiteral("Operación ICR3: No necesita depurar los artículos ni transferir al Tessora"));
             continue;
@@ -200,7 +200,7 @@ void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
             continue;
         }
         guardarImportacion(ctx, *nodo, proceso);
-        resultado.internosCreados.append(e.sInternoActual);
+        resultado.guardado(e.sInternoActual);
     }
 }
 
@@ -209,7 +209,7 @@ void leerExportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
     for (const NodoXml *nodo : procesos) {
-        ++resultado.registroEnCurso;
+        resultado.siguienteRegistro();
         double ajusteFob = 0;
         const tProcess proceso = ProcesarExportProcessFROMListView(ctx, *nodo, ajusteFob);
         if (e.bErrorFatalLectura) {
@@ -221,7 +221,7 @@ void leerExportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
             continue;
         }
         guardarExportacion(ctx, proceso, ajusteFob);
-        resultado.internosCreados.append(e.sInternoActual);
+        resultado.guardado(e.sInternoActual);
         lanzarPropuesta(e);
     }
 }
@@ -327,10 +327,10 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
             e.bNuevaLectura = true;
             ContextoIntake intake = ctx.intake();
             for (const NodoXml *nodo : hijos) {
-                ++resultado.registroEnCurso;
+                resultado.siguienteRegistro();
                 const tImportLicenseRequest solicitud = ProcesarImportLicenseRequestFROMListView(*nodo);
                 persistirLicenseRequest(intake, solicitud, QStringLiteral("D"));
-                resultado.internosCreados.append(e.sInternoActual);
+                resultado.guardado(e.sInternoActual);
             }
         } else if (tipo == QLatin1String("IMPORTPROCESS")) {
             paso = 30;

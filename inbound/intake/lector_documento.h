@@ -55,6 +55,19 @@ struct ResultadoLectura
     // The record being read or stored when the reading stopped, counted from 1 among the root's
     // records; 0 before the first.
     qsizetype registroEnCurso = 0;
+    // Whether that record's operation was stored.
+    bool registroEnCursoGuardado = false;
+
+    void guardado(const QString &interno)
+    {
+        internosCreados.append(interno);
+        registroEnCursoGuardado = true;
+    }
+    void siguienteRegistro()
+    {
+        ++registroEnCurso;
+        registroEnCursoGuardado = false;
+    }
     // The reading met an error after which the program ends (a fatal error of an invoice or its
     // additional discharge file, a vehicle reference too long, a refused operation name); its message
     // was shown. The caller ends the program.

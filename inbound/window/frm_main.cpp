@@ -153,6 +153,7 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     etiquetaSubregimen->setObjectName(QStringLiteral("Lbl_Subregimen"));
     Cmb_SubRegList = new QComboBox(FRAM3);
     Cmb_SubRegList->setObjectName(QStringLiteral("Cmb_SubRegList"));
+    Cmb_SubRegList->setMinimumContentsLength(8);
     etiquetaSubregimen->setBuddy(Cmb_SubRegList);
     piezas->addWidget(etiquetaSubregimen);
     piezas->addWidget(Cmb_SubRegList);

@@ -1,6 +1,9 @@
 #include "common/ajustes_usuario.h"
 #include "tests/support/entorno_prueba.h"
 
+#include <QDir>
+#include <QSettings>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +54,32 @@ TEST(AjustesUsuario, GuardaYLeeSinDistinguirMayusculasEnAplicacionYSeccion)
     EXPECT_EQ(LeerAjusteUsuario(QStringLiteral("PROCESOVANDRELB2V"), QStringLiteral("GENERAL"), QStringLiteral("x")),
               QStringLiteral("1"));
     EXPECT_EQ(LeerAjusteUsuario(QStringLiteral("PROCESOVANDRELB2V"), QStringLiteral("OTRA"), QStringLiteral("x")), QString());
+}
+
+// The variable names the store of a whole office (the demo's); a scope's file still comes first.
+TEST(AjustesUsuario, LaVariableNombraElArchivoDeLaOficina)
+{
+    EntornoPrueba entorno;
+    const QString oficina = entorno.ruta(QStringLiteral("oficina/ajustes.ini"));
+    {
+        QSettings f(oficina, QSettings::IniFormat);
+        f.setValue(QStringLiteral("PROCESOVANDREL/CONFIG/FTPDOWN"), QStringLiteral("C:\\Bajadas\\"));
+    }
+    qputenv("VANDREL_AJUSTES_USUARIO", QDir::toNativeSeparators(oficina).toLocal8Bit());
+    QString leido;
+    {
+        // No file of a scope (the test environment has one of its own): the variable's.
+        const AjustesUsuarioEnArchivo sinAmbito{QString()};
+        leido = LeerAjusteUsuario(QStringLiteral("ProcesoVandrel"), QStringLiteral("Config"), QStringLiteral("FTPDOWN"));
+    }
+    QString conAmbito;
+    {
+        const AjustesUsuarioEnArchivo archivo{entorno.ruta(QStringLiteral("usuario/ajustes.ini"))};
+        conAmbito = LeerAjusteUsuario(QStringLiteral("PROCESOVANDREL"), QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN"));
+    }
+    qunsetenv("VANDREL_AJUSTES_USUARIO");
+    EXPECT_EQ(leido, QStringLiteral("C:\\Bajadas\\"));
+    EXPECT_EQ(conAmbito, QString());
 }
 
 } // namespace

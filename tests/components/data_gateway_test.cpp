@@ -278,6 +278,34 @@ TEST_P(DataGatewayTest, EjecutarDaFilasAfectadas)
     EXPECT_DOUBLE_EQ(rs.campo(0).toString().toDouble(), 4.5);
 }
 
+// An amount comes back as a number, written the one way a number is ("1963.8", never with the
+// column's scale, "1963.80", as a driver's text would carry it), and a Null amount stays Null: the
+// documents format amounts from numbers. Through ODBC that is the numeric precision policy the backend
+// sets. The one difference, named: the SQLite ODBC driver that stands in for SQL Server's knows no
+// DECIMAL type and hands such a column over as text (its digits are the same); SQL Server's driver
+// hands DECIMAL as it does NUMERIC.
+TEST_P(DataGatewayTest, ImporteSeLeeComoNumero)
+{
+    cn->setSql(QStringLiteral("CREATE TABLE MONTOS (ID INT, MONTO NUMERIC(18,2), IMPORTE DECIMAL(18,2))"));
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("INSERT INTO MONTOS (ID, MONTO, IMPORTE) VALUES (?, ?, ?)"), {1, 1963.8, 1963.8});
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("INSERT INTO MONTOS (ID, MONTO, IMPORTE) VALUES (?, ?, ?)"), {2, QVariant(), QVariant()});
+    cn->ejecutar();
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT MONTO, IMPORTE FROM MONTOS ORDER BY ID"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).typeId(), QMetaType::Double);
+    EXPECT_EQ(rs.campo(1).typeId(), GetParam().odbc ? QMetaType::QString : QMetaType::Double);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rs.campo(i).toString(), QStringLiteral("1963.8")) << i;
+        EXPECT_DOUBLE_EQ(rs.campo(i).toDouble(), 1963.8) << i;
+    }
+    rs.MoveNext();
+    EXPECT_TRUE(rs.campo(0).isNull());
+    EXPECT_TRUE(rs.campo(1).isNull());
+}
+
 TEST_P(DataGatewayTest, ConexionActivaYUnaPorEntidad)
 {
     EXPECT_TRUE(cn->conexion_Activa());

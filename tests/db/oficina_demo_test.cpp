@@ -1,9 +1,13 @@
 #include "db/oficina_demo.h"
 
 #include "common/actualizacion.h"
+#include "common/ajustes_usuario.h"
 #include "common/version_archivo.h"
 #include "components/data_gateway.h"
 #include "tests/support/entorno_prueba.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,21 @@ TEST(OficinaDemo, TieneDeclaracionesDeLaSemanaVersionesAlDiaYCarpetasPropias)
     EXPECT_FALSE(Actualizacion(direccion));
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
     EXPECT_TRUE(direccion.startsWith(QLatin1String("https://")));
+}
+
+// The inbound program's download folder is set in the office's own per-user settings and holds the
+// sample documents and the discharge file the import names.
+TEST(OficinaDemo, LaCarpetaDeDescargaEstaElegidaYTieneSusDocumentos)
+{
+    EntornoPrueba entorno;
+    OficinaDemo::crear(entorno.carpeta());
+    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    EXPECT_TRUE(carpeta.startsWith(entorno.carpeta()));
+    for (const char *nombre : {"importacion.xml", "exportacion.xml", "descargas.txt"})
+        EXPECT_GT(QFileInfo(QDir(carpeta).filePath(QString::fromLatin1(nombre))).size(), 0) << nombre;
+    const AjustesUsuarioEnArchivo ajustes(OficinaDemo::archivoAjustesUsuario(entorno.carpeta()));
+    EXPECT_EQ(LeerAjusteUsuario(QStringLiteral("PROCESOVANDREL"), QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN")),
+              QDir::toNativeSeparators(carpeta + QLatin1Char('/')));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "components/rutas.h"
 #include "db/oficina_demo.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/motor_oficina.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,18 @@ public:
     void lote(const QString &) override {}
 };
 
+class OficinaDemoRemozar : public ::testing::TestWithParam<MotorOficina>
+{
+};
+
 // The demo office's updater: its scripts and its version file bring the declaration database from
-// its version to the one published, as the README's run command does.
-TEST(OficinaDemoRemozar, SusScriptsLlevanLaBaseALaVersionPublicada)
+// its version to the one published, as the README's run command does; through ODBC as well.
+TEST_P(OficinaDemoRemozar, SusScriptsLlevanLaBaseALaVersionPublicada)
 {
     EntornoPrueba entorno;
     AjustesUsuarioEnArchivo ajustes(entorno.ruta(QStringLiteral("ajustes.ini")));
     const QString ini = OficinaDemo::crear(entorno.carpeta());
+    configurarMotor(ini, GetParam());
     DataGateway gateway(ini);
     gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
     gateway.LoadParameters();
@@ -46,6 +52,11 @@ TEST(OficinaDemoRemozar, SusScriptsLlevanLaBaseALaVersionPublicada)
     e.cnBaseDatos->setSql(QStringLiteral("{call VersionBD}"));
     ASSERT_TRUE(e.cnBaseDatos->crearrs(rs));
     EXPECT_EQ(rs.campo(0).toString(), QLatin1String(OficinaDemo::kVersionRemozarDemo));
+    EXPECT_EQ(e.nombreBase, QStringLiteral("PROCESOLEGAJO"));
+    EXPECT_EQ(e.cnBaseDatos->motor(), QLatin1String(GetParam() == MotorOficina::Odbc ? "ODBC" : "SQLITE"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, OficinaDemoRemozar, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 } // namespace

@@ -45,9 +45,10 @@ QString EntornoPrueba::escribir(const QString &relativa, const QByteArray &conte
 }
 
 #ifdef VANDREL_CON_BD
-DataGateway &EntornoPrueba::crearOficina()
+DataGateway &EntornoPrueba::crearOficina(MotorOficina motor)
 {
     const QString ini = BasesDeDatos::crearOficina(m_dir.path());
+    configurarMotor(ini, motor);
     m_gateway = std::make_unique<DataGateway>(ini);
     m_gateway->seleccionarPerfil(QStringLiteral("TESSORA3"));
     m_gateway->LoadParameters();

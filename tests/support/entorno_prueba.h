@@ -6,6 +6,7 @@
 #include "common/ajustes_usuario.h"
 #include "common/registro.h"
 #include "impresion_qt.h"
+#include "motor_oficina.h"
 
 #include <QTemporaryDir>
 
@@ -32,8 +33,9 @@ public:
     DialogosGuionados dialogos;
 
 #ifdef VANDREL_CON_BD
-    // Creates the six databases and the configuration file under the folder; gives a gateway on it.
-    DataGateway &crearOficina();
+    // Creates the six databases and the configuration file under the folder, reached through `motor`;
+    // gives a gateway on it.
+    DataGateway &crearOficina(MotorOficina motor = MotorOficina::Sqlite);
     DataGateway &gateway();
     std::shared_ptr<Conexion> conexion(const QString &entidad);
     // Runs statements (separated by ";") on an entity's database: the test's own rows.

@@ -101,8 +101,16 @@ public:
     EscritorioInstalado instalado{escritorio};
 };
 
-TEST_F(LectorDocumento, AnImportDocumentIsStoredStampedAndTheListReloaded)
+// The reading of a sample document, on the embedded databases and through the SQLite ODBC driver.
+class LectorDocumentoMotores : public LectorDocumento, public ::testing::WithParamInterface<MotorOficina>
 {
+protected:
+    void SetUp() override { prepararOficinaDeLectura(p, GetParam()); }
+};
+
+TEST_P(LectorDocumentoMotores, AnImportDocumentIsStoredStampedAndTheListReloaded)
+{
+    EXPECT_EQ(p.estado.cnINTERNOS->motor(), QLatin1String(GetParam() == MotorOficina::Odbc ? "ODBC" : "SQLITE"));
     // An operation of an earlier reading: the run must not stamp it.
     p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("INSERT INTO INTN (INTNRO, INTPROCESADO) VALUES ('VIEJO', 'N')"));
     p.estado.sInternoActual = QStringLiteral("VIEJO");
@@ -123,6 +131,9 @@ TEST_F(LectorDocumento, AnImportDocumentIsStoredStampedAndTheListReloaded)
     EXPECT_FALSE(p.estado.sUltimoArchivoXML.isEmpty());
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, LectorDocumentoMotores, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 TEST_F(LectorDocumento, CancellingTheInvoiceChoiceLeavesNoOperationAndARunWithoutOperationsStampsNothing)
 {
@@ -531,7 +542,7 @@ TEST(SufijosFallidos, AnEntryWithoutItsClosingParenthesisIsAnError)
 
 // ----- exports
 
-TEST_F(LectorDocumento, AnExportIsNamedAfterItsFirstInvoiceAndGetsItsFobAdjustment)
+TEST_P(LectorDocumentoMotores, AnExportIsNamedAfterItsFirstInvoiceAndGetsItsFobAdjustment)
 {
     const ResultadoCorrida r = correr(documento(QStringLiteral("e.xml"), muestra(QStringLiteral("exportacion.xml"))));
     EXPECT_EQ(r.internosCreados, QStringList{QStringLiteral("EXP-9")});
@@ -603,6 +614,22 @@ TEST_F(LectorDocumento, WithTheLaunchSettingOnAnExportWithoutProposalIsStoredAnd
     EXPECT_TRUE(escritorio.programas.isEmpty());
 }
 
+// A proposal file name the rule cannot cut stops the reading after the export was stored: the
+// operation keeps its stamp and the operator hears that the reading stopped after it.
+TEST_F(LectorDocumento, AnErrorAfterAnExportWasStoredLeavesItStamped)
+{
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO tablasistema (Propiedad, Valor) VALUES ('LANZAREXPOSENPROCESOQN21', '1')"));
+    const ResultadoCorrida r =
+        correr(documento(QStringLiteral("ar_es_v2b_qbk_propuesta.xml"), muestra(QStringLiteral("exportacion.xml"))));
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Error);
+    EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, versionV2BLecturaXml, nombreArchivoV2BUtilizado FROM INTN")),
+              QStringList{"EXP-9|1.2.3|ar_es_v2b_qbk_propuesta.xml"});
+    EXPECT_TRUE(dijo(QStringLiteral("generó los internos: EXP-9.\r\nLa lectura se detuvo después de guardar el registro 1 "
+                                    "del archivo")));
+    EXPECT_FALSE(dijo(QStringLiteral("no se guardó")));
+}
+
 TEST(RutaPropuesta, IsTheNameBetweenThePrefixAndTheLastUnderscoreInTheDocumentsFolder)
 {
     EXPECT_EQ(rutaPropuestaExportacion(QStringLiteral("D:\\IN\\ar_es_v2b_qbk_propuesta7.txt_0315.xml.proc")),
@@ -612,7 +639,7 @@ TEST(RutaPropuesta, IsTheNameBetweenThePrefixAndTheLastUnderscoreInTheDocumentsF
 
 // ----- licence requests
 
-TEST_F(LectorDocumento, ALicenceRequestDocumentIsStoredAndStamped)
+TEST_P(LectorDocumentoMotores, ALicenceRequestDocumentIsStoredAndStamped)
 {
     const ResultadoCorrida r = correr(documento(QStringLiteral("l.xml"), muestra(QStringLiteral("licencia.xml"))));
     ASSERT_EQ(r.internosCreados.size(), 1);

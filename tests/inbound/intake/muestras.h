@@ -42,8 +42,9 @@ public:
 
 // An office ready for the samples' reading runs: the workstation's names and version, a catalogue, the
 // sample discharge file in the download folder, and the country and unit relations the samples use.
-inline void prepararOficinaDeLectura(EntornoVandrel &p)
+inline void prepararOficinaDeLectura(EntornoVandrel &p, MotorOficina motor = MotorOficina::Sqlite)
 {
+        p.entorno.crearOficina(motor);
         p.conectado();
         p.estado.sFTPDOWN = p.entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/');
         p.estado.sVersionPrograma = QStringLiteral("1.2.3");

@@ -9,9 +9,12 @@
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/frm_articulo.h"
 #include "inbound/window/frm_config.h"
+#include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_resultados.h"
+#include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/motor_oficina.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,10 +77,11 @@ class AsistenteDemo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
         ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
         entorno.dialogos.mensajes.clear();
     }
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
     QString valor(const QString &sentencia, const QVariantList &p = {})
     {
         Conexion &cn = *estado.cnINTERNOS;
@@ -135,7 +140,8 @@ protected:
     }
 
     EntornoPrueba entorno;
-    AjustesUsuarioEnArchivo ajustes{entorno.ruta(QStringLiteral("usuario.ini"))};
+    // The office's own stand-in of the user's settings, as the run commands name it.
+    AjustesUsuarioEnArchivo ajustes{OficinaDemo::archivoAjustesUsuario(entorno.carpeta())};
     EscritorioGrabado escritorio;
     EscritorioInstalado escritorioInstalado{escritorio};
     EstadoVandrel estado;
@@ -146,15 +152,24 @@ protected:
     AsistenteGrabado *asistente = new AsistenteGrabado(ventana, estado, relaciones);
 };
 
+// The walk on the embedded databases and through the SQLite ODBC driver.
+class AsistenteDemoPorMotor : public AsistenteDemo, public ::testing::WithParamInterface<MotorOficina>
+{
+protected:
+    MotorOficina motor() const override { return GetParam(); }
+};
+
 // The operator's walk through the demo office: choose the catalogue, select a pending operation,
 // cleanse it, read the step-3 counters, fix the rejected line in the editor, transfer.
-TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
+TEST_P(AsistenteDemoPorMotor, DeLaSeleccionALaTransferencia)
 {
+    EXPECT_EQ(estado.cnINTERNOS->motor(), QLatin1String(GetParam() == MotorOficina::Odbc ? "ODBC" : "SQLITE"));
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("DEBERIA SELECCIONAR UN CATALOGO PARA OPERAR."));
     configurar();
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("AUSTRAL"));
 
-    // Step 1: the pending operation XYZ_AR_40032 (one article, CU-320, without position).
+    // Step 1: the pending operation XYZ_AR_40032 (two articles: HS-250, in the catalogue as HS250, and
+    // CU-320, not in it and without position).
     seleccionar(QStringLiteral("XYZ_AR_40032"));
     capturar(&ventana, "asistente_paso1.png");
     asistente->cmdSiguiente->click();
@@ -164,9 +179,13 @@ TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
     EXPECT_EQ(ventana.paneles->currentWidget(), ventana.FRAM3);
     EXPECT_EQ(asistente->cmdSiguiente->text(), QStringLiteral("Transferir"));
     EXPECT_TRUE(asistente->cmdSiguiente->isEnabled());
-    EXPECT_EQ(contador("FRAM3_lbTotal"), QStringLiteral("0001"));
+    EXPECT_EQ(contador("FRAM3_lbTotal"), QStringLiteral("0002"));
     EXPECT_EQ(contador("FRAM3_lbErroneos"), QStringLiteral("0001"));
     EXPECT_EQ(contador("FRAM3_lbErrPos"), QStringLiteral("0001"));
+    EXPECT_EQ(contador("FRAM3_lbEnCatalogo"), QStringLiteral("0001"));
+    EXPECT_EQ(contador("FRAM3_lbNuevos"), QStringLiteral("0000"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PRCEST || PRCCRC || PRCSUF FROM ART WHERE INTNRO = 'XYZ_AR_40032' AND ARTNRO = 'HS-250'")),
+              QStringLiteral("AOKAA(ACME)-BC01-"));
     capturar(&ventana, "asistente_paso3.png");
 
     // A transfer with a rejected line is refused.
@@ -177,19 +196,27 @@ TEST_F(AsistenteDemo, DeLaSeleccionALaTransferencia)
 
     // The rejected line, fixed in the editor from the results window.
     corregirCU320();
-    EXPECT_EQ(valor(QStringLiteral("SELECT PRCEST || PRCCRC FROM ART WHERE INTNRO = 'XYZ_AR_40032'")), QStringLiteral("MOK"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PRCEST || PRCCRC FROM ART WHERE INTNRO = 'XYZ_AR_40032' AND ARTNRO = 'CU-320'")),
+              QStringLiteral("MOK"));
 
     // Step 3 again: the transfer writes the declaration's header and line and stamps the operation.
     entorno.dialogos.mensajes.clear();
     asistente->cmdSiguiente->click();
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("1"))
         << entorno.dialogos.textos().join(u'|').toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("1"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT sufijos FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("AA(ACME)-BC01-"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT sufijos FROM subitems WHERE interno = 'XYZ_AR_40032' AND idarticulo = 'CU-320'")),
+              QStringLiteral("AA(ACME)-BC01-"));
+    // Both lines carry their origin.
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032' AND IdPais = '438'")),
+              QStringLiteral("2"));
     EXPECT_FALSE(valor(QStringLiteral("SELECT fechaTransferidoXml FROM INTN WHERE INTNRO = 'XYZ_AR_40032'")).isEmpty());
     // The operator never chose a sub-regime: the header carries the operation's kind.
     EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("Impo"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, AsistenteDemoPorMotor, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 // The sub-regime list on step 3 starts with nothing chosen; the operator's choice goes into the
 // header. A further transfer asks before replacing the declaration, and Enter keeps it: the new one
@@ -258,6 +285,51 @@ TEST_F(AsistenteDemo, TeclasYBotonesDeLaVentana)
     EXPECT_FALSE(asistente->cmdSiguiente->isEnabled());
     EXPECT_FALSE(ventana.FRAM1->isEnabled());
     EXPECT_EQ(estado.iPasoWizard, 1);
+}
+
+// Reading a document on the demo office, as the README walks it: Insert, F6 opens the file dialog in
+// the download folder, the import is picked and processed. Its discharge file is found beside it,
+// the articles carry the origins of the office's country relations, the unit without relation opens
+// its dialog; the export's country without relation opens the country dialog. Nothing ends the
+// program.
+TEST_F(AsistenteDemo, LosDocumentosDeLaCarpetaDeDescarga)
+{
+    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas);
+    nuevo.setVentanaPrincipal(&ventana);
+    QString documento;
+    QStringList carpetasDelDialogo;
+    asistente->nuevoInterno = [&] {
+        entorno.dialogos.archivos = {QDir(carpeta).filePath(documento)};
+        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+        carpetasDelDialogo.append(estado.sCarpetaDialogo);
+        QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+        nuevo.cmdProcesar->click();
+    };
+
+    documento = QStringLiteral("importacion.xml");
+    relaciones.respuestas = {QStringLiteral("07")};
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    EXPECT_EQ(carpetasDelDialogo, QStringList{QDir::toNativeSeparators(carpeta + QLatin1Char('/'))});
+    EXPECT_FALSE(ventana.FRAM1LstInternos->findItems(QStringLiteral("IMP-0001"), Qt::MatchExactly).isEmpty())
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT group_concat(ARTNRO || ':' || PRCORI, ' ') FROM (SELECT ARTNRO, PRCORI FROM ART "
+                                   "WHERE INTNRO = 'IMP-0001' ORDER BY ARTORD)")),
+              QStringLiteral("AB&amp;C-1:438 X-1:218"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM DESCARGAS_ART WHERE Interno = 'IMP-0001'")), QStringLiteral("4"));
+    ASSERT_EQ(relaciones.llamadas.size(), 1);
+    EXPECT_EQ(relaciones.llamadas[0].tipo, TipoRelacion::Unidad);
+    EXPECT_EQ(relaciones.llamadas[0].valorRecibido, QStringLiteral("UNI"));
+
+    documento = QStringLiteral("exportacion.xml");
+    relaciones.respuestas = {QStringLiteral("200")};
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    ASSERT_EQ(relaciones.llamadas.size(), 2);
+    EXPECT_EQ(relaciones.llamadas[1].tipo, TipoRelacion::Pais);
+    EXPECT_EQ(relaciones.llamadas[1].valorRecibido, QStringLiteral("AR"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ORI FROM ORG WHERE PAI = 'AR'")), QStringLiteral("200"));
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
 
 // The hints under the list run their commands on a click, on the text or on its picture.

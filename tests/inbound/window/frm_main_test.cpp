@@ -66,11 +66,12 @@ TEST_F(FrmMainDemo, ArrancaEnLaOficinaDeDemostracion)
     EXPECT_EQ(ventana.Lbl_CatalogoValue->text(), QStringLiteral("DEBERIA SELECCIONAR UN CATALOGO PARA OPERAR."));
     EXPECT_EQ(ventana.Lbl_CatalogoValue->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
-    // The first start inserts the two switches with '1', which hold at once.
-    EXPECT_EQ(estado.iUsarRelacionPaises, 1);
+    // The office relates countries through its own relations (its switch is '0'); the first start
+    // inserts the other switch with '1', which holds at once.
+    EXPECT_EQ(estado.iUsarRelacionPaises, 0);
     EXPECT_EQ(estado.iUsarLecturaBrokerDeDI, 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT group_concat(Propiedad || '=' || Valor, ',') FROM TABLASISTEMA WHERE Propiedad LIKE 'Usar%'")),
-              QStringLiteral("UsarRelacionPaises=1,UsarLecturaBrokerDeDI=1"));
+              QStringLiteral("UsarRelacionPaises=0,UsarLecturaBrokerDeDI=1"));
     EXPECT_EQ(columna(0), (QStringList{QStringLiteral("XYZ_AR_40032"), QStringLiteral("XYZ_AR_40031"), QStringLiteral("XYZ_AR_60041")}));
     EXPECT_EQ(columna(2), (QStringList{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")}));
     EXPECT_EQ(columna(4).first(), QStringLiteral("operador"));
