@@ -44,7 +44,7 @@ QElapsedTimer g_eventosGeneracion;
 constexpr qint64 kIntervaloEventosGeneracion = 50;
 QDateTime (*g_reloj)() = nullptr;
 
-QDateTime ahora()
+QDateTime ahoraLog()
 {
     if (g_reloj)
         return g_reloj();
@@ -91,7 +91,7 @@ bool CreateLogFile(const QString &ruta)
 
 // The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name, and the
 // lines gathered for it that are not written yet.
-struct ArchivoAbierto
+struct ArchivoAbiertoLog
 {
     int scopes = 0;
     QDate dia;
@@ -106,9 +106,9 @@ bool g_agrupar = true;
 // log in memory.
 constexpr qsizetype kPendientesMaximo = 64 * 1024;
 
-ArchivoAbierto &abierto()
+ArchivoAbiertoLog &abierto()
 {
-    static ArchivoAbierto a;
+    static ArchivoAbiertoLog a;
     return a;
 }
 
@@ -118,7 +118,7 @@ void escribirPendientes();
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
 QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.scopes > 0 && a.archivo && a.dia == dia)
         return a.archivo.get();
     if (!EnsureLogFolder())
@@ -173,7 +173,7 @@ LogDiarioAbierto::LogDiarioAbierto()
 
 LogDiarioAbierto::~LogDiarioAbierto()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     escribirPendientes();
     if (--a.scopes == 0)
         a.archivo.reset();
@@ -264,7 +264,7 @@ QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 // where a line the log folder cannot take goes, and the debug window says so once.
 void escribirPendientes()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.pendientes.isEmpty())
         return;
     const QByteArray lineas = std::exchange(a.pendientes, QByteArray());
@@ -272,7 +272,7 @@ void escribirPendientes()
         return;
     const QString aviso = lineaAOtraParte(lineas);
     if (!aviso.isEmpty())
-        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahora()), false);
+        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahoraLog()), false);
 }
 
 // One line written at `t` (the clock is read once per line: reading it asks the system for the time
@@ -286,7 +286,7 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
     const QByteArray linea = lineaDelLog(mensaje, t);
     std::unique_ptr<QFile> propio;
     QFile *f = archivoDelDia(t.date(), propio);
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (f && g_agrupar && f == a.archivo.get()) {
         a.pendientes += linea;
         if (a.pendientes.size() >= kPendientesMaximo)
@@ -302,7 +302,7 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
 
 QString GetLogDatePart()
 {
-    return parteFechaDe(ahora().date());
+    return parteFechaDe(ahoraLog().date());
 }
 
 QString GetLogFolderLocal()
@@ -320,7 +320,7 @@ void WriteLog(const QString &mensaje)
     // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
     // open; either way a line after midnight goes to the next day's file. A line that cannot be
     // written never stops the work it records; where it went instead is said once in the debug window.
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     if (!aviso.isEmpty())
         ventanaDebug().agregarLinea(lineaDeVentana(aviso, t), false);
@@ -328,7 +328,7 @@ void WriteLog(const QString &mensaje)
 
 void LogDebug(const QString &mensaje, bool limpiar)
 {
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     VentanaDebug &ventana = ventanaDebug();
     ventana.agregarLinea(lineaDeVentana(mensaje, t), limpiar);

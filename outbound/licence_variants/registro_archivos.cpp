@@ -10,11 +10,11 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("MOD_MAIN_KD");
+const QString kModuloRegistroArchivos = QStringLiteral("MOD_MAIN_KD");
 
 void mostrarFalla(const ErrorSistema &e, const QString &procedimiento, int linea)
 {
-    mostrarError(e, procedimiento, kModulo, TipoObjeto::Modulo, Icono::Exclamacion, linea);
+    mostrarError(e, procedimiento, kModuloRegistroArchivos, TipoObjeto::Modulo, Icono::Exclamacion, linea);
 }
 
 void avisar(const QString &texto)

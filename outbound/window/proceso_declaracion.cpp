@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kKD = QStringLiteral("KD");
+const QString kKDProceso = QStringLiteral("KD");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSeparador = QString(57, QLatin1Char('='));
 
@@ -26,7 +26,7 @@ enum Columna { kDespacho = 0, kTipo = 3, kProceso = 6, kArchivo = 7, kEstado = 1
 
 bool esKD()
 {
-    return mod().ConfiguracionB2V.sCFG_ClienteRef == kKD;
+    return mod().ConfiguracionB2V.sCFG_ClienteRef == kKDProceso;
 }
 
 void mostrarFalla(const std::exception &e, const QString &procedimiento)

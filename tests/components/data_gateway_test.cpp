@@ -306,6 +306,30 @@ TEST_P(DataGatewayTest, ImporteSeLeeComoNumero)
     EXPECT_TRUE(rs.campo(1).isNull());
 }
 
+// Dates come back as dates on every backend: a DATE column as a day, a DATETIME column as a moment,
+// a Null as Null, whatever the driver between.
+TEST_P(DataGatewayTest, FechasSeLeenComoFechas)
+{
+    cn->setSql(QStringLiteral("CREATE TABLE FECHAS (ID INT, DIA DATE, MOMENTO DATETIME)"));
+    cn->ejecutar();
+    const QDate dia(2026, 12, 17);
+    const QDateTime momento(dia, QTime(9, 30, 15));
+    cn->setSql(QStringLiteral("INSERT INTO FECHAS (ID, DIA, MOMENTO) VALUES (?, ?, ?)"), {1, dia, momento});
+    cn->ejecutar();
+    cn->setSql(QStringLiteral("INSERT INTO FECHAS (ID, DIA, MOMENTO) VALUES (?, ?, ?)"),
+               {2, QVariant(QMetaType::fromType<QDate>()), QVariant(QMetaType::fromType<QDateTime>())});
+    cn->ejecutar();
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT DIA, MOMENTO FROM FECHAS WHERE DIA = ? AND MOMENTO = ?"), {dia, momento});
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0), QVariant(dia));
+    EXPECT_EQ(rs.campo(1), QVariant(momento));
+    cn->setSql(QStringLiteral("SELECT DIA, MOMENTO FROM FECHAS WHERE ID = 2"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_TRUE(rs.campo(0).isNull());
+    EXPECT_TRUE(rs.campo(1).isNull());
+}
+
 TEST_P(DataGatewayTest, ConexionActivaYUnaPorEntidad)
 {
     EXPECT_TRUE(cn->conexion_Activa());
