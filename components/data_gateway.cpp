@@ -32,8 +32,10 @@ void Recordset::MovePrevious()
 
 int Recordset::indice(const QString &nombre) const
 {
+    // Names of another length are passed over before comparing without case: folding the case maps
+    // one UTF-16 unit to one, so they cannot be the same name.
     for (int i = 0; i < m_campos.size(); ++i) {
-        if (m_campos.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+        if (m_campos.at(i).size() == nombre.size() && m_campos.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -222,6 +222,30 @@ QString parteFechaDe(const QDate &dia)
     return Formato::fecha(dia, QStringLiteral("yyyyMMdd")) + QStringLiteral(".Log");
 }
 
+// How a moment starts a line of the file and of the debug window. A document logs hundreds of lines
+// within one second: each second's texts are written once.
+struct Prefijos
+{
+    QDate dia;
+    QTime hora;
+    QString log;
+    QString ventana;
+};
+
+const Prefijos &prefijosDe(const QDateTime &t)
+{
+    static Prefijos p;
+    const QDate dia = t.date();
+    const QTime hora = t.time();
+    if (p.log.isEmpty() || dia != p.dia || hora != p.hora) {
+        p.dia = dia;
+        p.hora = hora;
+        p.log = Formato::fechaCorta(dia) + QLatin1Char(' ') + Formato::hora(hora) + QStringLiteral(" - ");
+        p.ventana = Formato::fechaGeneral(t);
+    }
+    return p;
+}
+
 QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
 {
     // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
@@ -231,9 +255,7 @@ QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
     linea.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    return aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
-                        + linea)
-           + kFinLinea;
+    return aWindows1252(prefijosDe(t).log + linea) + kFinLinea;
 }
 
 // Lines the log folder did not take, written to the day's file under the user's local data folder.
@@ -257,7 +279,7 @@ QString lineaAOtraParte(const QByteArray &linea)
 // used to reading it.
 QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 {
-    return Formato::fechaGeneral(t) + mensaje + QStringLiteral("\r\n");
+    return prefijosDe(t).ventana + mensaje + QStringLiteral("\r\n");
 }
 
 // The lines gathered for the open day's file, written in one piece; what the file does not take goes
