@@ -11,7 +11,7 @@
 namespace {
 
 constexpr quint32 kFirmaVersion = 0xFEEF04BD;
-constexpr quint32 kTipoVersion = 16;
+constexpr quint32 kTipoVersionArchivo = 16;
 constexpr qint64 kLargoFija = 52;
 
 // Bounds-checked little-endian reads over the file's bytes: a damaged or foreign file gives nothing
@@ -40,7 +40,7 @@ private:
     qint64 m_largo;
 };
 
-struct Seccion
+struct SeccionVersion
 {
     quint32 direccion;
     quint32 tamanoCrudo;
@@ -97,7 +97,7 @@ public:
             return std::nullopt;
         m_raiz = *raiz;
         // Type "version", then its first name (id 1 when present), then its first language.
-        const auto porTipo = entrada(0, kTipoVersion, true);
+        const auto porTipo = entrada(0, kTipoVersionArchivo, true);
         if (!porTipo || !esDirectorio(*porTipo))
             return std::nullopt;
         auto porNombre = entrada(*porTipo & 0x7FFFFFFF, 1, false);
@@ -123,7 +123,7 @@ private:
     // File offset of an address of the loaded image.
     std::optional<qint64> desplazamiento(quint32 rva) const
     {
-        for (const Seccion &s : m_secciones) {
+        for (const SeccionVersion &s : m_secciones) {
             if (rva >= s.direccion && rva - s.direccion < s.tamanoCrudo)
                 return qint64(s.inicioCrudo) + (rva - s.direccion);
         }
@@ -176,7 +176,7 @@ private:
     }
 
     const Imagen &m_img;
-    QList<Seccion> m_secciones;
+    QList<SeccionVersion> m_secciones;
     qint64 m_raiz = 0;
 };
 

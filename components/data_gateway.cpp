@@ -32,8 +32,10 @@ void Recordset::MovePrevious()
 
 int Recordset::indice(const QString &nombre) const
 {
+    // Names of another length are passed over before comparing without case: folding the case maps
+    // one UTF-16 unit to one, so they cannot be the same name.
     for (int i = 0; i < m_campos.size(); ++i) {
-        if (m_campos.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+        if (m_campos.at(i).size() == nombre.size() && m_campos.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -340,7 +342,9 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
                            QStringLiteral("DataGateway"));
     std::unique_ptr<MotorBD> motor;
     try {
-        motor = MotorBD::crear(clave, it.value(), m_entidades, QFileInfo(m_rutaConfiguracion).absolutePath());
+        DataGateway::Entidad datos = it.value();
+        datos.esperaMaxima = m_esperaMaxima;
+        motor = MotorBD::crear(clave, datos, m_entidades, QFileInfo(m_rutaConfiguracion).absolutePath());
     } catch (const ErrorSistema &e) {
         throw ErrorSistema(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
     }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
 #include <algorithm>
 #include <QVector>
 
@@ -210,13 +212,94 @@ QString texto(const QVariant &valor)
     }
 }
 
+namespace {
+
+// The forms below read by hand, for texts of ASCII characters only (every number the data holds):
+// the same texts as their regular expressions accept, without building a match for each value read.
+bool soloAscii(const QString &t)
+{
+    for (const QChar c : t) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool cifra(const QString &t, qsizetype i)
+{
+    return i < t.size() && t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9';
+}
+
+bool unaDe(const QString &t, qsizetype i, const char *cuales)
+{
+    return i < t.size() && t.at(i).unicode() != 0 && std::strchr(cuales, static_cast<char>(t.at(i).unicode())) != nullptr;
+}
+
+// An exponent ([eE][+-]?\d+) where there is one; gives false when one starts but is not whole.
+bool exponente(const QString &t, qsizetype &i)
+{
+    if (!unaDe(t, i, "eE"))
+        return true;
+    ++i;
+    if (unaDe(t, i, "+-"))
+        ++i;
+    if (!cifra(t, i))
+        return false;
+    while (cifra(t, i))
+        ++i;
+    return true;
+}
+
+// ^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$
+bool formaNumero(const QString &t)
+{
+    qsizetype i = 0;
+    if (unaDe(t, i, "+-"))
+        ++i;
+    if (cifra(t, i)) {
+        while (cifra(t, i))
+            ++i;
+        if (unaDe(t, i, ".,"))
+            ++i;
+        while (cifra(t, i))
+            ++i;
+    } else if (unaDe(t, i, ".,") && cifra(t, i + 1)) {
+        ++i;
+        while (cifra(t, i))
+            ++i;
+    } else {
+        return false;
+    }
+    return exponente(t, i) && i == t.size();
+}
+
+// ^[+-]?(?=[.,]?\d)[\d.]*(,\d*)?([eE][+-]?\d+)?$
+bool formaNumerico(const QString &t)
+{
+    qsizetype i = 0;
+    if (unaDe(t, i, "+-"))
+        ++i;
+    if (!cifra(t, i) && !(unaDe(t, i, ".,") && cifra(t, i + 1)))
+        return false;
+    while (cifra(t, i) || unaDe(t, i, "."))
+        ++i;
+    if (unaDe(t, i, ",")) {
+        ++i;
+        while (cifra(t, i))
+            ++i;
+    }
+    return exponente(t, i) && i == t.size();
+}
+
+} // namespace
+
 double leerNumero(const QString &texto, bool *ok)
 {
     if (ok)
         *ok = false;
     static const QRegularExpression forma(QStringLiteral(R"(^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$)"));
     QString t = texto.trimmed();
-    if (!forma.match(t).hasMatch())
+    if (soloAscii(t) ? !formaNumero(t) : !forma.match(t).hasMatch())
         return 0;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (t.startsWith(QLatin1Char('+')))
@@ -237,7 +320,8 @@ bool esNumerico(const QString &texto)
     // reading; one decimal comma at most, and no point after it.
     static const QRegularExpression forma(
         QStringLiteral(R"(^[+-]?(?=[.,]?\d)[\d.]*(,\d*)?([eE][+-]?\d+)?$)"));
-    return forma.match(texto.trimmed()).hasMatch();
+    const QString t = texto.trimmed();
+    return soloAscii(t) ? formaNumerico(t) : forma.match(t).hasMatch();
 }
 
 QString fechaCorta(const QDate &dia)

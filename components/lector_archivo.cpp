@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kOrigen = QStringLiteral("kfiles.clmanejo");
+const QString kOrigenLector = QStringLiteral("kfiles.clmanejo");
 
 } // namespace
 
@@ -16,14 +16,14 @@ void LectorArchivo::Abrir_Archivo(int modo)
 {
     Cerrar_Archivo();
     if (modo != kLectura)
-        throw ErrorSistema(kModoInvalido, QStringLiteral("Modo de apertura no admitido: %1").arg(modo), kOrigen);
+        throw ErrorSistema(kModoInvalido, QStringLiteral("Modo de apertura no admitido: %1").arg(modo), kOrigenLector);
     QFile f(m_ubicacion);
     if (m_ubicacion.isEmpty() || !f.open(QIODevice::ReadOnly))
-        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se pudo abrir el archivo %1").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigen);
+        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se pudo abrir el archivo %1").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigenLector);
     m_contenido = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw ErrorSistema(kArchivoNoEncontrado,
-                           QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(m_ubicacion), f.errorString()), kOrigen);
+                           QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(m_ubicacion), f.errorString()), kOrigenLector);
     m_posicion = 0;
     m_abierto = true;
 }
@@ -36,7 +36,7 @@ bool LectorArchivo::FindeArchivo() const
 QString LectorArchivo::LeerLinea()
 {
     if (FindeArchivo())
-        throw ErrorSistema(kFinDeArchivo, QStringLiteral("No quedan líneas en el archivo %1").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigen);
+        throw ErrorSistema(kFinDeArchivo, QStringLiteral("No quedan líneas en el archivo %1").arg(QDir::toNativeSeparators(m_ubicacion)), kOrigenLector);
     qsizetype fin = m_posicion;
     while (fin < m_contenido.size() && m_contenido.at(fin) != '\r' && m_contenido.at(fin) != '\n')
         ++fin;

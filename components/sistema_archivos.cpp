@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kOrigen = QStringLiteral("kfiles.clSistema");
+const QString kOrigenSistemaArchivos = QStringLiteral("kfiles.clSistema");
 
 } // namespace
 
@@ -21,12 +21,12 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
 {
     QFile fuente(origen);
     if (!existeArchivo(origen) || !fuente.open(QIODevice::ReadOnly))
-        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(origen)), kOrigen);
+        throw ErrorSistema(kArchivoNoEncontrado, QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(origen)), kOrigenSistemaArchivos);
     const QFileInfo info(destino);
     if (!info.absoluteDir().exists())
-        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(info.absolutePath())), kOrigen);
+        throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(info.absolutePath())), kOrigenSistemaArchivos);
     if (info.isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(destino)), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(destino)), kOrigenSistemaArchivos);
     if (QFileInfo(origen).canonicalFilePath() == info.canonicalFilePath())
         return;  // a file copied onto itself is already there
 
@@ -46,7 +46,7 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
         break;
     }
     if (!copia.isOpen())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(QDir::toNativeSeparators(destino), copia.errorString()), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo crear %1: %2").arg(QDir::toNativeSeparators(destino), copia.errorString()), kOrigenSistemaArchivos);
     // Whatever way out the copy takes short of its rename, the part written goes.
     bool renombrada = false;
     const auto borrarAparte = qScopeGuard([&copia, &renombrada] {
@@ -63,7 +63,7 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     bien = copia.flush() && bien && copiados == fuente.size();
     copia.close();
     if (!bien || copia.error() != QFileDevice::NoError || QFileInfo(copia.fileName()).size() != fuente.size())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo copiar %1 a %2").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino)), kOrigenSistemaArchivos);
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(copia.fileName().toStdU16String()),
                             std::filesystem::path(destino.toStdU16String()), error);
@@ -71,7 +71,7 @@ void SistemaArchivos::copiarArchivo(const QString &origen, const QString &destin
     if (error)
         throw ErrorSistema(kErrorAcceso,
                            QStringLiteral("No se pudo copiar %1 a %2: %3").arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino), QString::fromLocal8Bit(error.message())),
-                           kOrigen);
+                           kOrigenSistemaArchivos);
 }
 
 void SistemaArchivos::borrarArchivo(const QString &ruta) const
@@ -79,10 +79,10 @@ void SistemaArchivos::borrarArchivo(const QString &ruta) const
     if (!QFileInfo(ruta).exists() && !QFileInfo(ruta).isSymLink())
         return;
     if (QFileInfo(ruta).isDir())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(ruta)), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("%1 es una carpeta.").arg(QDir::toNativeSeparators(ruta)), kOrigenSistemaArchivos);
     QFile f(ruta);
     if (!f.remove())
-        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo borrar %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString()), kOrigen);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("No se pudo borrar %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString()), kOrigenSistemaArchivos);
 }
 
 bool SistemaArchivos::existeArchivo(const QString &ruta) const

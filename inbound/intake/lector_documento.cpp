@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr long kArgumentoInvalido = 5;
+constexpr long kArgumentoInvalidoLector = 5;
 
 
 QVector<const NodoXml *> registros(const NodoXml &raiz)
@@ -298,7 +298,7 @@ QString rutaPropuestaExportacion(const QString &rutaDocumento)
     QString p = nombre.mid(en < 0 ? 13 : en + prefijo.size());
     const qsizetype ultimo = p.lastIndexOf(QLatin1Char('_'));
     if (ultimo < 0)
-        throw ErrorSistema(kArgumentoInvalido, QStringLiteral("Invalid procedure call or argument"));
+        throw ErrorSistema(kArgumentoInvalidoLector, QStringLiteral("Invalid procedure call or argument"));
     return carpeta + p.left(ultimo);
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 
-void ejecutar(Conexion &cn, const Sentencia &s)
+void ejecutarPersistencia(Conexion &cn, const Sentencia &s)
 {
     cn.setSql(s);
     cn.ejecutar();
@@ -65,7 +65,7 @@ QString comprobacionesDI(EstadoVandrel &e)
                                .arg(procesos.size()),
                            interno);
         if (procesos.size() == 1 && !procesos.first().isEmpty())
-            ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
+            ejecutarPersistencia(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
                                    {procesos.first(), interno}));
     }
 
@@ -91,7 +91,7 @@ QString comprobacionesDI(EstadoVandrel &e)
     cn.setSql(QStringLiteral("SELECT IDENTIFICADOR_PROPIO FROM PROCESOLEGAJO.dbo.CARATULA_CARATULA WHERE DESPACHO = ?"),
               {djai});
     if (cn.crearrs(rs)) {
-        ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = (SELECT I2.WaybillReferenceCode "
+        ejecutarPersistencia(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = (SELECT I2.WaybillReferenceCode "
                                               "FROM INTN I2 WHERE I2.INTNRO = ?) WHERE INTNRO = ? AND "
                                               "WaybillReferenceCode = ?"),
                                {Formato::texto(rs.campo(0)), interno, waybill}));
@@ -106,7 +106,7 @@ QString comprobacionesDI(EstadoVandrel &e)
     return cierre;
 }
 
-void avisar(const QString &mensaje)
+void avisarPersistencia(const QString &mensaje)
 {
     ui().mensaje(mensaje, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
@@ -135,13 +135,13 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
             if (f.distributionChannel == QLatin1String("38"))
                 GrabarFlagInterno(e, e.sInternoActual, QStringLiteral("InvoiceDistributionChannel"), QStringLiteral("38"));
             paso = 4;
-            ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET processInvoice_invoiceType = ? WHERE INTNRO = ?"),
+            ejecutarPersistencia(cn, Sentencia(QStringLiteral("UPDATE INTN SET processInvoice_invoiceType = ? WHERE INTNRO = ?"),
                                    {QString(f.invoiceType).replace(QLatin1Char('\''), QLatin1Char(' ')), e.sInternoActual}));
-            ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET processInvoice_invoiceExportType = ? WHERE INTNRO = ?"),
+            ejecutarPersistencia(cn, Sentencia(QStringLiteral("UPDATE INTN SET processInvoice_invoiceExportType = ? WHERE INTNRO = ?"),
                                    {QString(f.invoiceExportType).replace(QLatin1Char('\''), QLatin1Char(' ')),
                                     e.sInternoActual}));
             if (f.valorFleteInternacional != 0)
-                ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET INTVFL = ? WHERE INTNRO = ?"),
+                ejecutarPersistencia(cn, Sentencia(QStringLiteral("UPDATE INTN SET INTVFL = ? WHERE INTNRO = ?"),
                                        {f.valorFleteInternacional, e.sInternoActual}));
             for (qsizetype p = 0; p < f.invoiceItems.size(); ++p) {
                 const tInvoiceItem &item = f.invoiceItems[p];
@@ -154,7 +154,7 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
                 // "ZPAG" is the payment adjustment, no article: it has discharge and entity rows only.
                 if (item.invoiceItemDescription != QLatin1String("ZPAG")) {
                     paso = 6;
-                    ejecutar(cn, getSQLfromInvoicesItems(ctx, f.invoiceNumber, f.invoiceReferenceCode,
+                    ejecutarPersistencia(cn, getSQLfromInvoicesItems(ctx, f.invoiceNumber, f.invoiceReferenceCode,
                                                          f.invoiceIncoterms, f.invoiceCurrency, f.paisProcedencia, item));
                     paso = 7;
                     GrabarCertificadoOrigen(e, f.invoiceNumber, item);
@@ -163,16 +163,16 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
                 getSQLfromDescargas(ctx, f.invoiceNumber, item);
                 paso = 9;
                 for (const tEntity &ent : item.itemEntities)
-                    ejecutar(cn, getSQLfromRequestEntity(e, ent));
+                    ejecutarPersistencia(cn, getSQLfromRequestEntity(e, ent));
             }
             paso = 10;
             for (const tEntity &ent : f.invoiceEntities)
-                ejecutar(cn, getSQLfromRequestEntity(e, ent));
+                ejecutarPersistencia(cn, getSQLfromRequestEntity(e, ent));
         }
         paso = 11;
         const QStringList facturas = valoresDistintos(cn, QStringLiteral("ARTFAC"), e.sInternoActual, true);
         for (qsizetype i = 0; i < facturas.size(); ++i)
-            ejecutar(cn, Sentencia(QStringLiteral("INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES (?, ?, ?)"),
+            ejecutarPersistencia(cn, Sentencia(QStringLiteral("INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES (?, ?, ?)"),
                                    {e.sInternoActual, static_cast<qint32>(i + 1), facturas[i]}));
         paso = 12;
         if (e.iUsarLecturaBrokerDeDI == 0)
@@ -189,7 +189,7 @@ Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenc
         const bool porWaybill = tipo == QLatin1String("TL") || tipo == QLatin1String("IP");
         const QString propuesto = porWaybill ? referenciaWaybill : referenciaBroker;
         if (propuesto.isEmpty()) {
-            avisar(QStringLiteral("No se encontró información en el TAG %1. El proceso se cerrará.")
+            avisarPersistencia(QStringLiteral("No se encontró información en el TAG %1. El proceso se cerrará.")
                        .arg(porWaybill ? QStringLiteral("waybillReferenceCode") : QStringLiteral("waybillBrokerReference")));
             escritorio().terminarPrograma(0);
             throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("Proceso sin referencia"));
@@ -225,7 +225,7 @@ void persistirImportacion(ContextoIntake &ctx, const tProcess &proceso, const QS
     const QString mensaje = escribirImportacion(ctx, proceso);
     if (propia)
         propia->commit();
-    avisar(mensaje);
+    avisarPersistencia(mensaje);
 }
 
 void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QString &tipo, const QString &moneda)
@@ -234,12 +234,12 @@ void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QStrin
     QString mensaje;
     {
         Transaccion t(cn);
-        ejecutar(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+        ejecutarPersistencia(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              tipo, moneda));
         mensaje = escribirImportacion(ctx, proceso);
         t.commit();
     }
-    avisar(mensaje);
+    avisarPersistencia(mensaje);
 }
 
 void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s, const QString &tipo)
@@ -249,17 +249,17 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
     int paso = 1;
     seccionIntake(QStringLiteral("persistirLicenseRequest"), paso, [&] {
         Transaccion t(cn);
-        ejecutar(cn, getSQLfromLicenseRequest(e, s, tipo));
+        ejecutarPersistencia(cn, getSQLfromLicenseRequest(e, s, tipo));
         paso = 2;
         for (const tLicenseOrderItem &pedido : s.orderItems) {
-            ejecutar(cn, getSQLfromLicenseInvoicesItems(ctx, s, s.requestCurrency, s.requestCountryOfBuying, pedido));
+            ejecutarPersistencia(cn, getSQLfromLicenseInvoicesItems(ctx, s, s.requestCurrency, s.requestCountryOfBuying, pedido));
             for (const tFlexField &f : pedido.orderItemFlexFields)
-                ejecutar(cn, getSQLfromOrderItemFlexField(e, f, pedido));
+                ejecutarPersistencia(cn, getSQLfromOrderItemFlexField(e, f, pedido));
         }
         paso = 3;
         for (const tEntity &ent : s.requestEntities)
-            ejecutar(cn, getSQLfromRequestEntity(e, ent));
+            ejecutarPersistencia(cn, getSQLfromRequestEntity(e, ent));
         t.commit();
     });
-    avisar(QStringLiteral("Se generó el interno: ") + e.sInternoActual);
+    avisarPersistencia(QStringLiteral("Se generó el interno: ") + e.sInternoActual);
 }

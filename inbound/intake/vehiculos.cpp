@@ -19,18 +19,18 @@
 
 namespace {
 
-QString sinApostrofes(QString t)
+QString sinApostrofesVehiculos(QString t)
 {
     return t.remove(QLatin1Char('\''));
 }
 
-void ejecutar(Conexion &cn, const Sentencia &s)
+void ejecutarVehiculos(Conexion &cn, const Sentencia &s)
 {
     cn.setSql(s);
     cn.ejecutar();
 }
 
-void avisar(const QString &mensaje)
+void avisarVehiculos(const QString &mensaje)
 {
     ui().mensaje(mensaje, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
@@ -61,14 +61,14 @@ QString escribirVehiculos(ContextoIntake &ctx, const tProcess &proceso)
                 ctx.lista.lineas().append(QString());
                 ctx.lista.refrescar();
                 paso = 3;
-                ejecutar(cn, getSQLfromProcessVehicleItems(ctx, proceso, item.vehicleItemIncoterms, proceso.moneda, item));
+                ejecutarVehiculos(cn, getSQLfromProcessVehicleItems(ctx, proceso, item.vehicleItemIncoterms, proceso.moneda, item));
                 paso = 4;
                 GrabarDescargaXML(e, item, desord);
             }
         }
         paso = 5;
         for (const tEntity &ent : proceso.waybillEntities)
-            ejecutar(cn, getSQLfromRequestEntity(e, ent));
+            ejecutarVehiculos(cn, getSQLfromRequestEntity(e, ent));
         return QStringLiteral("Se generó el interno: ") + e.sInternoActual;
     });
 }
@@ -127,9 +127,9 @@ Sentencia getSQLfromProcessVehicleTLR1(EstadoVandrel &estado, const tArticuloTLR
         return Sentencia(QStringLiteral("INSERT INTO ART (ARTNRO, ARTDSC, ARTCAN, ARTUNI, ARTTOT, PRCNCM, PRCLAP, PRCSUF, "
                                         "PRCDUN, PRCEUN, INTNRO, ARTORD, PRCSUN, PRCCAN, ARTCAT, SUF_VIN, PRCORI, "
                                         "SUF_ANIO_FAB) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-                         {sinApostrofes(a.vehiculo.vehicleModel), sinApostrofes(a.descripcion), fob, fob,
-                          sinApostrofes(a.posicion), QStringLiteral("n"), sinApostrofes(a.sufijos), QStringLiteral("07"),
-                          QStringLiteral("07"), estado.sInternoActual, a.orden, QString(), sinApostrofes(estado.sINTCAT),
+                         {sinApostrofesVehiculos(a.vehiculo.vehicleModel), sinApostrofesVehiculos(a.descripcion), fob, fob,
+                          sinApostrofesVehiculos(a.posicion), QStringLiteral("n"), sinApostrofesVehiculos(a.sufijos), QStringLiteral("07"),
+                          QStringLiteral("07"), estado.sInternoActual, a.orden, QString(), sinApostrofesVehiculos(estado.sINTCAT),
                           a.vehiculo.vehicleVINCode, QStringLiteral("BA"), a.vehiculo.vehicleManufactureYear});
     });
 }
@@ -158,7 +158,7 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
         Conexion &cn = e.internos();
         Transaccion t(cn);
         paso = 4;
-        ejecutar(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
+        ejecutarVehiculos(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
         // Each part number is looked up (and, when new, catalogued) once per process.
         QHash<QString, EntradaCatalogo> vistos;
         qint32 contador = 0;
@@ -179,7 +179,7 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
                     c.descripcion = Formato::texto(rs.campo(2));
                 } else {
                     paso = 6;
-                    ejecutar(cn, Sentencia(QStringLiteral("INSERT INTO CATALOGOS.dbo.catarticulos (idcatalogo, idarticulo, "
+                    ejecutarVehiculos(cn, Sentencia(QStringLiteral("INSERT INTO CATALOGOS.dbo.catarticulos (idcatalogo, idarticulo, "
                                                           "Sufijos, NCM, Descripcion) VALUES (?, ?, '', ?, '')"),
                                            {e.sINTCAT, idArticulo, v.vehicleHTS}));
                 }
@@ -201,7 +201,7 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
                 a.sufijos = ImplementarVALORenSufijos(a.sufijos, QStringLiteral("ZA"), v.vehicleManufactureYear);
             paso = 8;
             a.orden = ++contador;
-            ejecutar(cn, getSQLfromProcessVehicleTLR1(e, a));
+            ejecutarVehiculos(cn, getSQLfromProcessVehicleTLR1(e, a));
         }
         t.commit();
     });
@@ -275,7 +275,7 @@ void persistirImportacionVehiculoICR(ContextoIntake &ctx, const tProcess &proces
     const QString mensaje = escribirVehiculos(ctx, proceso);
     if (propia)
         propia->commit();
-    avisar(mensaje);
+    avisarVehiculos(mensaje);
 }
 
 void persistirProcesoVehiculo(ContextoIntake &ctx, const tProcess &proceso, const QString &referenciaBroker)
@@ -285,12 +285,12 @@ void persistirProcesoVehiculo(ContextoIntake &ctx, const tProcess &proceso, cons
     QString mensaje;
     {
         Transaccion t(cn);
-        ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+        ejecutarVehiculos(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("IP"), proceso.moneda));
-        ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
+        ejecutarVehiculos(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
                                {referenciaBroker, e.sInternoActual}));
         mensaje = escribirVehiculos(ctx, proceso);
         t.commit();
     }
-    avisar(mensaje);
+    avisarVehiculos(mensaje);
 }

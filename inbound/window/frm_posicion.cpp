@@ -17,13 +17,13 @@
 namespace {
 
 // The busy pointer for the life of a scope: every exit restores the normal one.
-class PunteroOcupado
+class PunteroOcupadoPosicion
 {
 public:
-    PunteroOcupado() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PunteroOcupado() { QGuiApplication::restoreOverrideCursor(); }
-    PunteroOcupado(const PunteroOcupado &) = delete;
-    PunteroOcupado &operator=(const PunteroOcupado &) = delete;
+    PunteroOcupadoPosicion() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~PunteroOcupadoPosicion() { QGuiApplication::restoreOverrideCursor(); }
+    PunteroOcupadoPosicion(const PunteroOcupadoPosicion &) = delete;
+    PunteroOcupadoPosicion &operator=(const PunteroOcupadoPosicion &) = delete;
 };
 
 bool esFlecha(int tecla)
@@ -84,7 +84,7 @@ void FrmPosicion::TxtNCMF_KeyPress(int &KeyAscii)
 
 void FrmPosicion::BuscarNCM()
 {
-    PunteroOcupado ocupado;
+    PunteroOcupadoPosicion ocupado;
     LstNCM->clear();
     try {
         const QStringList posiciones = buscarPosicionesNCM(m_estado.ncm(), TxtNCMF->text());
@@ -106,7 +106,7 @@ void FrmPosicion::MostrarDatos(const QString &posicion)
 {
     LbDescripcion->clear();
     LstSufijos->clear();
-    PunteroOcupado ocupado;
+    PunteroOcupadoPosicion ocupado;
     try {
         LbDescripcion->setPlainText(descripcionPosicionNCM(m_estado.ncm(), posicion));
         LstSufijos->addItems(sufijosPosicionNCM(m_estado.ncm(), posicion));

@@ -52,7 +52,7 @@ bool valorNumeroValido(const QString &valor)
 }
 
 // One group of the position: typed (a definition of two characters) or options (of four).
-struct Grupo
+struct GrupoValidador
 {
     bool tipeado = false;
     QSet<QString> opciones;
@@ -71,7 +71,7 @@ int ValidadorSufijos::ValidarSufijos(const QString &posicion, const QString &suf
 
     const QStringList m = mascaras(posicion);
     m_ncm.setSql(QStringLiteral("SELECT sufijo FROM sufidos WHERE sim IN (?, ?, ?, ?)"), {m[0], m[1], m[2], m[3]});
-    QHash<QString, Grupo> grupos;
+    QHash<QString, GrupoValidador> grupos;
     if (m_ncm.crearrs(rs)) {
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString s = rs.campo(0).toString().trimmed().toUpper();

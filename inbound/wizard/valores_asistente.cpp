@@ -89,7 +89,7 @@ QString m_sVALSUF(const QString &texto)
     const QString cortado = sinBlancos(texto).toUpper().left(20);
     QString r;
     for (QChar c : cortado)
-        r += m_sVALCHAR(c);
+        r += ValoresAsistente::m_sVALCHAR(c);
     return r;
 }
 

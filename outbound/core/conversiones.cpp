@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("Mod_Main");
+const QString kModuloConversiones = QStringLiteral("Mod_Main");
 
 // Error numbers and descriptions of the runtime, as the handlers of this module show them.
 constexpr long kLlamadaInvalida = 5;
@@ -21,7 +21,7 @@ constexpr long kTiposIncompatibles = 13;
 
 void avisar(long numero, const QString &descripcion, const QString &procedimiento)
 {
-    mostrarError(ErrorSistema(numero, descripcion), procedimiento, kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+    mostrarError(ErrorSistema(numero, descripcion), procedimiento, kModuloConversiones, TipoObjeto::Modulo, Icono::Exclamacion);
 }
 
 // Only digits, capital letters and Ñ pass into element texts and file names: the platform's

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("Mod_Main");
+const QString kModuloInicio = QStringLiteral("Mod_Main");
 
 } // namespace
 
@@ -30,7 +30,7 @@ bool InitObjects()
         m.oSistema = std::make_shared<SistemaArchivos>();
         return true;
     } catch (const ErrorSistema &e) {
-        mostrarError(e, procedimiento, kModulo);
+        mostrarError(e, procedimiento, kModuloInicio);
     }
     return false;
 }
@@ -61,7 +61,7 @@ bool ConectarDB()
         }
         return true;
     } catch (const ErrorSistema &e) {
-        mostrarError(e, procedimiento, kModulo);
+        mostrarError(e, procedimiento, kModuloInicio);
     }
     return false;
 }

@@ -5,7 +5,10 @@
 #include "components/rutas.h"
 #include "components/texto_ansi.h"
 
+#include "outbound/core/mod_main.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,9 +37,14 @@ VentanaDebugOculta &ventanaOculta()
 }
 
 VentanaDebug *g_ventana = nullptr;
+// When the log last let the window's events run during a generation.
+QElapsedTimer g_eventosGeneracion;
+// Milliseconds between two such moments: often enough for a key to seem answered at once, seldom
+// enough to cost nothing next to the work the lines record.
+constexpr qint64 kIntervaloEventosGeneracion = 50;
 QDateTime (*g_reloj)() = nullptr;
 
-QDateTime ahora()
+QDateTime ahoraLog()
 {
     if (g_reloj)
         return g_reloj();
@@ -83,7 +91,7 @@ bool CreateLogFile(const QString &ruta)
 
 // The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name, and the
 // lines gathered for it that are not written yet.
-struct ArchivoAbierto
+struct ArchivoAbiertoLog
 {
     int scopes = 0;
     QDate dia;
@@ -98,9 +106,9 @@ bool g_agrupar = true;
 // log in memory.
 constexpr qsizetype kPendientesMaximo = 64 * 1024;
 
-ArchivoAbierto &abierto()
+ArchivoAbiertoLog &abierto()
 {
-    static ArchivoAbierto a;
+    static ArchivoAbiertoLog a;
     return a;
 }
 
@@ -110,7 +118,7 @@ void escribirPendientes();
 // LogDiarioAbierto the file opened for the first line serves every later line of the same day.
 QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.scopes > 0 && a.archivo && a.dia == dia)
         return a.archivo.get();
     if (!EnsureLogFolder())
@@ -165,7 +173,7 @@ LogDiarioAbierto::LogDiarioAbierto()
 
 LogDiarioAbierto::~LogDiarioAbierto()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     escribirPendientes();
     if (--a.scopes == 0)
         a.archivo.reset();
@@ -198,6 +206,7 @@ void reiniciarLog()
     g_agrupar = true;
     g_reloj = nullptr;
     g_ventana = nullptr;
+    g_eventosGeneracion.invalidate();
     ventanaOculta().setTexto({});
 }
 
@@ -213,6 +222,30 @@ QString parteFechaDe(const QDate &dia)
     return Formato::fecha(dia, QStringLiteral("yyyyMMdd")) + QStringLiteral(".Log");
 }
 
+// How a moment starts a line of the file and of the debug window. A document logs hundreds of lines
+// within one second: each second's texts are written once.
+struct Prefijos
+{
+    QDate dia;
+    QTime hora;
+    QString log;
+    QString ventana;
+};
+
+const Prefijos &prefijosDe(const QDateTime &t)
+{
+    static Prefijos p;
+    const QDate dia = t.date();
+    const QTime hora = t.time();
+    if (p.log.isEmpty() || dia != p.dia || hora != p.hora) {
+        p.dia = dia;
+        p.hora = hora;
+        p.log = Formato::fechaCorta(dia) + QLatin1Char(' ') + Formato::hora(hora) + QStringLiteral(" - ");
+        p.ventana = Formato::fechaGeneral(t);
+    }
+    return p;
+}
+
 QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
 {
     // The log is read on the Windows workstations, in their ANSI code page. One call is one line: a
@@ -222,9 +255,7 @@ QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
     linea.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\r'), QStringLiteral(" | "));
     linea.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    return aWindows1252(Formato::fechaCorta(t.date()) + QLatin1Char(' ') + Formato::hora(t.time()) + QStringLiteral(" - ")
-                        + linea)
-           + kFinLinea;
+    return aWindows1252(prefijosDe(t).log + linea) + kFinLinea;
 }
 
 // Lines the log folder did not take, written to the day's file under the user's local data folder.
@@ -248,14 +279,14 @@ QString lineaAOtraParte(const QByteArray &linea)
 // used to reading it.
 QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 {
-    return Formato::fechaGeneral(t) + mensaje + QStringLiteral("\r\n");
+    return prefijosDe(t).ventana + mensaje + QStringLiteral("\r\n");
 }
 
 // The lines gathered for the open day's file, written in one piece; what the file does not take goes
 // where a line the log folder cannot take goes, and the debug window says so once.
 void escribirPendientes()
 {
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (a.pendientes.isEmpty())
         return;
     const QByteArray lineas = std::exchange(a.pendientes, QByteArray());
@@ -263,7 +294,7 @@ void escribirPendientes()
         return;
     const QString aviso = lineaAOtraParte(lineas);
     if (!aviso.isEmpty())
-        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahora()), false);
+        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahoraLog()), false);
 }
 
 // One line written at `t` (the clock is read once per line: reading it asks the system for the time
@@ -277,7 +308,7 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
     const QByteArray linea = lineaDelLog(mensaje, t);
     std::unique_ptr<QFile> propio;
     QFile *f = archivoDelDia(t.date(), propio);
-    ArchivoAbierto &a = abierto();
+    ArchivoAbiertoLog &a = abierto();
     if (f && g_agrupar && f == a.archivo.get()) {
         a.pendientes += linea;
         if (a.pendientes.size() >= kPendientesMaximo)
@@ -293,7 +324,7 @@ QString escribirLinea(const QString &mensaje, const QDateTime &t)
 
 QString GetLogDatePart()
 {
-    return parteFechaDe(ahora().date());
+    return parteFechaDe(ahoraLog().date());
 }
 
 QString GetLogFolderLocal()
@@ -311,7 +342,7 @@ void WriteLog(const QString &mensaje)
     // The file is found (or made) and opened anew for every line unless a LogDiarioAbierto keeps it
     // open; either way a line after midnight goes to the next day's file. A line that cannot be
     // written never stops the work it records; where it went instead is said once in the debug window.
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     if (!aviso.isEmpty())
         ventanaDebug().agregarLinea(lineaDeVentana(aviso, t), false);
@@ -319,7 +350,7 @@ void WriteLog(const QString &mensaje)
 
 void LogDebug(const QString &mensaje, bool limpiar)
 {
-    const QDateTime t = ahora();
+    const QDateTime t = ahoraLog();
     const QString aviso = escribirLinea(mensaje, t);
     VentanaDebug &ventana = ventanaDebug();
     ventana.agregarLinea(lineaDeVentana(mensaje, t), limpiar);
@@ -328,7 +359,17 @@ void LogDebug(const QString &mensaje, bool limpiar)
     // A shown window repaints with what it gathered once every kLineasPorRepintado lines: repainting
     // for every line cost more than the work the lines record. A hidden one has nothing to repaint.
     static int desdeRepintado = 0;
-    if (ventana.visible() && ++desdeRepintado >= kLineasPorRepintado) {
+    if (mod().bProcesando) {
+        // While a document is generated the window's events run now and then, the operator's keys
+        // and clicks included: Esc and closing the window reach their question during a long
+        // generation (the window itself lets nothing else through), and what was typed meanwhile is
+        // not left waiting to act once the generation ends.
+        if (!g_eventosGeneracion.isValid() || g_eventosGeneracion.hasExpired(kIntervaloEventosGeneracion)) {
+            g_eventosGeneracion.start();
+            desdeRepintado = 0;
+            ui().procesarEventosConEntrada();
+        }
+    } else if (ventana.visible() && ++desdeRepintado >= kLineasPorRepintado) {
         desdeRepintado = 0;
         ui().procesarEventos();
     }

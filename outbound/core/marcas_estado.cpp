@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("Mod_Main");
+const QString kModuloMarcas = QStringLiteral("Mod_Main");
 } // namespace
 
 void Set_Procesado(const PerfilCliente &perfil, const QString &despacho, const QString &nombreArchivo)
@@ -20,7 +20,7 @@ void Set_Procesado(const PerfilCliente &perfil, const QString &despacho, const Q
                            {QDate::currentDate(), nombreArchivo, despacho});
         actualizada = conexionHISTORIAL().ejecutar() > 0;
     } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("Set_Procesado"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion, 1);
+        mostrarError(e, QStringLiteral("Set_Procesado"), kModuloMarcas, TipoObjeto::Modulo, Icono::Exclamacion, 1);
     }
     // The registered file names only documents whose declaration carries the same name.
     if (actualizada)
@@ -42,7 +42,7 @@ void Set_Enviado(const PerfilCliente &perfil, bool enviado, const QString &despa
         conexionHISTORIAL().ejecutar();
         actualizada = filas > 0;
     } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("Set_Enviado"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion, linea);
+        mostrarError(e, QStringLiteral("Set_Enviado"), kModuloMarcas, TipoObjeto::Modulo, Icono::Exclamacion, linea);
     }
     // The mirrors follow the declaration's own row: sent only when that row says so, otherwise the
     // registered file is recorded as not sent and the related operation is left alone.

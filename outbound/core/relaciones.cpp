@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("Mod_Main");
+const QString kModuloRelaciones = QStringLiteral("Mod_Main");
 
-const TipoConfiguracionB2V &cfg()
+const TipoConfiguracionB2V &cfgRelaciones()
 {
     return mod().ConfiguracionB2V;
 }
@@ -34,9 +34,9 @@ QString primerValor(Conexion &cn, const QString &sql, const QVariantList &parame
 QString codigoYDescripcion(const QString &codigo, const QString &descripcion)
 {
     QString texto;
-    if (cfg().bCFG_PaisesSIM)
+    if (cfgRelaciones().bCFG_PaisesSIM)
         texto = codigo;
-    if (cfg().bCFG_PaisesDescripcion)
+    if (cfgRelaciones().bCFG_PaisesDescripcion)
         texto = (texto + QLatin1Char(' ') + descripcion).trimmed();
     return texto;
 }
@@ -50,30 +50,30 @@ QString textoBooleano(bool valor)
 
 QString GetConceptoRelacion(const QString &concepto)
 {
-    if (cfg().bCFG_IgnorarRelacionConcepto)
+    if (cfgRelaciones().bCFG_IgnorarRelacionConcepto)
         return concepto;
     return primerValor(conexionHISTORIAL(),
                        QStringLiteral("SELECT RelacionDestino FROM RelacionConceptos WHERE RelacionOrigen = ? AND ClienteRef = ?"),
-                       {concepto, cfg().sCFG_ClienteRef});
+                       {concepto, cfgRelaciones().sCFG_ClienteRef});
 }
 
 QString GetMonedaRelacion(const QString &moneda)
 {
     QString iso;
-    if (cfg().bCFG_IgnorarRelacionMoneda)
+    if (cfgRelaciones().bCFG_IgnorarRelacionMoneda)
         iso = moneda;
     else
         iso = primerValor(conexionHISTORIAL(), QStringLiteral("SELECT IDISO FROM RelacionMonedas WHERE IDSIM = ?"), {moneda});
     // The customs system's code for the Brazilian real is written as BRL for the clients that ask
     // for it, whatever the relation table holds.
-    if (cfg().bCFG_HabilitarExcepcionesRelacionMoneda && moneda == QLatin1String("012"))
+    if (cfgRelaciones().bCFG_HabilitarExcepcionesRelacionMoneda && moneda == QLatin1String("012"))
         iso = QStringLiteral("BRL");
     return iso;
 }
 
 QString GetPaisRelacion(const QString &pais)
 {
-    if (cfg().bCFG_IgnorarRelacionPais)
+    if (cfgRelaciones().bCFG_IgnorarRelacionPais)
         return pais;
     return primerValor(conexionHISTORIAL(), QStringLiteral("SELECT IDISO FROM RelacionPaises WHERE IDSIM = ?"), {pais});
 }
@@ -82,7 +82,7 @@ QString GetVariosRelacion(const QString &tipo, const QString &valor, bool &encon
 {
     QString resultado = valor;
     try {
-        const QString &cliente = cfg().sCFG_ClienteRef;
+        const QString &cliente = cfgRelaciones().sCFG_ClienteRef;
         const bool deCliente = porCliente && !cliente.isEmpty();
         // The type and the profile restrict both matches, so a value is never translated through
         // another type's or another client's relation; a relation that has the value as origin
@@ -105,7 +105,7 @@ QString GetVariosRelacion(const QString &tipo, const QString &valor, bool &encon
             encontrado = true;
         }
     } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("GetVariosRelacion"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+        mostrarError(e, QStringLiteral("GetVariosRelacion"), kModuloRelaciones, TipoObjeto::Modulo, Icono::Exclamacion);
     }
     return resultado;
 }
@@ -117,7 +117,7 @@ QString EquivalenciaMonedas(const QString &moneda, double &tipoCambio)
         linea = 1;
         if (moneda == QLatin1String("DOL") || moneda == QLatin1String("USD") || moneda.isEmpty()) {
             tipoCambio = 1;
-            return cfg().bCFG_IgnorarRelacionMoneda ? moneda : QStringLiteral("USD");
+            return cfgRelaciones().bCFG_IgnorarRelacionMoneda ? moneda : QStringLiteral("USD");
         }
         linea = 2;
         const QString tasa = GetTipoDeCambio(moneda, mod().sDespachoActual);
@@ -131,7 +131,7 @@ QString EquivalenciaMonedas(const QString &moneda, double &tipoCambio)
         linea = 4;
         return GetMonedaRelacion(moneda);
     } catch (const ErrorSistema &e) {
-        mostrarErrorEn(e, QStringLiteral("EquivalenciaMonedas"), kModulo, linea);
+        mostrarErrorEn(e, QStringLiteral("EquivalenciaMonedas"), kModuloRelaciones, linea);
         return {};
     }
 }
@@ -157,7 +157,7 @@ void SetDBDivisaConv(const QString &moneda, const QString &tasa)
         if (auto &registrados = mod().tiposCambioRegistrados)
             registrados->insert(moneda, tasa);
     } catch (const ErrorSistema &e) {
-        mostrarErrorEn(e, QStringLiteral("SetDBDivisaConv"), kModulo, linea);
+        mostrarErrorEn(e, QStringLiteral("SetDBDivisaConv"), kModuloRelaciones, linea);
     }
 }
 
@@ -169,7 +169,7 @@ bool ExistDBDivisaConv(const QString &moneda)
         Recordset rs;
         return conexionHISTORIAL().crearrs(rs);
     } catch (const ErrorSistema &e) {
-        mostrarErrorEn(e, QStringLiteral("ExistDBDivisaConv"), kModulo, 1);
+        mostrarErrorEn(e, QStringLiteral("ExistDBDivisaConv"), kModuloRelaciones, 1);
         return false;
     }
 }
@@ -202,8 +202,8 @@ QString GetEstadoMercaderiaDescripcion(const QString &estado)
 
 QString GetPaisNameFromID(const QString &pais)
 {
-    WriteLog(QStringLiteral("valor bCFG_IgnorarRelacionPais: ") + textoBooleano(cfg().bCFG_IgnorarRelacionPais));
-    if (cfg().bCFG_IgnorarRelacionPais) {
+    WriteLog(QStringLiteral("valor bCFG_IgnorarRelacionPais: ") + textoBooleano(cfgRelaciones().bCFG_IgnorarRelacionPais));
+    if (cfgRelaciones().bCFG_IgnorarRelacionPais) {
         conexionINTERNOS().setSql(QStringLiteral("SELECT PAI FROM ORG WHERE ORI = ?"), {pais});
         Recordset rs;
         if (!conexionINTERNOS().crearrs(rs))
@@ -247,7 +247,7 @@ bool ExisteInternoEnTessora(const QVariant &interno)
         conexionINTERNOS().crearrs(rs);
         return rs.RecordCount() > 0;
     } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("ExisteInternoEnTessora"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+        mostrarError(e, QStringLiteral("ExisteInternoEnTessora"), kModuloRelaciones, TipoObjeto::Modulo, Icono::Exclamacion);
         return false;
     }
 }

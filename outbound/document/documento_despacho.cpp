@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCrLfDespacho = QStringLiteral("\r\n");
 
 // "PB2VV:" carries the program's major, minor and revision numbers.
 QString versionPrograma()
@@ -136,9 +136,9 @@ QString NombreArchivoDespacho(const QString &sPrefijo, const QString &sLetra, co
 QString ComentarioCabecera(const QString &equipo, const QString &usuario, const QString &version)
 {
     return QStringLiteral("<!--") +
-           ComentarioXml(kCrLf + QStringLiteral("HostName/UserName:") + equipo + QLatin1Char('/') + usuario + kCrLf +
-                         QStringLiteral("PB2VV:") + version + kCrLf) +
-           QStringLiteral("-->") + kCrLf;
+           ComentarioXml(kCrLfDespacho + QStringLiteral("HostName/UserName:") + equipo + QLatin1Char('/') + usuario + kCrLfDespacho +
+                         QStringLiteral("PB2VV:") + version + kCrLfDespacho) +
+           QStringLiteral("-->") + kCrLfDespacho;
 }
 
 QString RutaArchivoDespacho(const QString &sNombre)
@@ -219,9 +219,9 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
             tag = QStringLiteral("exportDeclaration");
         } else {
             // This declaration cannot be written; the program goes on with the next one.
-            ui().mensaje(QStringLiteral("Tipo de Operacion no soportada por esta version del programa:") + kCrLf +
-                             QStringLiteral("SubReg:") + m.sLetraOperacion + kCrLf + QStringLiteral("Despacho:") +
-                             m.sDespachoActual + kCrLf + kCrLf + kDocumentoNoGenerado,
+            ui().mensaje(QStringLiteral("Tipo de Operacion no soportada por esta version del programa:") + kCrLfDespacho +
+                             QStringLiteral("SubReg:") + m.sLetraOperacion + kCrLfDespacho + QStringLiteral("Despacho:") +
+                             m.sDespachoActual + kCrLfDespacho + kCrLfDespacho + kDocumentoNoGenerado,
                          Icono::Critico, Botones::Aceptar, tituloPrograma());
             m.bHayErrores = true;
             return;
@@ -288,8 +288,8 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
                            QStringLiteral(" Completada. Se ha generado el archivo ") + ruta);
         ui().mensaje(QStringLiteral(" El archivo se ha generado. [Tiempo empleado: %1 segundos]")
                              .arg(m.dInicioGeneracion.secsTo(m.dFinGeneracion)) +
-                         kCrLf + QStringLiteral(" Ubicacion: ") +
-                         Rutas::unir(m.ConfiguracionB2V.sCFG_RUTAXML, nombre + QStringLiteral(".XML")) + kCrLf +
+                         kCrLfDespacho + QStringLiteral(" Ubicacion: ") +
+                         Rutas::unir(m.ConfiguracionB2V.sCFG_RUTAXML, nombre + QStringLiteral(".XML")) + kCrLfDespacho +
                          QStringLiteral(" La informacion esta lista para subirlo a la carpeta FTP de Vandrel"),
                      Icono::Informacion, Botones::Aceptar, tituloPrograma());
 
@@ -302,7 +302,7 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
         if (m.ConfiguracionB2V.bCFG_RegistrarOperacion)
             RegistrarOperacion(perfil, nombre, sProcessRC, sBrokerRC, QString());
     } catch (const ErrorSistema &e) {
-        ui().mensaje(e.descripcion() + kCrLf + QString::number(e.numero()) +
+        ui().mensaje(e.descripcion() + kCrLfDespacho + QString::number(e.numero()) +
                          QStringLiteral("XMLDespacho linea %1::").arg(linea) + e.origen(),
                      Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
         m.bHayErrores = true;

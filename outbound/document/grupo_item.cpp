@@ -56,7 +56,7 @@ Sentencia sentenciaItems(const QString &monedaFOB)
     return Sentencia(texto, {mod().sDespachoActual});
 }
 
-QString texto(const Recordset &rs, const char *nombre)
+QString textoGrupo(const Recordset &rs, const char *nombre)
 {
     return EsNulo(rs.campo(QString::fromLatin1(nombre)));
 }
@@ -89,8 +89,8 @@ QString gastoItem(const QString &concepto, const QString &valor, const QString &
 
 QString itemACancelar(const Recordset &rs)
 {
-    const QString aCancelar = texto(rs, "NRO_ITEM_A_CANCELAR");
-    return (aCancelar.isEmpty() || aCancelar == QLatin1String("0")) ? texto(rs, "NRO_ITEM") : aCancelar;
+    const QString aCancelar = textoGrupo(rs, "NRO_ITEM_A_CANCELAR");
+    return (aCancelar.isEmpty() || aCancelar == QLatin1String("0")) ? textoGrupo(rs, "NRO_ITEM") : aCancelar;
 }
 
 // The entities of an import item without subitems, from the articles its products named.
@@ -161,7 +161,7 @@ QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const
 
         while (!rs.Eof()) {
             linea = 3;
-            const QString nroItem = texto(rs, "NRO_ITEM");
+            const QString nroItem = textoGrupo(rs, "NRO_ITEM");
             double tipoCambio = 1;
             double cif = 0;
             if (monedaFOB != QLatin1String("USD")) {
@@ -181,7 +181,7 @@ QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const
             x.elemento(QStringLiteral("declarationItemSequenceNumber"), nroItem);
             if (mod().bLogDetallado)
                 LogDebug(QStringLiteral("***** [ Procesando Item: ") + nroItem + QStringLiteral(" ] *****"));
-            const QString posicion = texto(rs, "POSICION_ARANCELARIA");
+            const QString posicion = textoGrupo(rs, "POSICION_ARANCELARIA");
             x.elemento(QStringLiteral("declarationItemHTS"), QString(posicion).remove(QLatin1Char('.')));
             x.elemento(QStringLiteral("declarationItemHTSDescription"), getNCMDescripcion(posicion));
             x.elemento(QStringLiteral("declarationItemStatisticalQuantity"),
@@ -189,7 +189,7 @@ QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const
             bool encontrado = false;
             x.elemento(QStringLiteral("declarationItemStatisticalUnity"),
                           GetVariosRelacion(QStringLiteral("UNIDADES"),
-                                            texto(rs, rqExpo ? "UNIDAD_DECLARADA" : "UNIDAD_ESTADISTICA"), encontrado,
+                                            textoGrupo(rs, rqExpo ? "UNIDAD_DECLARADA" : "UNIDAD_ESTADISTICA"), encontrado,
                                             rqExpo));
             x.elemento(QStringLiteral("declarationItemIncoterm"), condicionVenta);
             x.elemento(QStringLiteral("declarationItemCurrency"), monedaFOB);
@@ -222,7 +222,7 @@ QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const
             x.fragmento(GetItemStatusPerfil(perfil, rs));
 
             linea = 7;
-            const bool conSubitems = texto(rs, "EXISTENCIA_SUBITEM") == QLatin1String("S");
+            const bool conSubitems = textoGrupo(rs, "EXISTENCIA_SUBITEM") == QLatin1String("S");
             if (conSubitems) {
                 if (mod().bLogDetallado)
                     LogDebug(QStringLiteral("EL ITEM ") + nroItem + QStringLiteral(": tiene subitems"));
@@ -233,8 +233,8 @@ QString GetItemInfo(const PerfilCliente &perfil, const QString &monedaFOB, const
                 if (mod().bLogDetallado)
                     LogDebug(QStringLiteral("EL ITEM ") + nroItem + QStringLiteral(": no tiene subitems"));
             }
-            const QString fobTexto = texto(rs, "MONTO_FOB_DIV");
-            const QString pesoTexto = texto(rs, "PESO_NETO_KGR");
+            const QString fobTexto = textoGrupo(rs, "MONTO_FOB_DIV");
+            const QString pesoTexto = textoGrupo(rs, "PESO_NETO_KGR");
             if (exportacion) {
                 if (conSubitems)
                     x.fragmento(GetSubitemInfo_V2(perfil, nroItem, fobTexto, QString::number(cif, 'g', 17), pesoTexto, interno,

@@ -23,7 +23,7 @@ QString conceptosExcluidos()
     return codigos.join(QLatin1Char(','));
 }
 
-QString texto(const Recordset &rs, const char *campo)
+QString textoObligacionesCaratula(const Recordset &rs, const char *campo)
 {
     return EsNulo(rs.campo(QString::fromLatin1(campo)));
 }
@@ -208,8 +208,8 @@ QString GetCaratulaINGBRUTOS()
                                      FilaObligacion f;
                                      f.descripcion = QStringLiteral("INGRESOS BRUTOS");
                                      f.monto = rs.campo(QStringLiteral("MONTO_CONCEPTO"));
-                                     f.codigo = texto(rs, "CODIGO_CONCEPTO");
-                                     f.tipoObligacion = texto(rs, "TIPO_OBLIGACION");
+                                     f.codigo = textoObligacionesCaratula(rs, "CODIGO_CONCEPTO");
+                                     f.tipoObligacion = textoObligacionesCaratula(rs, "TIPO_OBLIGACION");
                                      if (flex)
                                          f.flex = FlexObligacion(f.codigo, f.tipoObligacion, f.descripcion, QString());
                                      return f;
@@ -228,10 +228,10 @@ QString GetCaratulaINGBRUTOSDesglose()
     return construirObligaciones(QStringLiteral("GetCaratulaINGBRUTOSDesglose"), sentencia,
                                  QStringLiteral("Concepto INGBRUTOS Desglose: "), [](const Recordset &rs, bool flex) {
                                      FilaObligacion f;
-                                     f.descripcion = QStringLiteral("IIBB ") + texto(rs, "JRDPRV");
+                                     f.descripcion = QStringLiteral("IIBB ") + textoObligacionesCaratula(rs, "JRDPRV");
                                      f.monto = rs.campo(QStringLiteral("MONTO_CONCEPTO"));
-                                     f.codigo = texto(rs, "CODIGO_CONCEPTO");
-                                     f.tipoObligacion = texto(rs, "TIPO_OBLIGACION");
+                                     f.codigo = textoObligacionesCaratula(rs, "CODIGO_CONCEPTO");
+                                     f.tipoObligacion = textoObligacionesCaratula(rs, "TIPO_OBLIGACION");
                                      if (flex)
                                          f.flex = FlexObligacion(f.codigo, f.tipoObligacion,
                                                                  QStringLiteral("INGRESOS BRUTOS"), QString());

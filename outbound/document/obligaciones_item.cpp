@@ -48,12 +48,12 @@ const char *const kSqlDescripcionConcepto = "SELECT LTAXABR FROM TAX WHERE CTAX 
 const char *const kSqlValorEnAduanaItem =
     "SELECT BASE_IMPONIBLE_DOL FROM ITEMS_ARTICULOS WHERE IDN_DESPACHO = ? AND NRO_ITEM = ?";
 
-QString texto(const Recordset &rs, const char *campo)
+QString textoObligacionesItem(const Recordset &rs, const char *campo)
 {
     return EsNulo(rs.campo(QString::fromLatin1(campo)));
 }
 
-bool exportacionRQ()
+bool exportacionRQObligaciones()
 {
     return mod().sTipoOperacion == QLatin1String("E") && mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ");
 }
@@ -145,16 +145,16 @@ QString GetItemConceptos(const PerfilCliente &perfil, const QString &item, bool 
         if (!abrirConceptos(perfil, rs, kSqlLiquidacionItem, kSqlReintegrosItem, item,
                             nivelProducto ? QStringLiteral("S") : QStringLiteral("I")))
             return {};
-        const bool flexRQ = !nivelProducto && exportacionRQ() && mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex;
+        const bool flexRQ = !nivelProducto && exportacionRQObligaciones() && mod().ConfiguracionB2V.bCFG_ConceptosIncluirFlex;
         QString r;
         for (; !rs.Eof(); rs.MoveNext()) {
             linea = 3;
-            const QString codigo = texto(rs, "CODIGO_CONCEPTO");
+            const QString codigo = textoObligacionesItem(rs, "CODIGO_CONCEPTO");
             const QString descripcion = descripcionConcepto(codigo);
             if (descripcion.isEmpty())
                 return {};
             linea = 4;
-            const QString tipo = texto(rs, "TIPO_OBLIGACION");
+            const QString tipo = textoObligacionesItem(rs, "TIPO_OBLIGACION");
             GrupoObligacion g;
             g.valor = ValorObligacion(rs.campo(QStringLiteral("MONTO_CONCEPTO")));
             g.baseCalculo = ValorObligacion(rs.campo(QStringLiteral("BASE_IMPONIBLE")));
@@ -186,15 +186,15 @@ QString GetItemConceptosIIBB(const PerfilCliente &perfil, const QString &item, d
         QString r;
         for (; !rs.Eof(); rs.MoveNext()) {
             linea = 3;
-            const QString codigo = texto(rs, "CODIGO_CONCEPTO");
+            const QString codigo = textoObligacionesItem(rs, "CODIGO_CONCEPTO");
             const QString descripcion = descripcionConcepto(codigo);
             if (descripcion.isEmpty())
                 return {};
             // RQ's export products carry no apportioned duties.
-            if (exportacionRQ())
+            if (exportacionRQObligaciones())
                 return {};
             linea = 4;
-            const QString tipo = texto(rs, "TIPO_OBLIGACION");
+            const QString tipo = textoObligacionesItem(rs, "TIPO_OBLIGACION");
             GrupoObligacion g;
             g.valor = ValorObligacion(CalcularProrrateo(total, parte, EsNumero(rs.campo(QStringLiteral("MONTO_CONCEPTO")))));
             g.baseCalculo = ValorObligacion(CalcularProrrateo(total, parte, EsNumero(rs.campo(QStringLiteral("BASE_IMPONIBLE")))));
@@ -219,9 +219,9 @@ QString GetItemINGBRUTOSDesglose(const QString &despacho, const QString &item)
         return {};
     QString r;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString descripcion = QStringLiteral("IIBB ") + texto(rs, "JRDPRV");
-        const QString concepto = texto(rs, "JRDEXT");
-        const QString tipo = texto(rs, "TIPO_OBLIGACION");
+        const QString descripcion = QStringLiteral("IIBB ") + textoObligacionesItem(rs, "JRDPRV");
+        const QString concepto = textoObligacionesItem(rs, "JRDEXT");
+        const QString tipo = textoObligacionesItem(rs, "TIPO_OBLIGACION");
         GrupoObligacion g;
         g.valor = ValorObligacion(rs.campo(QStringLiteral("MONTO_JURISDICCION")));
         g.baseCalculo = ValorObligacion(rs.campo(QStringLiteral("MONTO_CONCEPTO")));

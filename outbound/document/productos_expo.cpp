@@ -47,7 +47,7 @@ double campoNumero(const Recordset &rs, const char *nombre)
     return EsNumero(rs.campo(QString::fromLatin1(nombre)));
 }
 
-bool exportacionRQ()
+bool exportacionRQProductos()
 {
     return mod().sTipoOperacion == QLatin1String("E") && mod().ConfiguracionB2V.sCFG_ClienteRef == QLatin1String("RQ");
 }
@@ -174,7 +174,7 @@ QString productoUnico(const PerfilCliente &perfil, const Recordset &rsItem, cons
     x.elemento(QStringLiteral("productUnityNetWeight"), sieteDecimales(dividir(Wi, Qi)));
     x.elemento(QStringLiteral("productNetWeight"), dosDecimales(Wi));
     // Only RQ receives gross weights on these products; the others have always received zero.
-    const bool rq = exportacionRQ();
+    const bool rq = exportacionRQProductos();
     x.elemento(QStringLiteral("productUnityGrossWeight"), sieteDecimales(rq ? dividir(Wi, Qi) : 0.0));
     x.elemento(QStringLiteral("productGrossWeight"), dosDecimales(rq ? Wi : 0.0));
     QString codigo;
@@ -197,7 +197,7 @@ QString GetExpoTagDeclarationItemProduct(const PerfilCliente &perfil, const Reco
     int linea = 1;
     try {
         LogDebug(QStringLiteral("[GetExpoTagDeclarationItemProduct]"));
-        const bool rq = exportacionRQ();
+        const bool rq = exportacionRQProductos();
         const double Qi = campoNumero(rsItem, "CANTIDAD_DECLARADA");
         const double Qa = campoNumero(rsArticulo, "Cantidad");
 

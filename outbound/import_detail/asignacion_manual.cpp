@@ -19,7 +19,7 @@ QString licencia(const QVariant &v)
     return v.isNull() ? QString() : cuatroDigitos(v);
 }
 
-QString dosDecimales(double q)
+QString dosDecimalesAsignacion(double q)
 {
     return Formato::numero(q, QStringLiteral("0.00"));
 }
@@ -153,11 +153,11 @@ QVector<ColorAsignacion> ColorearGrillasAsignacion(const QVector<QStringList> &d
                 if (vecino < di.size() && di.at(vecino).value(7) == a.value(7) && di.at(vecino).value(8) == a.value(8))
                     color = ColorAsignacion::Celeste;
                 const double qd = EsNumero(a.value(4));
-                if (dosDecimales(qd) != dosDecimales(qr)) {
+                if (dosDecimalesAsignacion(qd) != dosDecimalesAsignacion(qr)) {
                     color = ColorAsignacion::Amarillo;
                     suma += qd;
                 }
-                if (dosDecimales(suma) == dosDecimales(qr)) {
+                if (dosDecimalesAsignacion(suma) == dosDecimalesAsignacion(qr)) {
                     color = ColorAsignacion::Celeste;
                     suma = 0;
                 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("Mod_IMPO");
+const QString kModuloRelacionLicencia = QStringLiteral("Mod_IMPO");
 
 // Pairs the articles of two operations, `a` and `b`, and gives the second reference code (ITR2).
 struct Emparejamiento
@@ -57,7 +57,7 @@ bool ExisteDI(const QString &interno, bool &tieneInfoDJAI, bool &esMixto)
         }
         esMixto = IS_DI_Mixto(interno);
     } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("ExisteDI"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+        mostrarError(e, QStringLiteral("ExisteDI"), kModuloRelacionLicencia, TipoObjeto::Modulo, Icono::Exclamacion);
     }
     return existe;
 }
@@ -69,7 +69,7 @@ bool IS_DI_Mixto(const QString &interno)
         Recordset rs;
         return conexionINTERNOS().crearrs(rs) && rs.RecordCount() > 1;
     } catch (const ErrorSistema &e) {
-        mostrarError(e, QStringLiteral("IS_DI_Mixto"), kModulo, TipoObjeto::Modulo, Icono::Exclamacion);
+        mostrarError(e, QStringLiteral("IS_DI_Mixto"), kModuloRelacionLicencia, TipoObjeto::Modulo, Icono::Exclamacion);
         return false;
     }
 }

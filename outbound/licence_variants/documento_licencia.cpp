@@ -33,7 +33,7 @@ QString detenido(const ErrorSistema &e, const QString &procedimiento, int linea)
     return {};
 }
 
-QString texto(const Recordset &rs, const char *campo)
+QString textoLicencia(const Recordset &rs, const char *campo)
 {
     return EsNulo(rs.campo(QString::fromLatin1(campo)));
 }
@@ -63,7 +63,7 @@ QDateTime fecha(const QString &valor)
 QString unidad(const Recordset &rsItem)
 {
     bool encontrado = false;
-    return GetVariosRelacion(QStringLiteral("UNIDADES"), texto(rsItem, "UNIDAD_DECLARADA"), encontrado, false);
+    return GetVariosRelacion(QStringLiteral("UNIDADES"), textoLicencia(rsItem, "UNIDAD_DECLARADA"), encontrado, false);
 }
 
 // The nomenclator's description of the tariff position with only digits, capitals, "Ñ" and blanks.
@@ -121,13 +121,13 @@ QString DocumentoLicencia::DJAI_GetImportLicence(QString &sMonedaLicencia, QStri
         for (; !rs.Eof(); rs.MoveNext()) {
             linea = 20;
             double tipoCambio = 0;
-            sMonedaLicencia = EquivalenciaMonedas(texto(rs, "DIVISA_FOB"), tipoCambio);
-            sMonedaFlete = EquivalenciaMonedas(texto(rs, "DIVISA_FLETE"), tipoCambio);
-            sMonedaSeguro = EquivalenciaMonedas(texto(rs, "DIVISA_SEGURO"), tipoCambio);
-            sCondicionVenta = texto(rs, "CONDICION_VENTA");
+            sMonedaLicencia = EquivalenciaMonedas(textoLicencia(rs, "DIVISA_FOB"), tipoCambio);
+            sMonedaFlete = EquivalenciaMonedas(textoLicencia(rs, "DIVISA_FLETE"), tipoCambio);
+            sMonedaSeguro = EquivalenciaMonedas(textoLicencia(rs, "DIVISA_SEGURO"), tipoCambio);
+            sCondicionVenta = textoLicencia(rs, "CONDICION_VENTA");
 
             linea = 30;
-            sInterno = ObtenerBrokerReferenceCode(texto(rs, "IDENTIFICADOR_PROPIO_"));
+            sInterno = ObtenerBrokerReferenceCode(textoLicencia(rs, "IDENTIFICADOR_PROPIO_"));
             if (m.bHayErrores)
                 return {};
             if (ValidarSubitemsCompletos(sInterno)) {
@@ -138,21 +138,21 @@ QString DocumentoLicencia::DJAI_GetImportLicence(QString &sMonedaLicencia, QStri
             m.dInicioGeneracion = QDateTime::currentDateTime();
 
             linea = 40;
-            const QDateTime oficializacion = fecha(texto(rs, "FECHA_OFICIALIZACION"));
+            const QDateTime oficializacion = fecha(textoLicencia(rs, "FECHA_OFICIALIZACION"));
             bool encontrado = false;
             x.elemento(QStringLiteral("requestReference"), sInterno);
             x.elemento(QStringLiteral("requestType"), QStringLiteral("D"));
-            x.elemento(QStringLiteral("licenseNumber"), texto(rs, "DESPACHO"));
+            x.elemento(QStringLiteral("licenseNumber"), textoLicencia(rs, "DESPACHO"));
             x.elemento(QStringLiteral("licenseRegime"), QString());
             x.elemento(QStringLiteral("licenseCustomsHouse"),
-                       GetVariosRelacion(QStringLiteral("ADUANA"), GetAduanaDescripcion(texto(rs, "COD_ADUANA")),
+                       GetVariosRelacion(QStringLiteral("ADUANA"), GetAduanaDescripcion(textoLicencia(rs, "COD_ADUANA")),
                                          encontrado, false));
             // The licence names the countries of its first item.
             x.elemento(QStringLiteral("licenseCountryOfOrigin"), GetPaisNameFromID(GetCountryOfOrigin(QStringLiteral("0001"))));
             x.elemento(QStringLiteral("licenseCountryOfBuying"),
                        GetPaisNameFromID(GetCountryOfProcedence(QStringLiteral("0001"))));
             x.elemento(QStringLiteral("licensePortOfLoading"), QString());
-            x.elemento(QStringLiteral("licenseTransportationType"), texto(rs, "MEDIO_TRANSPORTE"));
+            x.elemento(QStringLiteral("licenseTransportationType"), textoLicencia(rs, "MEDIO_TRANSPORTE"));
             x.elemento(QStringLiteral("licenseCurrency"), sMonedaLicencia);
             x.elemento(QStringLiteral("licenseTotalPrice"), importe(rs, "MONTO_FOB", 2));
             x.elemento(QStringLiteral("licenseDollarRate"), importe(rs, "COTIZACION_PAGOS", 7));
@@ -160,7 +160,7 @@ QString DocumentoLicencia::DJAI_GetImportLicence(QString &sMonedaLicencia, QStri
             x.elemento(QStringLiteral("licenseAdditionalInfo"), QString());
             x.elemento(QStringLiteral("licenseDateTime"), FechaEvento(oficializacion));
             x.elemento(QStringLiteral("licenseDueDateTime"), FechaEvento(oficializacion.addDays(180)));
-            x.elemento(QStringLiteral("licenseStatus"), GetEstadoDescripcion(texto(rs, "ESTADO_DECLARACION")));
+            x.elemento(QStringLiteral("licenseStatus"), GetEstadoDescripcion(textoLicencia(rs, "ESTADO_DECLARACION")));
             x.elemento(QStringLiteral("licenseValid"), QStringLiteral("S"));
             x.elemento(QStringLiteral("licenseFreightCurrency"), sMonedaFlete);
             x.elemento(QStringLiteral("licenseFreightValue"), importe(rs, "MONTO_FLETE", 2));
@@ -198,7 +198,7 @@ QString DocumentoLicencia::DJAI_GetLicenseEntity(const QString &sInterno) const
         for (; !rs.Eof(); rs.MoveNext()) {
             x.abrir(QStringLiteral("licenseEntity"));
             for (const char *columna : kColumnas)
-                x.elemento(QString::fromLatin1(columna), texto(rs, columna));
+                x.elemento(QString::fromLatin1(columna), textoLicencia(rs, columna));
             x.cerrar(QStringLiteral("licenseEntity"));
         }
         return x.texto();
@@ -230,8 +230,8 @@ QString DocumentoLicencia::GetDJAITag_licenceItem(const QString &sMonedaLicencia
                 double tipoCambio = 0;
                 EquivalenciaMonedas(sMonedaLicencia, tipoCambio);
             }
-            const QString item = texto(rs, "NRO_ITEM");
-            const QString posicion = texto(rs, "POSICION_ARANCELARIA");
+            const QString item = textoLicencia(rs, "NRO_ITEM");
+            const QString posicion = textoLicencia(rs, "POSICION_ARANCELARIA");
 
             linea = 30;
             x.abrir(QStringLiteral("licenseItem"));
@@ -243,10 +243,10 @@ QString DocumentoLicencia::GetDJAITag_licenceItem(const QString &sMonedaLicencia
             x.elemento(QStringLiteral("itemUnitPrice"), importe(rs, "PRECIO_UNITARIO", 7));
             x.elemento(QStringLiteral("itemTotalPrice"), importe(rs, "MONTO_FOB_DIV", 7));
             x.elemento(QStringLiteral("itemDescription"), descripcionNCM(posicion));
-            x.elemento(QStringLiteral("itemItemState"), GetEstadoMercaderiaDescripcion(texto(rs, "ESTADO_MERCADERIA")));
+            x.elemento(QStringLiteral("itemItemState"), GetEstadoMercaderiaDescripcion(textoLicencia(rs, "ESTADO_MERCADERIA")));
             x.elemento(QStringLiteral("itemTotalWeight"), importe(rs, "PESO_NETO_KGR", 7));
-            x.elemento(QStringLiteral("itemCountryofOrigin"), GetPaisNameFromID(texto(rs, "PAIS_ORIGEN")));
-            x.elemento(QStringLiteral("itemCountryofDeparture"), GetPaisNameFromID(texto(rs, "PAIS_PROCEDENCIA")));
+            x.elemento(QStringLiteral("itemCountryofOrigin"), GetPaisNameFromID(textoLicencia(rs, "PAIS_ORIGEN")));
+            x.elemento(QStringLiteral("itemCountryofDeparture"), GetPaisNameFromID(textoLicencia(rs, "PAIS_PROCEDENCIA")));
 
             linea = 40;
             x.elemento(QStringLiteral("itemDateShipmentForecast"), fechaPrevista(item, QStringLiteral("DJAI-FECHA-EMBAR")));
@@ -257,7 +257,7 @@ QString DocumentoLicencia::GetDJAITag_licenceItem(const QString &sMonedaLicencia
             x.elemento(QStringLiteral("itemDeductionValue"), importe(0, 9));
 
             linea = 50;
-            x.fragmento(texto(rs, "EXISTENCIA_SUBITEM") == QLatin1String("S")
+            x.fragmento(textoLicencia(rs, "EXISTENCIA_SUBITEM") == QLatin1String("S")
                             ? GetDJAITag_itemSubItemCONsubitems(rs, sInterno)
                             : GetDJAITag_itemSubItemSINsubitems(rs, sInterno));
             if (m.bHayErrores)
@@ -282,7 +282,7 @@ namespace {
 QString subitems(const DocumentoLicencia &documento, const Recordset &rsItem, const QString &interno, bool conSubitems)
 {
     EstadoB2V &m = mod();
-    const QString item = texto(rsItem, "NRO_ITEM");
+    const QString item = textoLicencia(rsItem, "NRO_ITEM");
     Conexion &cn = conexionHISTORIAL();
     cn.setSql(QString::fromLatin1(kSqlSubitems) + (conSubitems ? QStringLiteral(" ORDER BY NRO_SUBITEM") : QString()),
               {m.sDespachoActual, item});
@@ -291,7 +291,7 @@ QString subitems(const DocumentoLicencia &documento, const Recordset &rsItem, co
         return {};
     // An item with subitems describes them all with its coded complementary description.
     const QString descripcion = conSubitems ? GetInfoComplementariaItem(item, QStringLiteral("DJAI-DESC-MERC01"))
-                                            : descripcionNCM(texto(rsItem, "POSICION_ARANCELARIA"));
+                                            : descripcionNCM(textoLicencia(rsItem, "POSICION_ARANCELARIA"));
     const Recordset &valores = conSubitems ? rs : rsItem;
     EscritorXml x;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -300,7 +300,7 @@ QString subitems(const DocumentoLicencia &documento, const Recordset &rsItem, co
                         cuatroDigitos(rs.campo(QStringLiteral("NRO_SUBITEM"))) + QLatin1Char(']'));
         ui().procesarEventos();
         x.abrir(QStringLiteral("itemSubItem"));
-        x.elemento(QStringLiteral("subItemLineNumber"), texto(rs, "NRO_SUBITEM"));
+        x.elemento(QStringLiteral("subItemLineNumber"), textoLicencia(rs, "NRO_SUBITEM"));
         x.elemento(QStringLiteral("subItemMeasureUnity"), unidad(rsItem));
         x.elemento(QStringLiteral("subItemQuantity"), importe(valores, "CANTIDAD_DECLARADA", 7));
         x.elemento(QStringLiteral("subItemUnityPrice"), importe(valores, "PRECIO_UNITARIO", 7));
@@ -340,17 +340,17 @@ QString DocumentoLicencia::GetDJAITag_subItemDetail(const Recordset &rsItem, con
     try {
         Conexion &cn = conexionINTERNOS();
         cn.setSql(QString::fromLatin1(kSqlLineasSubitem),
-                  {sInterno, texto(rsItem, "NRO_ITEM"), texto(rsSubitem, "NRO_SUBITEM")});
+                  {sInterno, textoLicencia(rsItem, "NRO_ITEM"), textoLicencia(rsSubitem, "NRO_SUBITEM")});
         Recordset rs;
         if (!cn.crearrs(rs))
             return {};
         EscritorXml x;
         if (rs.RecordCount() == 1)
-            return x.elemento(QStringLiteral("subitemRequest"), texto(rs, "otros")).texto();
+            return x.elemento(QStringLiteral("subitemRequest"), textoLicencia(rs, "otros")).texto();
         for (; !rs.Eof(); rs.MoveNext()) {
             x.abrir(QStringLiteral("subItemDetail"));
-            x.elemento(QStringLiteral("itemDetailRequest"), texto(rs, "otros"));
-            x.elemento(QStringLiteral("itemDetailQuantity"), texto(rs, "cantidad"));
+            x.elemento(QStringLiteral("itemDetailRequest"), textoLicencia(rs, "otros"));
+            x.elemento(QStringLiteral("itemDetailQuantity"), textoLicencia(rs, "cantidad"));
             x.elemento(QStringLiteral("itemDetailPartNumber"), NumeroDeParte(rs));
             x.cerrar(QStringLiteral("subItemDetail"));
         }

@@ -49,21 +49,21 @@ QString textoBarraAyuda()
 }
 
 template<typename T>
-T *nombrado(T *control, const char *nombre)
+T *nombradoMain(T *control, const char *nombre)
 {
     control->setObjectName(QString::fromLatin1(nombre));
     return control;
 }
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
+QLabel *etiquetaMain(QWidget *padre, const char *nombre, const QString &texto)
 {
-    return nombrado(new QLabel(texto, padre), nombre);
+    return nombradoMain(new QLabel(texto, padre), nombre);
 }
 
 // A framed panel with its heading label above its content, as the window's design groups controls.
 QFrame *marco(QWidget *padre, const char *nombre, QLabel *titulo, QLayout *contenido)
 {
-    auto *f = nombrado(new QFrame(padre), nombre);
+    auto *f = nombradoMain(new QFrame(padre), nombre);
     f->setFrameShape(QFrame::StyledPanel);
     auto *v = new QVBoxLayout(f);
     v->setContentsMargins(4, 4, 4, 4);
@@ -279,17 +279,17 @@ void Frm_Main::construir()
     // A 1366 by 768 screen, title and task bars left out.
     resize(1360, 690);
 
-    auto *Label2 = etiqueta(this, "Label2", QStringLiteral("Proceso Vandrel B2V  -  (Operaciones)"));
+    auto *Label2 = etiquetaMain(this, "Label2", QStringLiteral("Proceso Vandrel B2V  -  (Operaciones)"));
     QFont titulo = Label2->font();
     titulo.setPointSizeF(titulo.pointSizeF() * 1.5);
     titulo.setBold(true);
     Label2->setFont(titulo);
-    Lbl_Version = etiqueta(this, "Lbl_Version", QStringLiteral("V. 0.0.0"));
+    Lbl_Version = etiquetaMain(this, "Lbl_Version", QStringLiteral("V. 0.0.0"));
     Lbl_Version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Date range.
-    DTPDesde = nombrado(new QDateEdit(this), "DTPDesde");
-    DtpHasta = nombrado(new QDateEdit(this), "DtpHasta");
+    DTPDesde = nombradoMain(new QDateEdit(this), "DTPDesde");
+    DtpHasta = nombradoMain(new QDateEdit(this), "DtpHasta");
     for (QDateEdit *d : {DTPDesde, DtpHasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -297,21 +297,21 @@ void Frm_Main::construir()
         connect(d, &QDateEdit::dateChanged, this, &Frm_Main::filtroCambiado);
     }
     auto *fechas = new QGridLayout;
-    fechas->addWidget(etiqueta(this, "Label3", QStringLiteral("Desde")), 0, 0);
+    fechas->addWidget(etiquetaMain(this, "Label3", QStringLiteral("Desde")), 0, 0);
     fechas->addWidget(DTPDesde, 0, 1);
-    fechas->addWidget(etiqueta(this, "Label4", QStringLiteral("Hasta")), 1, 0);
+    fechas->addWidget(etiquetaMain(this, "Label4", QStringLiteral("Hasta")), 1, 0);
     fechas->addWidget(DtpHasta, 1, 1);
     fechas->setRowStretch(2, 1);
-    auto *Fram_Fechas = marco(this, "Fram_Fechas", etiqueta(this, "Label5", QStringLiteral("Fecha Oficializados")), fechas);
+    auto *Fram_Fechas = marco(this, "Fram_Fechas", etiquetaMain(this, "Label5", QStringLiteral("Fecha Oficializados")), fechas);
 
     // Filters.
-    Chk_MostrarIMPO = nombrado(new QCheckBox(QStringLiteral("Importaciones"), this), "Chk_MostrarIMPO");
-    Chk_MostrarEXPO = nombrado(new QCheckBox(QStringLiteral("Exportaciones"), this), "Chk_MostrarEXPO");
-    Chk_MostrarOTROS = nombrado(new QCheckBox(QStringLiteral("Otros"), this), "Chk_MostrarOTROS");
-    Chk_MostrarOperacionesVDL = nombrado(new QCheckBox(QStringLiteral("Oper. con Vandrel"), this), "Chk_MostrarOperacionesVDL");
-    Chk_OcultarProcesados = nombrado(new QCheckBox(QStringLiteral("Ocultar Procesados"), this), "Chk_OcultarProcesados");
-    Chk_OcultarEnviados = nombrado(new QCheckBox(QStringLiteral("Ocultar Enviados"), this), "Chk_OcultarEnviados");
-    Chk_OcultarEstadoOK = nombrado(new QCheckBox(QStringLiteral("Ocultar estado 'OK'"), this), "Chk_OcultarEstadoOK");
+    Chk_MostrarIMPO = nombradoMain(new QCheckBox(QStringLiteral("Importaciones"), this), "Chk_MostrarIMPO");
+    Chk_MostrarEXPO = nombradoMain(new QCheckBox(QStringLiteral("Exportaciones"), this), "Chk_MostrarEXPO");
+    Chk_MostrarOTROS = nombradoMain(new QCheckBox(QStringLiteral("Otros"), this), "Chk_MostrarOTROS");
+    Chk_MostrarOperacionesVDL = nombradoMain(new QCheckBox(QStringLiteral("Oper. con Vandrel"), this), "Chk_MostrarOperacionesVDL");
+    Chk_OcultarProcesados = nombradoMain(new QCheckBox(QStringLiteral("Ocultar Procesados"), this), "Chk_OcultarProcesados");
+    Chk_OcultarEnviados = nombradoMain(new QCheckBox(QStringLiteral("Ocultar Enviados"), this), "Chk_OcultarEnviados");
+    Chk_OcultarEstadoOK = nombradoMain(new QCheckBox(QStringLiteral("Ocultar estado 'OK'"), this), "Chk_OcultarEstadoOK");
     Chk_MostrarOperacionesVDL->setChecked(true);
     Chk_OcultarEstadoOK->setChecked(true);
     auto *filtros = new QGridLayout;
@@ -325,7 +325,7 @@ void Frm_Main::construir()
     for (QCheckBox *c : {Chk_MostrarIMPO, Chk_MostrarEXPO, Chk_MostrarOTROS, Chk_MostrarOperacionesVDL,
                          Chk_OcultarProcesados, Chk_OcultarEnviados, Chk_OcultarEstadoOK})
         connect(c, &QCheckBox::clicked, this, &Frm_Main::filtroCambiado);
-    auto *Fram_Filtros = marco(this, "Fram_Filtros", etiqueta(this, "Label7", QStringLiteral("Filtros")), filtros);
+    auto *Fram_Filtros = marco(this, "Fram_Filtros", etiquetaMain(this, "Label7", QStringLiteral("Filtros")), filtros);
 
     // Sort key and direction.
     auto *orden = new QVBoxLayout;
@@ -333,9 +333,9 @@ void Frm_Main::construir()
     Fram_Orden->setObjectName(QStringLiteral("Fram_Orden"));
     auto *ordenClave = new QVBoxLayout(Fram_Orden);
     ordenClave->setContentsMargins(0, 0, 0, 0);
-    Opt_xFecha = nombrado(new QRadioButton(QStringLiteral("Ordenar x Fecha Ofic."), Fram_Orden), "Opt_xFecha");
-    Opt_xInterno = nombrado(new QRadioButton(QStringLiteral("Ordenar x Interno Tsr"), Fram_Orden), "Opt_xInterno");
-    Opt_xInternoVdl = nombrado(new QRadioButton(QStringLiteral("Ordenar x Interno Vdl"), Fram_Orden), "Opt_xInternoVdl");
+    Opt_xFecha = nombradoMain(new QRadioButton(QStringLiteral("Ordenar x Fecha Ofic."), Fram_Orden), "Opt_xFecha");
+    Opt_xInterno = nombradoMain(new QRadioButton(QStringLiteral("Ordenar x Interno Tsr"), Fram_Orden), "Opt_xInterno");
+    Opt_xInternoVdl = nombradoMain(new QRadioButton(QStringLiteral("Ordenar x Interno Vdl"), Fram_Orden), "Opt_xInternoVdl");
     Opt_xFecha->setChecked(true);
     ordenClave->addWidget(Opt_xFecha);
     ordenClave->addWidget(Opt_xInterno);
@@ -344,8 +344,8 @@ void Frm_Main::construir()
     Fram_TipoOrden->setObjectName(QStringLiteral("Fram_TipoOrden"));
     auto *ordenTipo = new QVBoxLayout(Fram_TipoOrden);
     ordenTipo->setContentsMargins(0, 6, 0, 0);
-    Opt_OrdenAsc = nombrado(new QRadioButton(QStringLiteral("Orden Ascendente"), Fram_TipoOrden), "Opt_OrdenAsc");
-    Opt_OrdenDesc = nombrado(new QRadioButton(QStringLiteral("Orden Descendente"), Fram_TipoOrden), "Opt_OrdenDesc");
+    Opt_OrdenAsc = nombradoMain(new QRadioButton(QStringLiteral("Orden Ascendente"), Fram_TipoOrden), "Opt_OrdenAsc");
+    Opt_OrdenDesc = nombradoMain(new QRadioButton(QStringLiteral("Orden Descendente"), Fram_TipoOrden), "Opt_OrdenDesc");
     Opt_OrdenDesc->setChecked(true);
     ordenTipo->addWidget(Opt_OrdenAsc);
     ordenTipo->addWidget(Opt_OrdenDesc);
@@ -353,17 +353,17 @@ void Frm_Main::construir()
     orden->addWidget(Fram_TipoOrden);
     for (QRadioButton *o : {Opt_xFecha, Opt_xInterno, Opt_OrdenAsc, Opt_OrdenDesc})
         connect(o, &QRadioButton::clicked, this, &Frm_Main::filtroCambiado);
-    auto *marcoOrden = marco(this, "Fram_Opciones", etiqueta(this, "Label6", QStringLiteral("Opciones adicionales")), orden);
+    auto *marcoOrden = marco(this, "Fram_Opciones", etiquetaMain(this, "Label6", QStringLiteral("Opciones adicionales")), orden);
 
     // Direct search.
     auto *FramBusquedaBasica = new QWidget(this);
     FramBusquedaBasica->setObjectName(QStringLiteral("FramBusquedaBasica"));
     auto *busquedaOpciones = new QGridLayout(FramBusquedaBasica);
     busquedaOpciones->setContentsMargins(0, 0, 0, 0);
-    Opt_Despacho = nombrado(new QRadioButton(QStringLiteral("Despacho"), FramBusquedaBasica), "Opt_Despacho");
-    Opt_Interno = nombrado(new QRadioButton(QStringLiteral("Interno"), FramBusquedaBasica), "Opt_Interno");
-    Opt_Factura = nombrado(new QRadioButton(QStringLiteral("Factura"), FramBusquedaBasica), "Opt_Factura");
-    Opt_BL = nombrado(new QRadioButton(QStringLiteral("BL"), FramBusquedaBasica), "Opt_BL");
+    Opt_Despacho = nombradoMain(new QRadioButton(QStringLiteral("Despacho"), FramBusquedaBasica), "Opt_Despacho");
+    Opt_Interno = nombradoMain(new QRadioButton(QStringLiteral("Interno"), FramBusquedaBasica), "Opt_Interno");
+    Opt_Factura = nombradoMain(new QRadioButton(QStringLiteral("Factura"), FramBusquedaBasica), "Opt_Factura");
+    Opt_BL = nombradoMain(new QRadioButton(QStringLiteral("BL"), FramBusquedaBasica), "Opt_BL");
     const struct
     {
         QRadioButton *opcion;
@@ -382,42 +382,42 @@ void Frm_Main::construir()
         busquedaOpciones->addWidget(o.opcion, n / 2, n % 2);
         ++n;
     }
-    Txt_Valor = nombrado(new QLineEdit(this), "Txt_Valor");
+    Txt_Valor = nombradoMain(new QLineEdit(this), "Txt_Valor");
     Txt_Valor->setToolTip(QStringLiteral("Seleccione una opcion en Busqueda Basica y coloque un valor, presionando ENTER realiza la "
                                          "busqueda. Esta busqueda no contemplara los filtros habituales."));
     Txt_Valor->installEventFilter(this);
     Txt_Valor->setMinimumWidth(110);
-    Cmd_Buscar = nombrado(new QPushButton(QStringLiteral("Buscar"), this), "Cmd_Buscar");
+    Cmd_Buscar = nombradoMain(new QPushButton(QStringLiteral("Buscar"), this), "Cmd_Buscar");
     Cmd_Buscar->setToolTip(QStringLiteral("Para poder utilizar los filtros, asegurese que el campo valor (a la izquierda del boton "
                                           "Buscar) de busqueda basica se encuentre vacio."));
     connect(Cmd_Buscar, &QPushButton::clicked, this, &Frm_Main::Cmd_Buscar_Click);
     auto *valor = new QHBoxLayout;
-    valor->addWidget(etiqueta(this, "Lbl_Valor", QStringLiteral("Valor")));
+    valor->addWidget(etiquetaMain(this, "Lbl_Valor", QStringLiteral("Valor")));
     valor->addWidget(Txt_Valor, 1);
     valor->addWidget(Cmd_Buscar);
     auto *busqueda = new QVBoxLayout;
     busqueda->addWidget(FramBusquedaBasica);
     busqueda->addLayout(valor);
     busqueda->addStretch(1);
-    auto *marcoBusqueda = marco(this, "Fram_Busqueda", etiqueta(this, "Lbl_BusquedaBasica", QStringLiteral("Busqueda Basica")), busqueda);
+    auto *marcoBusqueda = marco(this, "Fram_Busqueda", etiquetaMain(this, "Lbl_BusquedaBasica", QStringLiteral("Busqueda Basica")), busqueda);
 
     // Settings in use, service states and the commands.
     auto *perfil = new QGridLayout;
-    perfil->addWidget(etiqueta(this, "Lbl_Perfil", QStringLiteral("Perfil:")), 0, 0);
-    Lbl_PerfilValue = etiqueta(this, "Lbl_PerfilValue", QStringLiteral("PREDETERMINADO"));
+    perfil->addWidget(etiquetaMain(this, "Lbl_Perfil", QStringLiteral("Perfil:")), 0, 0);
+    Lbl_PerfilValue = etiquetaMain(this, "Lbl_PerfilValue", QStringLiteral("PREDETERMINADO"));
     perfil->addWidget(Lbl_PerfilValue, 0, 1);
-    perfil->addWidget(etiqueta(this, "Lbl_PrefijoVDL", QStringLiteral("Prefijo VDL Impo:")), 1, 0);
-    Lbl_PrefijoVDLValue = etiqueta(this, "Lbl_PrefijoVDLValue", QStringLiteral("XYZ_AR_"));
+    perfil->addWidget(etiquetaMain(this, "Lbl_PrefijoVDL", QStringLiteral("Prefijo VDL Impo:")), 1, 0);
+    Lbl_PrefijoVDLValue = etiquetaMain(this, "Lbl_PrefijoVDLValue", QStringLiteral("XYZ_AR_"));
     perfil->addWidget(Lbl_PrefijoVDLValue, 1, 1);
-    perfil->addWidget(etiqueta(this, "Lbl_PrefijoVDLExpo", QStringLiteral("Prefijo VDL Expo:")), 2, 0);
-    Lbl_PrefijoVDLEXPOValue = etiqueta(this, "Lbl_PrefijoVDLEXPOValue", QStringLiteral("XYZ_AR_"));
+    perfil->addWidget(etiquetaMain(this, "Lbl_PrefijoVDLExpo", QStringLiteral("Prefijo VDL Expo:")), 2, 0);
+    Lbl_PrefijoVDLEXPOValue = etiquetaMain(this, "Lbl_PrefijoVDLEXPOValue", QStringLiteral("XYZ_AR_"));
     perfil->addWidget(Lbl_PrefijoVDLEXPOValue, 2, 1);
     for (QLabel *l : {Lbl_PerfilValue, Lbl_PrefijoVDLValue, Lbl_PrefijoVDLEXPOValue}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
     }
-    Chk_OLDFILES = nombrado(new QCheckBox(QStringLiteral("Generar Version Previa"), this), "Chk_OLDFILES");
+    Chk_OLDFILES = nombradoMain(new QCheckBox(QStringLiteral("Generar Version Previa"), this), "Chk_OLDFILES");
     // The document builders read the box through the shared state.
     connect(Chk_OLDFILES, &QCheckBox::toggled, this, [](bool marcado) { mod().Chk_OLDFILES = marcado; });
     perfil->addWidget(Chk_OLDFILES, 3, 0, 1, 2);
@@ -425,14 +425,14 @@ void Frm_Main::construir()
     auto *marcoPerfil = marco(this, "Fram_Perfil", nullptr, perfil);
 
     auto *servicios = new QGridLayout;
-    Lbl_StatusOFTP = etiqueta(this, "Lbl_StatusOFTP", QStringLiteral("Consultando ..."));
-    Lbl_StatusMailing = etiqueta(this, "Lbl_StatusMailing", QStringLiteral("Consultando ..."));
-    Lbl_StatusRET = etiqueta(this, "Lbl_StatusRET", QStringLiteral("Consultando ..."));
-    servicios->addWidget(etiqueta(this, "Lbl_MonitorOFTP", QStringLiteral("Monitor OFTP")), 0, 0);
+    Lbl_StatusOFTP = etiquetaMain(this, "Lbl_StatusOFTP", QStringLiteral("Consultando ..."));
+    Lbl_StatusMailing = etiquetaMain(this, "Lbl_StatusMailing", QStringLiteral("Consultando ..."));
+    Lbl_StatusRET = etiquetaMain(this, "Lbl_StatusRET", QStringLiteral("Consultando ..."));
+    servicios->addWidget(etiquetaMain(this, "Lbl_MonitorOFTP", QStringLiteral("Monitor OFTP")), 0, 0);
     servicios->addWidget(Lbl_StatusOFTP, 0, 1);
-    servicios->addWidget(etiqueta(this, "Lbl_MonitorMailing", QStringLiteral("Monitor Mailing")), 1, 0);
+    servicios->addWidget(etiquetaMain(this, "Lbl_MonitorMailing", QStringLiteral("Monitor Mailing")), 1, 0);
     servicios->addWidget(Lbl_StatusMailing, 1, 1);
-    servicios->addWidget(etiqueta(this, "Lbl_MonitorRET", QStringLiteral("Monitor RET")), 2, 0);
+    servicios->addWidget(etiquetaMain(this, "Lbl_MonitorRET", QStringLiteral("Monitor RET")), 2, 0);
     servicios->addWidget(Lbl_StatusRET, 2, 1);
     servicios->setColumnStretch(1, 1);
     // Wide enough for the longest state, so the panels do not move as the states change.
@@ -441,15 +441,15 @@ void Frm_Main::construir()
         negrita.setBold(true);
         l->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Sin resp. > 99 dias.")) + 2);
     }
-    auto *Frame1 = marco(this, "Frame1", etiqueta(this, "Label9", QStringLiteral("Estado Servicios")), servicios);
+    auto *Frame1 = marco(this, "Frame1", etiquetaMain(this, "Label9", QStringLiteral("Estado Servicios")), servicios);
 
-    Cmd_Check = nombrado(new QPushButton(QStringLiteral("Revisar Interno"), this), "Cmd_Check");
+    Cmd_Check = nombradoMain(new QPushButton(QStringLiteral("Revisar Interno"), this), "Cmd_Check");
     connect(Cmd_Check, &QPushButton::clicked, this, &Frm_Main::Cmd_Check_Click);
-    cmdUltimaVersion = nombrado(new QPushButton(QStringLiteral("Obtener última versión"), this), "cmdUltimaVersion");
+    cmdUltimaVersion = nombradoMain(new QPushButton(QStringLiteral("Obtener última versión"), this), "cmdUltimaVersion");
     connect(cmdUltimaVersion, &QPushButton::clicked, this, [] { BuscarUltimaVersion(); });
 
     // The grid.
-    MsFgListaInternos = nombrado(new QTableWidget(this), "MsFgListaInternos");
+    MsFgListaInternos = nombradoMain(new QTableWidget(this), "MsFgListaInternos");
     MsFgListaInternos->setSelectionBehavior(QAbstractItemView::SelectRows);
     MsFgListaInternos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     MsFgListaInternos->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -462,21 +462,21 @@ void Frm_Main::construir()
     MsFgListaInternos->viewport()->installEventFilter(this);
 
     // A long message (a document's path) is cut and given whole in the tooltip: it never widens the window.
-    Lbl_Status = nombrado(new EtiquetaRecortada(this), "Lbl_Status");
+    Lbl_Status = nombradoMain(new EtiquetaRecortada(this), "Lbl_Status");
     Lbl_Status->setText(QStringLiteral("Status"));
     Lbl_Status->setFrameShape(QFrame::StyledPanel);
     Lbl_Status->setFrameShadow(QFrame::Sunken);
     Lbl_Status->setMinimumHeight(24);
-    auto *Label1 = etiqueta(this, "Label1", textoBarraAyuda());
+    auto *Label1 = etiquetaMain(this, "Label1", textoBarraAyuda());
     Label1->setStyleSheet(QStringLiteral("QLabel#Label1 { background: #1f3b5a; color: white; padding: 4px; }"));
     // The trailing blanks of the hint must not widen the window.
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    Tmr_EstadoServicios = nombrado(new QTimer(this), "Tmr_EstadoServicios");
+    Tmr_EstadoServicios = nombradoMain(new QTimer(this), "Tmr_EstadoServicios");
     Tmr_EstadoServicios->setInterval(10000);
     connect(Tmr_EstadoServicios, &QTimer::timeout, this, &Frm_Main::Tmr_EstadoServicios_Timer);
     // The filter controls restart it; its tick does nothing: the list reloads on Buscar or Enter.
-    TmrFiltro = nombrado(new QTimer(this), "TmrFiltro");
+    TmrFiltro = nombradoMain(new QTimer(this), "TmrFiltro");
     TmrFiltro->setInterval(10000);
     TmrFiltro->setSingleShot(true);
 
@@ -691,18 +691,26 @@ void Frm_Main::Tmr_EstadoServicios_Timer()
     const QString ruta = mod().oDataGateway->parametersPath();
     const QString perfil = mod().oDataGateway->obtenerNombreDePerfilSeleccionado();
     auto consulta = m_consultaServicios;
-    QMetaObject::invokeMethod(m_trabajadorServicios, [this, consulta, ruta, perfil, registro] {
-        // On the reads' own thread, with connections of their own.
+    auto detener = m_detenerServicios;
+    QMetaObject::invokeMethod(m_trabajadorServicios, [this, consulta, detener, ruta, perfil, registro] {
+        // On the reads' own thread, with connections of their own. Once the window is going, no
+        // further read starts and no answer is sent to it.
+        if (*detener)
+            return;
         if (!*consulta)
             *consulta = std::make_unique<ConsultaEstadoServicios>(AbrirConexionPropia(ruta, perfil));
-        const auto devolver = [this](const LecturaServicio &l) {
+        const auto devolver = [this, detener](const LecturaServicio &l) {
+            if (*detener)
+                return false;
             QMetaObject::invokeMethod(this, [this, l] { mostrarLectura(l); }, Qt::QueuedConnection);
+            return true;
         };
         if (registro) {
-            devolver((*consulta)->EstadoServ_OFTP());
-            devolver((*consulta)->EstadoServ_Mailing());
+            if (!devolver((*consulta)->EstadoServ_OFTP()) || !devolver((*consulta)->EstadoServ_Mailing()))
+                return;
         }
-        devolver((*consulta)->EstadoServ_RET());
+        if (!devolver((*consulta)->EstadoServ_RET()))
+            return;
         QMetaObject::invokeMethod(this, [this] { m_consultandoServicios = false; }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
@@ -730,9 +738,11 @@ void Frm_Main::aplicarServicio(QLabel *etiqueta, const PresentacionServicio &p)
 
 void Frm_Main::detenerConsultaServicios()
 {
+    *m_detenerServicios = true;
     if (!m_hiloServicios)
         return;
-    // The reads' connections close on the thread that opened them.
+    // The read under way ends within the reads' own wait (kEsperaMaximaLectura), and the ones after it
+    // do not start; the reads' connections close on the thread that opened them.
     auto consulta = m_consultaServicios;
     QMetaObject::invokeMethod(m_trabajadorServicios, [consulta] { consulta->reset(); }, Qt::BlockingQueuedConnection);
     m_hiloServicios->quit();
@@ -785,12 +795,31 @@ QString Frm_Main::ElegirMenu(QWidget *hwnd, const QString &MiMenu, int Numero)
 
 void Frm_Main::closeEvent(QCloseEvent *evento)
 {
-    if (!SalirDelPrograma())
+    if (!SalirDelPrograma()) {
         evento->ignore();
+        return;
+    }
+    // The program ends: a read of the services still under way is let go now.
+    detenerConsultaServicios();
 }
 
 bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // While a document is generated the window's events run now and then (the log lets them): no
+    // click may start a search, a viewer or the release check on the state the generation works on.
+    if (mod().bProcesando) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (auto *w = qobject_cast<QWidget *>(objeto); w && w->window() == this)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     // The right button on the list: the sample menu, whose choice becomes the window's caption.
     if (MsFgListaInternos && objeto == MsFgListaInternos->viewport() && evento->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton) {
@@ -839,7 +868,8 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
             const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
             if (tecla->key() == Qt::Key_Escape) {
                 // The same road as closing the window: it asks while a document is generated.
-                SalirDelPrograma();
+                if (SalirDelPrograma())
+                    detenerConsultaServicios();
                 return true;
             }
             if (tecla->key() == Qt::Key_D && (mods == (Qt::ControlModifier | Qt::AltModifier) || mods == Qt::AltModifier)) {

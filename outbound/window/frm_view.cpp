@@ -10,7 +10,7 @@
 
 namespace {
 
-QTableWidget *grilla(QWidget *padre, const char *nombre)
+QTableWidget *grillaView(QWidget *padre, const char *nombre)
 {
     auto *t = new QTableWidget(padre);
     t->setObjectName(QString::fromLatin1(nombre));
@@ -22,7 +22,7 @@ QTableWidget *grilla(QWidget *padre, const char *nombre)
     return t;
 }
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
+QLabel *etiquetaView(QWidget *padre, const char *nombre, const QString &texto)
 {
     auto *l = new QLabel(texto, padre);
     l->setObjectName(QString::fromLatin1(nombre));
@@ -39,15 +39,15 @@ Frm_View::Frm_View(QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_View"));
     setWindowTitle(QStringLiteral("Form1"));
-    MSFG_CRGS = grilla(this, "MSFG_CRGS");
-    MSFG_GRP_TESSORA = grilla(this, "MSFG_GRP_TESSORA");
-    MSFG_MARIA = grilla(this, "MSFG_MARIA");
+    MSFG_CRGS = grillaView(this, "MSFG_CRGS");
+    MSFG_GRP_TESSORA = grillaView(this, "MSFG_GRP_TESSORA");
+    MSFG_MARIA = grillaView(this, "MSFG_MARIA");
     auto *v = new QVBoxLayout(this);
-    v->addWidget(etiqueta(this, "Lbl_CargaSub", QStringLiteral("Carga Subitem (TESSORA)")));
+    v->addWidget(etiquetaView(this, "Lbl_CargaSub", QStringLiteral("Carga Subitem (TESSORA)")));
     v->addWidget(MSFG_CRGS, 1);
-    v->addWidget(etiqueta(this, "Label1", QStringLiteral("Agrupacion Items (TESSORA)")));
+    v->addWidget(etiquetaView(this, "Label1", QStringLiteral("Agrupacion Items (TESSORA)")));
     v->addWidget(MSFG_GRP_TESSORA, 1);
-    v->addWidget(etiqueta(this, "Label2", QStringLiteral("Agrupacion Items (MARIA)")));
+    v->addWidget(etiquetaView(this, "Label2", QStringLiteral("Agrupacion Items (MARIA)")));
     v->addWidget(MSFG_MARIA, 1);
     resize(1300, 690);
 }

@@ -2,6 +2,7 @@
 #include "tests/support/impresion_qt.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,41 @@ TEST_P(FormatoTest, LeeFechasDiaMesAnioYLasDeLaBase)
         EXPECT_EQ(Formato::leerFecha(QString::fromLatin1(c.texto), &ok), c.esperado) << c.texto;
         EXPECT_EQ(ok, c.esperado.isValid()) << c.texto;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The number forms are read by hand for ASCII texts; they must accept exactly what their regular
+// expressions accept. Every text of up to five characters over the characters that matter is tried
+// (digits 0 and 1 only, so that no exponent goes beyond what a double holds).
+TEST(FormatoFormas, LasFormasDeNumeroAceptanLoMismoQueSusExpresiones)
+{
+    const QRegularExpression numero(QStringLiteral(R"(^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$)"));
+    const QRegularExpression numerico(QStringLiteral(R"(^[+-]?(?=[.,]?\d)[\d.]*(,\d*)?([eE][+-]?\d+)?$)"));
+    const QString letras = QStringLiteral("01.,+-eEx ");
+    QStringList textos = {QString()};
+    QStringList nivel = {QString()};
+    for (int largo = 1; largo <= 5; ++largo) {
+        QStringList siguiente;
+        for (const QString &t : nivel) {
+            for (const QChar c : letras)
+                siguiente << t + c;
+        }
+        textos << siguiente;
+        nivel = siguiente;
+    }
+    int distintos = 0;
+    for (const QString &t : textos) {
+        bool ok = false;
+        Formato::leerNumero(t, &ok);
+        if (ok != numero.match(t.trimmed()).hasMatch() || Formato::esNumerico(t) != numerico.match(t.trimmed()).hasMatch()) {
+            if (++distintos <= 5)
+                ADD_FAILURE() << "'" << t.toStdString() << "'";
+        }
+    }
+    EXPECT_EQ(distintos, 0);
 }
 
 } // namespace

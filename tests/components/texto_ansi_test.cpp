@@ -18,7 +18,7 @@ void PrintTo(const CasoAnsi &c, std::ostream *os)
     *os << c.nombre;
 }
 
-const CasoAnsi kCasos[] = {
+const CasoAnsi kCasosAnsi[] = {
     {"ascii", QStringLiteral("<a>1,5;x</a>\r\n"), QByteArray("<a>1,5;x</a>\r\n"), QByteArray("<a>1,5;x</a>\r\n")},
     {"acentos", QStringLiteral("Operación Ñandú ü"), QByteArray("Operaci\xF3n \xD1" "and\xFA \xFC"),
      QByteArray("Operaci\xF3n \xD1" "and\xFA \xFC")},
@@ -42,7 +42,7 @@ TEST_P(TextoAnsiTest, CodificaUnBytePorCaracter)
     EXPECT_EQ(aWindows1252(GetParam().texto), GetParam().windows1252);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TextoAnsiTest, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Casos, TextoAnsiTest, ::testing::ValuesIn(kCasosAnsi),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
 // Every byte decodes to one character and encodes back to the same byte.

@@ -178,14 +178,14 @@ TEST_F(Persistencia, RecordsWithoutItemsOrEntitiesStoreNoRowsForThemAndAreNoErro
 }
 
 // A record that fails half-way leaves the database exactly as it was, the replaced operation included.
-struct CasoFallo
+struct CasoFalloPersistencia
 {
     const char *nombre;
     void (*preparar)(Persistencia &);
     bool licencia;
 };
 
-class FalloRegistro : public Persistencia, public ::testing::WithParamInterface<CasoFallo>
+class FalloRegistro : public Persistencia, public ::testing::WithParamInterface<CasoFalloPersistencia>
 {
 public:
     void quitarRelacionChina()
@@ -223,18 +223,18 @@ INSTANTIATE_TEST_SUITE_P(
     Persistencia, FalloRegistro,
     ::testing::Values(
         // The operator leaves the country dialog without a code and confirms the cancellation.
-        CasoFallo{"CountryDialogCancelled", [](Persistencia &t) { static_cast<FalloRegistro &>(t).quitarRelacionChina(); },
+        CasoFalloPersistencia{"CountryDialogCancelled", [](Persistencia &t) { static_cast<FalloRegistro &>(t).quitarRelacionChina(); },
                   false},
-        CasoFallo{"LicenceQuantityZero",
+        CasoFalloPersistencia{"LicenceQuantityZero",
                   [](Persistencia &t) { static_cast<FalloRegistro &>(t).licenciaLeida.orderItems[0].orderItemQuantity = 0; },
                   true},
-        CasoFallo{"LicenceItemNumberNotWhole",
+        CasoFalloPersistencia{"LicenceItemNumberNotWhole",
                   [](Persistencia &t) {
                       static_cast<FalloRegistro &>(t).licenciaLeida.orderItems[0].orderItemFlexFields.append(
                           {QStringLiteral("ITEM_ORDEN_PROFORMA"), QStringLiteral("X")});
                   },
                   true},
-        CasoFallo{"NameRefused", [](Persistencia &t) { t.p.entorno.dialogos.respuestas = {Respuesta::No}; }, false}),
+        CasoFalloPersistencia{"NameRefused", [](Persistencia &t) { t.p.entorno.dialogos.respuestas = {Respuesta::No}; }, false}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(Persistencia, ZpagItemsAndChannelsAndFreight)

@@ -213,6 +213,7 @@ TEST_P(AsistenteDemoPorMotor, DeLaSeleccionALaTransferencia)
     EXPECT_FALSE(valor(QStringLiteral("SELECT fechaTransferidoXml FROM INTN WHERE INTNRO = 'XYZ_AR_40032'")).isEmpty());
     // The operator never chose a sub-regime: the header carries the operation's kind.
     EXPECT_EQ(valor(QStringLiteral("SELECT idsubreg FROM caratula WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("Impo"));
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AsistenteDemoPorMotor, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),

@@ -19,7 +19,7 @@
 
 namespace {
 
-class OpcionesFijas : public OpcionesSufijo
+class OpcionesFijasArticulo : public OpcionesSufijo
 {
 public:
     QStringList respuestas;
@@ -68,7 +68,7 @@ protected:
     }
 
     EntornoVandrel ev;
-    OpcionesFijas opciones;
+    OpcionesFijasArticulo opciones;
     ValidacionFija validacion;
 };
 

@@ -101,7 +101,7 @@ TEST_F(FrmDatosXmlTest, SinDocumentoSeAbreSinPreguntar)
     boton.ventana()->close();
 }
 
-class SinSelector : public SelectorArchivoRegistrado
+class SinSelectorDatosXml : public SelectorArchivoRegistrado
 {
 public:
     void mostrar(EstadoVandrel &) override {}
@@ -110,7 +110,7 @@ public:
 // The main window's step-3 button opens the window, over the main window, once.
 TEST_F(FrmDatosXmlTest, ElBotonDeLaVentanaPrincipalLaAbre)
 {
-    SinSelector selector;
+    SinSelectorDatosXml selector;
     LectorGrabado lector;
     FrmMain principal(p.estado, lector, selector, VersionPrograma{1, 0, 0}, QString());
     principal.setVerDatos(&boton);

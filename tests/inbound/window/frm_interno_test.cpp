@@ -33,7 +33,7 @@ QByteArray muestra(const char *nombre)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class SinSelector : public SelectorArchivoRegistrado
+class SinSelectorInterno : public SelectorArchivoRegistrado
 {
 public:
     void mostrar(EstadoVandrel &) override {}
@@ -96,7 +96,7 @@ public:
     DialogoRelacionGuionado relaciones;
     FrmSeleccionarFacturas facturas;
     FrmInterno ventana{p.estado, relaciones, facturas};
-    SinSelector selector;
+    SinSelectorInterno selector;
     FrmMain principal{p.estado, ventana, selector, VersionPrograma{1, 0, 7}, QStringLiteral("hoy")};
 };
 

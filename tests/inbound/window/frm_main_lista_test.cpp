@@ -15,7 +15,7 @@
 
 namespace {
 
-class SinSelector : public SelectorArchivoRegistrado
+class SinSelectorLista : public SelectorArchivoRegistrado
 {
 public:
     void mostrar(EstadoVandrel &) override {}
@@ -60,7 +60,7 @@ public:
     EscritorioGrabado escritorio;
     EscritorioInstalado instalado{escritorio};
     LectorGrabado lector;
-    SinSelector selector;
+    SinSelectorLista selector;
     FrmMain ventana{p.estado, lector, selector, VersionPrograma{1, 0, 0}, QStringLiteral("hoy")};
 };
 

@@ -12,17 +12,17 @@
 
 namespace {
 
-const QString kDespacho = QStringLiteral("16001IC04000123K");
+const QString kDespachoOrigen = QStringLiteral("16001IC04000123K");
 
-Recordset filaItem(const QVariant &cantidad, const QVariant &licencia = QString(), const QVariant &itemLicencia = QString())
+Recordset filaItemOrigen(const QVariant &cantidad, const QVariant &licencia = QString(), const QVariant &itemLicencia = QString())
 {
     return Recordset({QStringLiteral("NRO_ITEM"), QStringLiteral("CANTIDAD_DECLARADA"), QStringLiteral("MONTO_FOB_DIV"),
                       QStringLiteral("DECLARACION_A_CANCELAR"), QStringLiteral("NRO_ITEM_A_CANCELAR"),
                       QStringLiteral("IDN_DESPACHO")},
-                     {{QStringLiteral("0001"), cantidad, 400, licencia, itemLicencia, kDespacho}});
+                     {{QStringLiteral("0001"), cantidad, 400, licencia, itemLicencia, kDespachoOrigen}});
 }
 
-Recordset filaSubitem(const QVariant &nro, const QVariant &cantidad, const QVariant &referencia = QStringLiteral("0002"))
+Recordset filaSubitemOrigen(const QVariant &nro, const QVariant &cantidad, const QVariant &referencia = QStringLiteral("0002"))
 {
     return Recordset({QStringLiteral("NRO_SUBITEM"), QStringLiteral("CANTIDAD_DECLARADA"), QStringLiteral("MONTO_FOB"),
                       QStringLiteral("REFERENCIA"), QStringLiteral("SUFIJOS_DE_VALOR")},
@@ -36,7 +36,7 @@ class OrigenArticulos : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mod().sDespachoActual = kDespacho;
+        mod().sDespachoActual = kDespachoOrigen;
         e.historial(QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, IDENTIFICADOR_PROPIO, xml_ProcessRC) "
                                    "VALUES ('16001IC04000123K', 'DJ_1', '100')"));
         e.internos(QStringLiteral(
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(OrigenArticulos, TresArticulosDeCantidadesIgualesDanTresGrupos)
 {
-    const QString texto = detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false);
+    const QString texto = detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), false);
     const QString grupo = QStringLiteral(
         "<productReferenceCodeDetail><productReferenceCodeQuantity>%1</productReferenceCodeQuantity>"
         "<productReferenceCodeID>%2</productReferenceCodeID><productReferenceCodePartNumber>%3</productReferenceCodePartNumber>"
@@ -91,7 +91,7 @@ TEST_F(OrigenArticulos, TresArticulosDeCantidadesIgualesDanTresGrupos)
 
 TEST_F(OrigenArticulos, SinSubitemsLosArticulosVanALaListaDeFacturas)
 {
-    detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), true);
+    detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), true);
     EXPECT_EQ(lista, (QStringList{QString(), QStringLiteral("1|||F1"), QStringLiteral("2|||F1"), QStringLiteral("3|||F2")}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(OrigenArticulos, UnSoloArticuloSeDevuelveSinGrupo)
 {
     e.internos(QStringLiteral("DELETE FROM SUBITEMS WHERE idarticulo <> 'A1'"));
     e.internos(QStringLiteral("UPDATE GroupSubitems SET CANTIDAD = 2"));
-    EXPECT_EQ(detalle(filaItem(2), filaSubitem(QStringLiteral("0001"), 2), false), QString());
+    EXPECT_EQ(detalle(filaItemOrigen(2), filaSubitemOrigen(QStringLiteral("0001"), 2), false), QString());
     ASSERT_TRUE(fuente.entregada);
     EXPECT_EQ(fuente.rs.RecordCount(), 1);
     EXPECT_EQ(fuente.rs.campo(QStringLiteral("IdArticulo")).toString(), QStringLiteral("A1"));
@@ -120,7 +120,7 @@ TEST_F(OrigenArticulos, ClienteQFEscribeElCodigoDesnudo)
                    + QStringLiteral("</productReferenceCode>");
         }
     } perfil;
-    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("100"), &perfil),
+    EXPECT_EQ(detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), false, QStringLiteral("100"), &perfil),
               QStringLiteral("<productReferenceCode>P1</productReferenceCode><productReferenceCode>P2</productReferenceCode>"
                              "<productReferenceCode>P3</productReferenceCode>"));
     EXPECT_EQ(mod().lArticulosProcesados, 3);
@@ -151,8 +151,8 @@ TEST_P(CantidadesDeclaradas, SeComparanASieteDecimales)
                               "('DJ1', 1, 'A1', 'L1'), ('DJ1', 2, 'A2', 'L2'), ('DJ1', 3, 'A3', 'L3'),"
                               "('100', 1, 'A1', 'P1'), ('100', 2, 'A2', 'P2'), ('100', 3, 'A3', 'P3')"));
     // Without subitems the item's declared quantity is the one compared.
-    const QString texto = detalle(filaItem(c.declarada, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
-                                  filaSubitem(QStringLiteral("0001"), 10, QStringLiteral("2")), true);
+    const QString texto = detalle(filaItemOrigen(c.declarada, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
+                                  filaSubitemOrigen(QStringLiteral("0001"), 10, QStringLiteral("2")), true);
     EXPECT_FALSE(mod().bHayErrores);
     if (c.coinciden) {
         EXPECT_FALSE(texto.contains(QStringLiteral("No coinciden")));
@@ -182,8 +182,8 @@ TEST_F(OrigenArticulos, ConSubitemsLasCantidadesDistintasDejanVaciaLaLicencia)
                               "('100', 1, 'A1', 'P1'), ('100', 2, 'A2', 'P2'), ('100', 3, 'A3', 'P3')"));
     // The group of 7 matches the declared subitem, while its articles add up to 10.
     e.internos(QStringLiteral("UPDATE GroupSubitems SET CANTIDAD = 7"));
-    const QString texto = detalle(filaItem(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
-                                  filaSubitem(QStringLiteral("0001"), 7), false);
+    const QString texto = detalle(filaItemOrigen(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
+                                  filaSubitemOrigen(QStringLiteral("0001"), 7), false);
     EXPECT_TRUE(texto.startsWith(QStringLiteral(
         "<productReferenceCodeDetail><productReferenceCodeQuantity>No coinciden las cantidades declaradas"
         "</productReferenceCodeQuantity><productReferenceCodeID>L1</productReferenceCodeID>"
@@ -198,7 +198,7 @@ TEST_F(OrigenArticulos, ConSubitemsLasCantidadesDistintasDejanVaciaLaLicencia)
 TEST_F(OrigenArticulos, UnArticuloSinCodigoDetieneYDescartaLosGrupos)
 {
     e.internos(QStringLiteral("UPDATE SUBITEMS SET otros = ' ' WHERE idarticulo = 'A3'"));
-    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false), QString());
+    EXPECT_EQ(detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), false), QString());
     EXPECT_TRUE(mod().bHayErrores);
     EXPECT_EQ(e.mensajes(), QStringList{QStringLiteral("Articulo A3 sin productReferenceCode ")});
     // A blank code sorts first: nothing was counted before the stop.
@@ -208,7 +208,7 @@ TEST_F(OrigenArticulos, UnArticuloSinCodigoDetieneYDescartaLosGrupos)
 TEST_F(OrigenArticulos, SinGrupoCoincidenteNoHayFuenteNiMensaje)
 {
     e.internos(QStringLiteral("UPDATE GroupSubitems SET NROSUBITEM = '0009'"));
-    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false), QString());
+    EXPECT_EQ(detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), false), QString());
     EXPECT_FALSE(fuente.entregada);
     EXPECT_FALSE(mod().bHayErrores);
     EXPECT_TRUE(e.mensajes().isEmpty());
@@ -219,7 +219,7 @@ TEST_F(OrigenArticulos, OmitiendoLaRelacionUnItemCanceladoEnteroSeBuscaComoSubit
     mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
     e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, DECLARACION_CANCELA, "
                               "ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('200', 1, 'Z1', 'PZ', 10, 'LIC', '3', '0000')"));
-    EXPECT_EQ(detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+    EXPECT_EQ(detalle(filaItemOrigen(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitemOrigen(QStringLiteral("0001"), 10), false,
                       QStringLiteral("200")),
               QString());
     EXPECT_TRUE(itemCompleto);
@@ -231,7 +231,7 @@ TEST_F(OrigenArticulos, OmitiendoLaRelacionUnItemCanceladoEnteroSeBuscaComoSubit
 TEST_F(OrigenArticulos, OmitiendoLaRelacionSinArticulosDelDIDetiene)
 {
     mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = true;
-    EXPECT_EQ(detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+    EXPECT_EQ(detalle(filaItemOrigen(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitemOrigen(QStringLiteral("0001"), 10), false,
                       QStringLiteral("200")),
               QString());
     EXPECT_TRUE(mod().bHayErrores);
@@ -256,8 +256,8 @@ TEST_F(OrigenArticulos, RQEnIG06SinCancelacionDelItemDetieneConElMensajeDeLaDJAI
     {
         bool BuscaCancelacionIG06() const override { return true; }
     } perfil;
-    EXPECT_EQ(detalle(filaItem(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
-                      filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200"), &perfil),
+    EXPECT_EQ(detalle(filaItemOrigen(10, QStringLiteral("16001DJAI000001X"), QStringLiteral("3")),
+                      filaSubitemOrigen(QStringLiteral("0001"), 10), false, QStringLiteral("200"), &perfil),
               QString());
     EXPECT_TRUE(mod().bHayErrores);
     ASSERT_EQ(e.mensajes().size(), 1);
@@ -276,7 +276,7 @@ TEST_F(OrigenArticulos, ConLicenciaSeLeenLosArticulosDelDIQueCancelanElItem)
         "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, DECLARACION_CANCELA, ITEM_CANCELA, "
         "SUBITEM_CANCELA) VALUES ('200', 1, 'D1', 'PD1', 10, 'LIC', '0003', '0001'), "
         "('200', 2, 'D2', 'PD2', 10, 'LIC', '0004', '0001')"));
-    detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+    detalle(filaItemOrigen(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitemOrigen(QStringLiteral("0001"), 10), false,
             QStringLiteral("200"));
     EXPECT_FALSE(mod().bHayErrores);
     EXPECT_FALSE(itemCompleto);
@@ -290,7 +290,7 @@ TEST_F(OrigenArticulos, SinLicenciaEnElDISeLeenLasLineasAgrupadasDelItem)
 {
     e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
     e.internos(QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO) VALUES ('200', 1, 'D1')"));
-    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200"))
+    EXPECT_EQ(detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), false, QStringLiteral("200"))
                   .count(QStringLiteral("<productReferenceCodeDetail>")),
               3);
     EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("DI_SININFODJAI")));
@@ -324,7 +324,7 @@ TEST_F(OrigenArticulos, EnIG06SeLeenLosArticulosDelDIDeLaDeclaracionCancelada)
         "('200', 4, 'D4', 'PD4', 10, 'LIC', '0004', '0001', '16001IC04000777Z'), "
         "('300', 5, 'D5', 'PD5', 10, 'LIC', '0003', '0001', '16001IC04000777Z')"));
     PerfilConCancelacion perfil;
-    detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10), false,
+    detalle(filaItemOrigen(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitemOrigen(QStringLiteral("0001"), 10), false,
             QStringLiteral("200"), &perfil);
     // The source is handed over before its articles are walked (their codes are another step's
     // concern): it holds the selected rows.
@@ -340,7 +340,7 @@ TEST_F(OrigenArticulos, EnIG06SeLeenLosArticulosDelDIDeLaDeclaracionCancelada)
 TEST_F(OrigenArticulos, SinOperacionDILeeLasLineasAgrupadasDelItem)
 {
     e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));
-    EXPECT_EQ(detalle(filaItem(10), filaSubitem(QStringLiteral("0001"), 10), false, QStringLiteral("200"))
+    EXPECT_EQ(detalle(filaItemOrigen(10), filaSubitemOrigen(QStringLiteral("0001"), 10), false, QStringLiteral("200"))
                   .count(QStringLiteral("<productReferenceCodeDetail>")),
               3);
     EXPECT_TRUE(e.bitacora.tiene(QStringLiteral("NO EXISTEDI")));
@@ -410,7 +410,7 @@ TEST_P(OrigenArticulosReqDI, CodigoDelArticulo)
     if (*c.operacionGestion)
         e.internos(QStringLiteral("INSERT INTO Caratula (interno) VALUES ('%1')").arg(QString::fromLatin1(c.operacionGestion)));
 
-    const QString texto = detalle(filaItem(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitem(QStringLiteral("0001"), 10),
+    const QString texto = detalle(filaItemOrigen(10, QStringLiteral("LIC"), QStringLiteral("3")), filaSubitemOrigen(QStringLiteral("0001"), 10),
                                   c.sinSubitems, QStringLiteral("200"));
     const QString mensaje = QString::fromUtf8(c.mensaje);
     if (mensaje.isEmpty()) {

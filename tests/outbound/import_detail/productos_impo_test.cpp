@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kDespacho = QStringLiteral("16001IC04000123K");
+const QString kDespachoProductos = QStringLiteral("16001IC04000123K");
 
 Recordset filaItem(const QString &nro, double cantidad, const QString &licencia = QString(),
                    const QString &itemLicencia = QString())
@@ -21,7 +21,7 @@ Recordset filaItem(const QString &nro, double cantidad, const QString &licencia 
                       QStringLiteral("MONTO_FLETE"), QStringLiteral("MONTO_SEGURO"), QStringLiteral("AJUSTE_A_INCLUIR"),
                       QStringLiteral("AJUSTE_A_DEDUCIR"), QStringLiteral("DECLARACION_A_CANCELAR"),
                       QStringLiteral("NRO_ITEM_A_CANCELAR"), QStringLiteral("IDN_DESPACHO")},
-                     {{nro, cantidad, 100, 1000, 1000, 50, 100, 10, 0, 0, licencia, itemLicencia, kDespacho}});
+                     {{nro, cantidad, 100, 1000, 1000, 50, 100, 10, 0, 0, licencia, itemLicencia, kDespachoProductos}});
 }
 
 // Operation 100 is the declaration's management operation and its DI. Item 1 has two subitems of 40 %
@@ -31,7 +31,7 @@ class ProductosImpo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mod().sDespachoActual = kDespacho;
+        mod().sDespachoActual = kDespachoProductos;
         mod().ConfiguracionB2V.bCFG_IgnorarRelacionConcepto = true;
         e.historial(QStringLiteral(
             "INSERT INTO CARATULA_CARATULA (DESPACHO, xml_ProcessRC) VALUES ('16001IC04000123K', '100');"
