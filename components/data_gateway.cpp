@@ -342,7 +342,9 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
                            QStringLiteral("DataGateway"));
     std::unique_ptr<MotorBD> motor;
     try {
-        motor = MotorBD::crear(clave, it.value(), m_entidades, QFileInfo(m_rutaConfiguracion).absolutePath());
+        DataGateway::Entidad datos = it.value();
+        datos.esperaMaxima = m_esperaMaxima;
+        motor = MotorBD::crear(clave, datos, m_entidades, QFileInfo(m_rutaConfiguracion).absolutePath());
     } catch (const ErrorSistema &e) {
         throw ErrorSistema(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
     }

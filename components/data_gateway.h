@@ -183,18 +183,25 @@ public:
     // not configured or its database cannot be opened; the message never carries the connection string.
     std::shared_ptr<Conexion> getDataConnectionByEntity(const QString &entidad);
     QString obtenerNombreDePerfilSeleccionado() const { return m_perfil; }
+    // The longest a statement of the connections opened from now on waits for a database that another
+    // connection holds locked (SQLite) or for the server's answer (ODBC) before it fails; 0, the
+    // default, leaves each backend's own (five seconds for SQLite). For reads that must give way
+    // quickly, such as those a closing window waits for.
+    void setEsperaMaxima(int milisegundos) { m_esperaMaxima = milisegundos; }
 
     struct Entidad
     {
         QString motor;
         QString base;
         QString nombre;
+        int esperaMaxima = 0;   // milliseconds; 0: the backend's own
     };
 
 private:
     QString m_rutaConfiguracion;
     QString m_perfil;
     bool m_cargado = false;
+    int m_esperaMaxima = 0;
     QHash<QString, Entidad> m_entidades;
     QHash<QString, std::shared_ptr<Conexion>> m_conexiones;
     std::shared_ptr<CacheLecturas> m_cache;

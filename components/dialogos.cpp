@@ -97,9 +97,12 @@ Respuesta DialogosGuionados::mensaje(const QString &texto, Icono icono, Botones 
     return Respuesta::Aceptar;
 }
 
-std::optional<QString> DialogosGuionados::entrada(const QString &texto, const QString &, const QString &)
+std::optional<QString> DialogosGuionados::entrada(const QString &texto, const QString &, const QString &predeterminado)
 {
     preguntasEntrada.append(texto);
+    ofrecidos.append(predeterminado);
+    if (aceptarOfrecidos && !predeterminado.isEmpty())
+        return predeterminado;
     if (!entradas.isEmpty())
         return entradas.takeFirst();
     return std::nullopt;

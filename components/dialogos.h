@@ -78,11 +78,15 @@ public:
 
     QVector<Respuesta> respuestas;
     QVector<std::optional<QString>> entradas;
+    // As an operator who presses Enter on every input box that offers a value: a box whose offered
+    // value is not empty is answered with it, and only a box that offers nothing takes the next entry.
+    bool aceptarOfrecidos = false;
     QStringList archivos;
     QStringList carpetas;
 
     QVector<Mensaje> mensajes;
     QStringList preguntasEntrada;
+    QStringList ofrecidos;   // the value each input box offered, in order
     int eventosProcesados = 0;
 
     Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override;

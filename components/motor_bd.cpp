@@ -427,7 +427,7 @@ public:
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombreConexion);
         m_db.setDatabaseName(archivo);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(datos.esperaMaxima > 0 ? datos.esperaMaxima : 5000));
         if (!m_db.open())
             fallar(QStringLiteral("abrir la base de datos %1"), m_db.lastError().text());
         registrar();
@@ -561,9 +561,14 @@ public:
         m_nombreConexion = nuevoNombreConexion(entidad);
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nombreConexion);
         m_db.setDatabaseName(datos.base);
-        // On purpose: DECIMAL and NUMERIC values come as numbers, as the embedded database gives them
-        // (SQL Server's driver would otherwise hand them over as text with the column's scale,
-        // "1963.80"); every reader then formats an amount the one way the documents write it.
+        if (datos.esperaMaxima > 0) {
+            // Whole seconds, at least one: the driver's unit for the login and for every request.
+            const int segundos = qMax(1, (datos.esperaMaxima + 999) / 1000);
+            m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(segundos));
+        }
+        // Set on purpose, whatever Qt's default: DECIMAL and NUMERIC values come as numbers, as the
+        // embedded database gives them, never as the driver's text with the column's scale ("1963.80");
+        // every reader then formats an amount the one way the documents write it.
         m_db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (!m_db.open()) {
             // The driver manager's and the driver's own diagnostic tells a missing driver, a missing

@@ -15,7 +15,26 @@ QString &datosLocalesFijados()
     return carpeta;
 }
 
+// Empty: the user's own documents folder.
+QString &documentosFijados()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
 } // namespace
+
+QString documentosUsuario()
+{
+    if (!documentosFijados().isEmpty())
+        return documentosFijados();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+DocumentosUsuarioEn::DocumentosUsuarioEn(const QString &carpeta)
+    : Sustitucion(documentosFijados(), carpeta)
+{
+}
 
 QString datosLocales()
 {

@@ -33,6 +33,17 @@ public:
     explicit DatosLocalesEn(const QString &carpeta);
 };
 
+// The user's documents folder of the platform ("Documents" on Windows and Linux, or the folder the
+// desktop names for documents): where a file the operator asked for goes when no folder is named.
+QString documentosUsuario();
+
+// For the life of this scope the user's documents folder is another one (tests).
+class DocumentosUsuarioEn : public Sustitucion
+{
+public:
+    explicit DocumentosUsuarioEn(const QString &carpeta);
+};
+
 // Joins parts with exactly one "/" between them; "\" counts as a separator as well, so Windows-style
 // settings ("C:\XML\") and relative parts ("\Corvane\Vandrel\") join cleanly.
 QString unir(std::initializer_list<QString> partes);

@@ -99,6 +99,26 @@ void prepararDescarga(const QString &programFiles)
 
 } // namespace
 
+void escribirLatidos(const QString &programFiles, const QDateTime &ahora)
+{
+    const QString bases = Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Bases"));
+    const auto marca = [&ahora](qint64 segundos) {
+        return ahora.addSecs(-segundos).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    for (const auto &b : BasesDeDatos::bases()) {
+        QString script;
+        if (b.entidad == QLatin1String("REGOPERACIONES"))
+            script = QStringLiteral("DELETE FROM MonitorOFTP_Control; INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('%1');"
+                                    "DELETE FROM MonitorOFTP_ControlMails; INSERT INTO MonitorOFTP_ControlMails (Fecha) VALUES ('%2')")
+                         .arg(marca(10 * 60), marca(20 * 3600));
+        else if (b.entidad == QLatin1String("HISTORIAL"))
+            script = QStringLiteral("DELETE FROM ProcesoDevol_Control; INSERT INTO ProcesoDevol_Control (Fecha) VALUES ('%1')")
+                         .arg(marca(60));
+        if (!script.isEmpty())
+            BasesDeDatos::ejecutarScript(QDir(bases).filePath(b.archivo), script);
+    }
+}
+
 QString carpetaDescarga(const QString &programFiles)
 {
     return Rutas::unir(programFiles, QStringLiteral("Corvane"), QStringLiteral("Vandrel"), QStringLiteral("Download"));
@@ -124,6 +144,7 @@ QString crear(const QString &programFiles)
             BasesDeDatos::ejecutarScript(QDir(carpetaBases).filePath(b.archivo), BasesDeDatos::leerRecurso(demo));
     }
     guardarCarpetas(programFiles, ini);
+    escribirLatidos(programFiles, QDateTime::currentDateTime());
     publicarVersion(programFiles);
     prepararRemozar(programFiles);
     prepararDescarga(programFiles);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The demo office: a complete office in one folder that the "ProgramFiles" variable can point to, for
@@ -21,6 +22,12 @@ inline constexpr char kVersionRemozarDemo[] = "2.35";
 // Creates the office under `programFiles` (an existing one is replaced). Gives the data-access
 // configuration file's path. Raises ErrorSistema when a database or file cannot be written.
 QString crear(const QString &programFiles);
+
+// The outside services' heartbeats of the demo office, written as of `ahora` so that the main window's
+// "Estado Servicios" shows each of its states once: the return-file service a minute ago ("En
+// linea"), the OFTP transfer ten minutes ago ("Normal") and the mailing service twenty hours ago
+// ("Sin resp. 20 hs."); the last two show with client profile KD. Replaces the heartbeats there were.
+void escribirLatidos(const QString &programFiles, const QDateTime &ahora);
 
 // The inbound program's download folder in the office ("Carpeta V2B (Download)"): it holds the sample
 // documents importacion.xml and exportacion.xml and the discharge file descargas.txt that the import

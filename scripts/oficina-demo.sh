@@ -20,7 +20,11 @@ preparar_oficina_demo() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" --target "$@" CrearOficinaDemo
   local office=${OFFICE_DIR:-$build/demo-office}
-  "$build/db/CrearOficinaDemo" "$office" --si-falta
+  # The demo office's outside services do not run: their heartbeats are written anew at each start,
+  # so that "Estado Servicios" shows its states; an office named by OFFICE_DIR is left as it is.
+  local latidos=--latidos
+  [ -n "${OFFICE_DIR:-}" ] && latidos=
+  "$build/db/CrearOficinaDemo" "$office" --si-falta $latidos
   export ProgramFiles VANDREL_REGISTRO
   ProgramFiles=$(cd "$office" && pwd)
   VANDREL_REGISTRO=$ProgramFiles/Corvane/registro.ini

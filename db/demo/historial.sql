@@ -4,27 +4,27 @@
 INSERT INTO CARATULA_CARATULA (DESPACHO, TIPO_IMPO_EXPO, DESTINACION, IDENTIFICADOR_PROPIO, CUIT,
         FECHA_OFICIALIZACION, DIVISA_FOB, MONTO_FOB, COD_ADUANA, CONDICION_VENTA, ESTADO_DECLARACION,
         Xml_Procesado, Xml_B2VFile, Xml_Enviado, Xml_Status) VALUES
-    ('26001IC04012345A', 'I', 'IC04', 'XYZ_AR_40012', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+10 hours'),
+    ('26001IC04012345A', 'I', 'IC04', 'XYZAR40012', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+10 hours'),
         'DOL', 18250.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
-    ('26001IC04012346B', 'I', 'IC04', 'XYZ_AR_40013', '30712345678', datetime('now', 'localtime', '-2 day', 'start of day', '+11 hours'),
+    ('26001IC04012346B', 'I', 'IC04', 'XYZAR40013', '30712345678', datetime('now', 'localtime', '-2 day', 'start of day', '+11 hours'),
         'DOL', 7420.50, '001', 'CIF', 'OFIC', date('now', 'localtime', '-1 day'), 'XYZ_AR_40013_IMPO', NULL, 'PRC/Ok'),
-    ('26001IC04012351F', 'I', 'IC04', 'XYZ_AR_40015', '30712345678', datetime('now', 'localtime', '-5 day', 'start of day', '+9 hours'),
+    ('26001IC04012351F', 'I', 'IC04', 'XYZAR40015', '30712345678', datetime('now', 'localtime', '-5 day', 'start of day', '+9 hours'),
         '060', 3110.00, '073', 'EXW', 'OFIC', date('now', 'localtime', '-4 day'), 'XYZ_AR_40015_IMPO', NULL, 'PRC/Err'),
-    ('26001IDA4001122G', 'I', 'IDA4', 'XYZ_AR_40016', '30712345678', datetime('now', 'localtime', '-4 day', 'start of day', '+15 hours'),
+    ('26001IDA4001122G', 'I', 'IDA4', 'XYZAR40016', '30712345678', datetime('now', 'localtime', '-4 day', 'start of day', '+15 hours'),
         'DOL', 950.00, '001', 'FOB', 'OFIC', date('now', 'localtime', '-3 day'), 'XYZ_AR_40016_IMPO', NULL, 'ENV/Err'),
-    ('26001EC01003456C', 'E', 'EC01', 'XYZ_AR_50021', '30712345678', datetime('now', 'localtime', '-3 day', 'start of day', '+12 hours'),
+    ('26001EC01003456C', 'E', 'EC01', 'XYZAR50021', '30712345678', datetime('now', 'localtime', '-3 day', 'start of day', '+12 hours'),
         'DOL', 56000.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-3 day'), 'XYZ_AR_50021_EXPO', date('now', 'localtime', '-2 day'), 'ENV/Ok'),
-    ('26001EC01003460D', 'E', 'EC01', 'XYZ_AR_50022', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+16 hours'),
+    ('26001EC01003460D', 'E', 'EC01', 'XYZAR50022', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+16 hours'),
         'DOL', 12875.40, '033', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
-    ('26001EC01003466H', 'E', 'EC01', 'XYZ_AR_50023', '30712345678', datetime('now', 'localtime', '-6 day', 'start of day', '+10 hours'),
+    ('26001EC01003466H', 'E', 'EC01', 'XYZAR50023', '30712345678', datetime('now', 'localtime', '-6 day', 'start of day', '+10 hours'),
         'DOL', 4300.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-6 day'), 'XYZ_AR_50023_EXPO', date('now', 'localtime', '-6 day'), 'OK'),
-    ('26001DJAI000789E', 'D', 'DJAI', 'XYZ_AR_60031', '30712345678', datetime('now', 'localtime', '-6 day', 'start of day', '+14 hours'),
+    ('26001DJAI000789E', 'D', 'DJAI', 'XYZAR60031', '30712345678', datetime('now', 'localtime', '-6 day', 'start of day', '+14 hours'),
         'DOL', 22100.00, '001', 'FOB', 'SALI', date('now', 'localtime', '-5 day'), 'XYZ_AR_DJAI_60031', date('now', 'localtime', '-5 day'), 'ENV/Ok'),
-    ('26001DJAI000795J', 'D', 'DJAI', 'XYZ_AR_60032', '30712345678', datetime('now', 'localtime', '-2 day', 'start of day', '+9 hours'),
+    ('26001DJAI000795J', 'D', 'DJAI', 'XYZAR60032', '30712345678', datetime('now', 'localtime', '-2 day', 'start of day', '+9 hours'),
         'DOL', 8800.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
     ('26001IC04012360K', 'I', 'IC04', 'T-2026-0418', '30712345678', datetime('now', 'localtime', '-1 day', 'start of day', '+13 hours'),
         'DOL', 640.00, '001', 'FOB', 'OFIC', NULL, NULL, NULL, NULL),
-    ('26001IC04012290L', 'I', 'IC04', 'XYZ_AR_40019', '30712345678', datetime('now', 'localtime', '-20 day', 'start of day', '+10 hours'),
+    ('26001IC04012290L', 'I', 'IC04', 'XYZAR40019', '30712345678', datetime('now', 'localtime', '-20 day', 'start of day', '+10 hours'),
         'DOL', 1500.00, '001', 'FOB', 'CUMP', date('now', 'localtime', '-19 day'), 'XYZ_AR_40019_IMPO', date('now', 'localtime', '-19 day'), 'ENV/Ok');
 
 -- The imports and exports in full: freight and insurance, customs value, the rate of the day of
@@ -143,3 +143,13 @@ UPDATE ITEMS_ARTICULOS SET DECLARACION_A_CANCELAR = '26001DJAI000789E', NRO_ITEM
     WHERE IDN_DESPACHO = '26001IC04012346B' AND NRO_ITEM = '0001';
 UPDATE ITEMS_ARTICULOS SET DECLARACION_A_CANCELAR = '26001DJAI000789E', NRO_ITEM_A_CANCELAR = '0002'
     WHERE IDN_DESPACHO = '26001IC04012346B' AND NRO_ITEM = '0002';
+
+-- The commercial invoices that customs recorded with the imports: a client of profile RQ finds the
+-- platform's operation of a declaration by them.
+INSERT INTO CARATULA_DOCUMENTOS (IDN_DESPACHO, CODIGO, PRESENCIA, REFERENCIA) VALUES
+    ('26001IC04012345A', 'FACTURACOMERCIAL', 'S', 'A-0003-00012877'),
+    ('26001IC04012346B', 'FACTURACOMERCIAL', 'S', 'E-0001-00004410'),
+    ('26001IC04012346B', 'FACTURACOMERCIAL', 'S', 'E-0001-00004411'),
+    ('26001IC04012351F', 'FACTURACOMERCIAL', 'S', 'RE-2026-0311'),
+    ('26001IDA4001122G', 'FACTURACOMERCIAL', 'S', 'INV-77120'),
+    ('26001IC04012290L', 'FACTURACOMERCIAL', 'S', 'INV-5561');

@@ -2,23 +2,29 @@
 -- declarations, their invoices, articles, DI files and parties, and the outbound settings of an office
 -- without a client profile.
 INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTPROCESADO, INTALTA, INTTYPE, INTMFB) VALUES
-    ('XYZ_AR_40012', 'XYZ_AR_40012', 'HAWB-40012', 'S', date('now', 'localtime', '-3 day'), 'IP', 'DOL'),
-    ('XYZ_AR_40013', 'XYZ_AR_40013', 'HAWB-40013', 'S', date('now', 'localtime', '-4 day'), 'IP', 'DOL'),
-    ('XYZ_AR_40015', 'XYZ_AR_40015', 'MAWB-40015', 'S', date('now', 'localtime', '-7 day'), 'IP', 'EUR'),
-    ('XYZ_AR_40016', 'XYZ_AR_40016', 'HAWB-40016', 'S', date('now', 'localtime', '-5 day'), 'IP', 'DOL'),
-    ('XYZ_AR_50021', 'XYZ_AR_50021', 'BL-50021', 'S', date('now', 'localtime', '-6 day'), 'EP', 'DOL'),
-    ('XYZ_AR_50022', 'XYZ_AR_50022', 'BL-50022', 'S', date('now', 'localtime', '-2 day'), 'EP', 'DOL'),
-    ('XYZ_AR_50023', 'XYZ_AR_50023', 'BL-50023', 'S', date('now', 'localtime', '-1 day'), 'EP', 'DOL'),
-    ('XYZ_AR_60031', 'XYZ_AR_60031', 'REQ-60031', 'S', date('now', 'localtime', '-6 day'), 'D', 'DOL'),
-    ('XYZ_AR_60032', 'XYZ_AR_60032', 'REQ-60032', 'S', date('now', 'localtime', '-2 day'), 'D', 'DOL'),
-    ('XYZ_AR_40019', 'XYZ_AR_40019', 'HAWB-40019', 'S', date('now', 'localtime', '-20 day'), 'IP', 'DOL');
+    ('XYZAR40012', 'XYZAR40012', 'HAWB-40012', 'S', date('now', 'localtime', '-3 day'), 'IP', 'DOL'),
+    ('XYZAR40013', 'XYZAR40013', 'HAWB-40013', 'S', date('now', 'localtime', '-4 day'), 'IP', 'DOL'),
+    ('XYZAR40015', 'XYZAR40015', 'MAWB-40015', 'S', date('now', 'localtime', '-7 day'), 'IP', 'EUR'),
+    ('XYZAR40016', 'XYZAR40016', 'HAWB-40016', 'S', date('now', 'localtime', '-5 day'), 'IP', 'DOL'),
+    ('XYZAR50021', 'XYZAR50021', 'BL-50021', 'S', date('now', 'localtime', '-6 day'), 'EP', 'DOL'),
+    ('XYZAR50022', 'XYZAR50022', 'BL-50022', 'S', date('now', 'localtime', '-2 day'), 'EP', 'DOL'),
+    ('XYZAR50023', 'XYZAR50023', 'BL-50023', 'S', date('now', 'localtime', '-1 day'), 'EP', 'DOL'),
+    ('XYZAR60031', 'XYZAR60031', 'REQ-60031', 'S', date('now', 'localtime', '-6 day'), 'D', 'DOL'),
+    ('XYZAR60032', 'XYZAR60032', 'REQ-60032', 'S', date('now', 'localtime', '-2 day'), 'D', 'DOL'),
+    ('XYZAR40019', 'XYZAR40019', 'HAWB-40019', 'S', date('now', 'localtime', '-20 day'), 'IP', 'DOL');
+
+-- The platform's file each operation was read from (registered in the registration database).
+UPDATE INTN SET nombreArchivoV2BUtilizado = 'V2B_' || INTNRO || '.xml' WHERE INTNRO LIKE 'XYZAR%';
 
 INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES
-    ('XYZ_AR_40012', 1, 'A-0003-00012877'),
-    ('XYZ_AR_40013', 1, 'E-0001-00004410'),
-    ('XYZ_AR_40013', 2, 'E-0001-00004411'),
-    ('XYZ_AR_50021', 1, 'E-0005-00000951'),
-    ('XYZ_AR_50022', 1, 'E-0005-00000960');
+    ('XYZAR40012', 1, 'A-0003-00012877'),
+    ('XYZAR40013', 1, 'E-0001-00004410'),
+    ('XYZAR40013', 2, 'E-0001-00004411'),
+    ('XYZAR50021', 1, 'E-0005-00000951'),
+    ('XYZAR50022', 1, 'E-0005-00000960'),
+    ('XYZAR40015', 1, 'RE-2026-0311'),
+    ('XYZAR40016', 1, 'INV-77120'),
+    ('XYZAR40019', 1, 'INV-5561');
 
 INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
     ('B2V_PrefijoVandrel', 'XYZ_AR'),
@@ -48,30 +54,30 @@ INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES
 
 -- The articles that the management product grouped for the imports and exports.
 INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES
-    ('XYZ_AR_40012', 1, '0000', 25, 12500.00),
-    ('XYZ_AR_40012', 2, '0000', 230, 5750.00),
-    ('XYZ_AR_40013', 1, '0000', 60, 5100.00),
-    ('XYZ_AR_40013', 2, '0000', 546, 2320.50),
-    ('XYZ_AR_40015', 1, '0000', 20, 3110.00),
-    ('XYZ_AR_40016', 1, '0000', 190, 950.00),
-    ('XYZ_AR_40019', 1, '0001', 2, 1200.00),
-    ('XYZ_AR_40019', 1, '0002', 3, 300.00);
+    ('XYZAR40012', 1, '0000', 25, 12500.00),
+    ('XYZAR40012', 2, '0000', 230, 5750.00),
+    ('XYZAR40013', 1, '0000', 60, 5100.00),
+    ('XYZAR40013', 2, '0000', 546, 2320.50),
+    ('XYZAR40015', 1, '0000', 20, 3110.00),
+    ('XYZAR40016', 1, '0000', 190, 950.00),
+    ('XYZAR40019', 1, '0001', 2, 1200.00),
+    ('XYZAR40019', 1, '0002', 3, 300.00);
 
 INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, otros, Cantidad, idext, factura_nro,
         descripcion) VALUES
-    ('XYZ_AR_40012', '0001', '0000', 'NB-14', NULL, 'PRC-NB14', 25, '1', 'A-0003-00012877', 'Notebook 14"'),
-    ('XYZ_AR_40012', '0002', '0000', 'CG-65', NULL, 'PRC-CG65', 230, '2', 'A-0003-00012877', 'Cargador 65 W'),
-    ('XYZ_AR_50022', '0001', '0000', 'VT-750', NULL, 'PRC-VT750', 4800, '1', 'E-0005-00000960', 'Vino tinto Malbec 750 ml'),
-    ('XYZ_AR_50022', '0002', '0000', 'AO-500', NULL, 'PRC-AO500', 1060, '2', 'E-0005-00000960', 'Aceite de oliva virgen 500 ml'),
-    ('XYZ_AR_40013', '0001', '0000', 'RT-AX3', NULL, 'PRC-RTAX3', 60, '1', 'E-0001-00004410', 'Router Wi-Fi 6'),
-    ('XYZ_AR_40013', '0002', '0000', 'CB-C6', NULL, 'PRC-CBC6', 546, '2', 'E-0001-00004411', 'Cable de red Cat. 6'),
-    ('XYZ_AR_40015', '0001', '0000', 'CU-320', NULL, 'PRC-CU320', 20, '1', 'RE-2026-0311', 'Cuchilla circular 320 mm'),
-    ('XYZ_AR_40016', '0001', '0000', 'ET-A5', NULL, 'PRC-ETA5', 190, '1', 'INV-77120', 'Estuche plástico A5'),
-    ('XYZ_AR_40019', '0001', '0001', 'CJ-PRO', NULL, 'PRC-CJPRO', 2, '1', 'INV-5561', 'Consola de juegos'),
-    ('XYZ_AR_40019', '0001', '0002', 'MD-BK', NULL, 'PRC-MDBK', 2, '2', 'INV-5561', 'Mando inalámbrico negro'),
-    ('XYZ_AR_40019', '0001', '0002', 'MD-WH', NULL, 'PRC-MDWH', 1, '3', 'INV-5561', 'Mando inalámbrico blanco'),
-    ('XYZ_AR_50021', '0001', '0000', 'MZ-RG', NULL, 'PRC-MZRG', 40000, '1', 'E-0005-00000951', 'Manzana Red Delicious'),
-    ('XYZ_AR_50023', '0001', '0000', 'CV-PL', NULL, 'PRC-CVPL', 500, '1', 'E-0005-00000966', 'Cuero vacuno plena flor');
+    ('XYZAR40012', '0001', '0000', 'NB-14', NULL, 'PRC-NB14', 25, '1', 'A-0003-00012877', 'Notebook 14"'),
+    ('XYZAR40012', '0002', '0000', 'CG-65', NULL, 'PRC-CG65', 230, '2', 'A-0003-00012877', 'Cargador 65 W'),
+    ('XYZAR50022', '0001', '0000', 'VT-750', NULL, 'PRC-VT750', 4800, '1', 'E-0005-00000960', 'Vino tinto Malbec 750 ml'),
+    ('XYZAR50022', '0002', '0000', 'AO-500', NULL, 'PRC-AO500', 1060, '2', 'E-0005-00000960', 'Aceite de oliva virgen 500 ml'),
+    ('XYZAR40013', '0001', '0000', 'RT-AX3', NULL, 'PRC-RTAX3', 60, '1', 'E-0001-00004410', 'Router Wi-Fi 6'),
+    ('XYZAR40013', '0002', '0000', 'CB-C6', NULL, 'PRC-CBC6', 546, '2', 'E-0001-00004411', 'Cable de red Cat. 6'),
+    ('XYZAR40015', '0001', '0000', 'CU-320', NULL, 'PRC-CU320', 20, '1', 'RE-2026-0311', 'Cuchilla circular 320 mm'),
+    ('XYZAR40016', '0001', '0000', 'ET-A5', NULL, 'PRC-ETA5', 190, '1', 'INV-77120', 'Estuche plástico A5'),
+    ('XYZAR40019', '0001', '0001', 'CJ-PRO', NULL, 'PRC-CJPRO', 2, '1', 'INV-5561', 'Consola de juegos'),
+    ('XYZAR40019', '0001', '0002', 'MD-BK', NULL, 'PRC-MDBK', 2, '2', 'INV-5561', 'Mando inalámbrico negro'),
+    ('XYZAR40019', '0001', '0002', 'MD-WH', NULL, 'PRC-MDWH', 1, '3', 'INV-5561', 'Mando inalámbrico blanco'),
+    ('XYZAR50021', '0001', '0000', 'MZ-RG', NULL, 'PRC-MZRG', 40000, '1', 'E-0005-00000951', 'Manzana Red Delicious'),
+    ('XYZAR50023', '0001', '0000', 'CV-PL', NULL, 'PRC-CVPL', 500, '1', 'E-0005-00000966', 'Cuero vacuno plena flor');
 
 -- The DI files of the imports, read under their waybills: the platform's articles.
 INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC) VALUES
@@ -99,19 +105,32 @@ INSERT INTO aduana (Id, Descripcion) VALUES
 -- supplier or buyer abroad.
 INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, EntityName, EntityCountry,
         EntityAddress, EntityCity, EntityState, EntityPostalCode, EntityPhone, ItemArtID, InvoiceNumber) VALUES
-    ('XYZ_AR_40012', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_40012', 2, 'Supplier', 'SZ-0081', 'Shenzhen Bright & Co. Ltd.', 'CN', 'Bao''an District, Bldg 7', 'Shenzhen', 'Guangdong', '518101', '', 0, ''),
-    ('XYZ_AR_40013', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_40013', 2, 'Supplier', 'TW-1204', 'Formosa Networks Corp.', 'TW', 'No. 12, Lane 5, Neihu Rd.', 'Taipei', '', '114', '', 0, ''),
-    ('XYZ_AR_40015', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_40015', 2, 'Supplier', 'DE-3307', 'Schneidwerk Müller GmbH', 'DE', 'Industriestraße 14', 'Solingen', 'NRW', '42699', '', 0, ''),
-    ('XYZ_AR_40016', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_40019', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_50021', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_50021', 2, 'Buyer', 'BR-5520', 'Hortifruti Paulista Ltda.', 'BR', 'Rua Augusta 900', 'São Paulo', 'SP', '01304-001', '', 0, ''),
-    ('XYZ_AR_50022', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
-    ('XYZ_AR_50022', 2, 'Buyer', 'US-7741', 'Hudson Valley Imports <NY> Inc.', 'US', '210 Main St.', 'Poughkeepsie', 'NY', '12601', '', 0, ''),
-    ('XYZ_AR_50023', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, '');
+    ('XYZAR40012', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR40012', 2, 'Supplier', 'SZ-0081', 'Shenzhen Bright & Co. Ltd.', 'CN', 'Bao''an District, Bldg 7', 'Shenzhen', 'Guangdong', '518101', '', 0, ''),
+    ('XYZAR40013', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR40013', 2, 'Supplier', 'TW-1204', 'Formosa Networks Corp.', 'TW', 'No. 12, Lane 5, Neihu Rd.', 'Taipei', '', '114', '', 0, ''),
+    ('XYZAR40015', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR40015', 2, 'Supplier', 'DE-3307', 'Schneidwerk Müller GmbH', 'DE', 'Industriestraße 14', 'Solingen', 'NRW', '42699', '', 0, ''),
+    ('XYZAR40016', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR40019', 1, 'Importer', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR50021', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR50021', 2, 'Buyer', 'BR-5520', 'Hortifruti Paulista Ltda.', 'BR', 'Rua Augusta 900', 'São Paulo', 'SP', '01304-001', '', 0, ''),
+    ('XYZAR50022', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, ''),
+    ('XYZAR50022', 2, 'Buyer', 'US-7741', 'Hudson Valley Imports <NY> Inc.', 'US', '210 Main St.', 'Poughkeepsie', 'NY', '12601', '', 0, ''),
+    ('XYZAR50023', 1, 'Exporter', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093', '4382-5500', 0, '');
+
+-- The additional data of the imports and exports that the procedures of a client of profile RQ give
+-- (its documents' flex fields).
+INSERT INTO CaratulaDespachoVdl (DESPACHO, PLAZO, DEPALMACENAMIENTO, DOC_TRANSPORTE, IDENT_MANIFESTO, NOMBRE_TRANSPORTE,
+        BANDERA, MARCA, IVA_INSCRIPTO, DOCUMENTOS_DESPACHO, PAIS_MEIO_TRANSP, CUIT_AGENTE, ADUANA_SALIDA, BULTOS) VALUES
+    ('26001IC04012345A', '0', 'TERMINAL CARGAS', 'HAWB-40012', 'M-40012', 'AEROLINEAS DEL SUR', 'AR', NULL, 'S', NULL, NULL, '20123456789', NULL, 3),
+    ('26001IC04012346B', '0', 'TERMINAL CARGAS', 'HAWB-40013', 'M-40013', 'AEROLINEAS DEL SUR', 'AR', NULL, 'S', NULL, NULL, '20123456789', NULL, 4),
+    ('26001IC04012351F', '0', 'TERMINAL EZEIZA', 'MAWB-40015', 'M-40015', 'LUFTFRACHT', 'DE', NULL, 'S', NULL, NULL, '20123456789', NULL, 1),
+    ('26001IDA4001122G', '90', 'DEPOSITO FISCAL', 'HAWB-40016', 'M-40016', 'AEROLINEAS DEL SUR', 'AR', NULL, 'S', NULL, NULL, '20123456789', NULL, 2),
+    ('26001IC04012290L', '0', 'TERMINAL CARGAS', 'HAWB-40019', 'M-40019', 'AEROLINEAS DEL SUR', 'AR', NULL, 'S', NULL, NULL, '20123456789', NULL, 1),
+    ('26001EC01003456C', NULL, NULL, 'BL-50021', NULL, 'MSC LUCIA', 'PA', 'SIN MARCA', 'S', 'FACTURA E-0005-00000951', 'PA', '20123456789', '001', 1600),
+    ('26001EC01003460D', NULL, NULL, 'BL-50022', NULL, 'MAERSK SEALAND', 'DK', 'SIN MARCA', 'S', 'FACTURA E-0005-00000960', 'DK', '20123456789', '033', 400),
+    ('26001EC01003466H', NULL, NULL, 'BL-50023', NULL, 'MSC LUCIA', 'PA', 'SIN MARCA', 'S', 'FACTURA E-0005-00000966', 'PA', '20123456789', '001', 50);
 
 -- The inbound program's side of the office: operations read from the platform's documents and not
 -- transferred yet, one already transferred and one whose articles all go under the regime

@@ -146,10 +146,17 @@ void BuscarUltimaVersion()
 
 bool SalirDelPrograma()
 {
-    if (mod().bProcesando &&
-        ui().mensaje(QStringLiteral("Desea salir de la aplicación?\r\nEsto cancelará la generacion de la operacion en curso"),
-                     Icono::Exclamacion, Botones::SiNo, tituloPrograma()) != Respuesta::Si)
+    EstadoB2V &m = mod();
+    if (m.bProcesando) {
+        if (m.bSalirTrasGeneracion)
+            return false;   // already asked and answered Yes
+        if (ui().mensaje(QStringLiteral("Desea salir de la aplicación?\r\nEsto cancelará la generacion de la operacion en curso"),
+                         Icono::Exclamacion, Botones::SiNo, tituloPrograma()) != Respuesta::Si)
+            return false;
+        m.bHayErrores = true;
+        m.bSalirTrasGeneracion = true;
         return false;
+    }
     FinalizarPrograma();
     return true;
 }

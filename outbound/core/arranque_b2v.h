@@ -59,6 +59,10 @@ ResultadoArranque IniciarProgramaB2V(VentanaPrincipalB2V &ventana, const Version
 // "Ya tiene la última versión".
 void BuscarUltimaVersion();
 
-// The close request of the main window: false when the operator chose to stay (a generation runs and
-// the answer was No); otherwise the program ends here (FinalizarPrograma) and it gives true.
+// The close request of the main window. With no generation running the program ends here
+// (FinalizarPrograma) and it gives true. While a document is generated it asks first: No keeps
+// everything running; Yes cancels the generation (bHayErrores: it stops at its next step and writes
+// no document) and marks the program to end as soon as the generation has recorded that
+// (bSalirTrasGeneracion), since the components it works with must outlive it. Both give false: the
+// window stays until then.
 bool SalirDelPrograma();

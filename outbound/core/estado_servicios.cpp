@@ -160,6 +160,9 @@ ConsultaEstadoServicios::AbrirConexion AbrirConexionPropia(const QString &rutaCo
         DataGateway gateway(rutaConfiguracion);
         gateway.seleccionarPerfil(perfil);
         gateway.LoadParameters();
+        // A heartbeat read that finds its database locked or its server slow gives up soon: the panel
+        // shows the failure and reads again at the next tick, and a closing window never waits long.
+        gateway.setEsperaMaxima(kEsperaMaximaLectura);
         return gateway.getDataConnectionByEntity(entidad);
     };
 }

@@ -60,8 +60,12 @@ private:
     bool m_avisado[3] = {false, false, false};
 };
 
+// The longest a heartbeat read waits for a locked database or a slow server, in milliseconds.
+inline constexpr int kEsperaMaximaLectura = 500;
+
 // A connection maker for the reads: a data-access component of its own on the configuration file and
-// profile given, so that the reads never share a connection with the window's thread.
+// profile given, so that the reads never share a connection with the window's thread; its statements
+// wait at most kEsperaMaximaLectura.
 ConsultaEstadoServicios::AbrirConexion AbrirConexionPropia(const QString &rutaConfiguracion, const QString &perfil);
 
 // What a label shows.

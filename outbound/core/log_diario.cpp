@@ -5,7 +5,10 @@
 #include "components/rutas.h"
 #include "components/texto_ansi.h"
 
+#include "outbound/core/mod_main.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +37,11 @@ VentanaDebugOculta &ventanaOculta()
 }
 
 VentanaDebug *g_ventana = nullptr;
+// When the log last let the window's events run during a generation.
+QElapsedTimer g_eventosGeneracion;
+// Milliseconds between two such moments: often enough for a key to seem answered at once, seldom
+// enough to cost nothing next to the work the lines record.
+constexpr qint64 kIntervaloEventosGeneracion = 50;
 QDateTime (*g_reloj)() = nullptr;
 
 QDateTime ahoraLog()
@@ -198,6 +206,7 @@ void reiniciarLog()
     g_agrupar = true;
     g_reloj = nullptr;
     g_ventana = nullptr;
+    g_eventosGeneracion.invalidate();
     ventanaOculta().setTexto({});
 }
 
@@ -350,7 +359,17 @@ void LogDebug(const QString &mensaje, bool limpiar)
     // A shown window repaints with what it gathered once every kLineasPorRepintado lines: repainting
     // for every line cost more than the work the lines record. A hidden one has nothing to repaint.
     static int desdeRepintado = 0;
-    if (ventana.visible() && ++desdeRepintado >= kLineasPorRepintado) {
+    if (mod().bProcesando) {
+        // While a document is generated the window's events run now and then, the operator's keys
+        // and clicks included: Esc and closing the window reach their question during a long
+        // generation (the window itself lets nothing else through), and what was typed meanwhile is
+        // not left waiting to act once the generation ends.
+        if (!g_eventosGeneracion.isValid() || g_eventosGeneracion.hasExpired(kIntervaloEventosGeneracion)) {
+            g_eventosGeneracion.start();
+            desdeRepintado = 0;
+            ui().procesarEventosConEntrada();
+        }
+    } else if (ventana.visible() && ++desdeRepintado >= kLineasPorRepintado) {
         desdeRepintado = 0;
         ui().procesarEventos();
     }

@@ -84,6 +84,9 @@ struct EstadoB2V
     QDateTime dFinGeneracion;
     bool bHayErrores = false;
     bool bProcesando = false;
+    // The operator chose to end the program during a generation: it ends once the generation has
+    // recorded its (cancelled) outcome.
+    bool bSalirTrasGeneracion = false;
     bool bCancelarExportacion = false;
     long lIdArchivo = 0;
     // While a document is generated, the exchange-rate rows it has already written (currency code →

@@ -93,9 +93,9 @@ void KD_RegistrarOperacion_NombreArchivoXML(const QString &nombreArchivo)
         if (registro.ejecutar() > 0) {
             LogDebug(QStringLiteral("Registro OK"));
         } else {
+            // The log alone: a server whose procedures run with SET NOCOUNT ON reports no rows for
+            // every registration, and a box on every generation would teach the operator to ignore boxes.
             LogDebug(QStringLiteral("Registro Error"));
-            // The log alone would leave the operator believing the file was registered.
-            avisar(QStringLiteral("No se pudo registrar el archivo XML [%1] en el IdArchivo [%2].").arg(nombreArchivo, id()));
         }
     } catch (const ErrorSistema &e) {
         mostrarFalla(e, QStringLiteral("KD_RegistrarOperacion_NombreArchivoXML"), linea);

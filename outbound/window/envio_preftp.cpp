@@ -40,6 +40,11 @@ void RelojSistema::esperar(int milisegundos)
     QThread::msleep(static_cast<unsigned long>(qMax(milisegundos, 1)));
 }
 
+bool TieneCarpetaPreFTP(const QString &letra)
+{
+    return letra == QLatin1String("O") || letra == QLatin1String("I") || letra == QLatin1String("E");
+}
+
 QString NombreArchivoZIP(const QString &tipo, const QDateTime &momento)
 {
     return QStringLiteral("QMX.K3WD94.") + tipo.toUpper() + QStringLiteral(".ZIP") +

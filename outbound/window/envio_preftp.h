@@ -28,6 +28,10 @@ public:
 // "QMX.K3WD94." + kind in upper case + ".ZIP" + the moment as yyMMddhhmmss (24-hour clock).
 QString NombreArchivoZIP(const QString &tipo, const QDateTime &momento);
 
+// Whether an operation letter has a pre-FTP folder: "O" and "I" (imports) and "E" (exports), compared
+// exactly; any other letter cannot be sent.
+bool TieneCarpetaPreFTP(const QString &letra);
+
 class EnvioPreFTP
 {
 public:

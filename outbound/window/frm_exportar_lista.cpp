@@ -37,14 +37,24 @@ bool EsMisDocumentos(const QString &carpeta)
     return carpeta.compare(kMisDocumentos, Qt::CaseInsensitive) == 0;
 }
 
+QString CarpetaMisDocumentos()
+{
+    // "Mis Documentos" under the user's profile exists on the workstations the program was first used
+    // on; a machine without it (another language, Linux, a fresh profile) has its documents folder
+    // elsewhere, and the list goes there.
+    QString perfil = qEnvironmentVariable("USERPROFILE");
+    if (perfil.isEmpty())
+        perfil = QDir::homePath();
+    const QString clasica = Rutas::unir(QDir::fromNativeSeparators(perfil), QStringLiteral("Mis Documentos"));
+    if (QFileInfo(clasica).isDir())
+        return clasica;
+    return Rutas::documentosUsuario();
+}
+
 QString RutaArchivoExportado(const QString &carpeta, const QString &archivo)
 {
-    if (EsMisDocumentos(carpeta)) {
-        QString perfil = qEnvironmentVariable("USERPROFILE");
-        if (perfil.isEmpty())
-            perfil = QDir::homePath();
-        return Rutas::unir(QDir::fromNativeSeparators(perfil), QStringLiteral("Mis Documentos"), archivo);
-    }
+    if (EsMisDocumentos(carpeta))
+        return Rutas::unir(CarpetaMisDocumentos(), archivo);
     return Rutas::unir(carpeta, archivo);
 }
 
@@ -131,12 +141,19 @@ void Frm_ExportarLista::Cmd_Generar_Click()
         setEstado(QStringLiteral("Guardando ..."));
         if (m.bCancelarExportacion) {
             const QFileInfo info(carpeta);
-            if (EsMisDocumentos(carpeta) || info.isDir()) {
+            const bool misDocumentos = EsMisDocumentos(carpeta);
+            if (misDocumentos || info.isDir()) {
+                // The user's documents folder of a fresh account may not be there yet.
+                if (misDocumentos)
+                    QDir().mkpath(QFileInfo(ruta).absolutePath());
                 escritor.crear_archivo();
                 escritor.escribir(texto);
                 escritor.cerrar_archivo();
                 GuardarAjusteUsuario(kAplicacion, kSeccion, kEntrada, carpeta);
-                setEstado(QStringLiteral("Archivo Generado."));
+                // "Mis documentos" names no folder the operator can see: the status says where it went.
+                setEstado(misDocumentos ? QStringLiteral("Archivo Generado.\n") + QDir::toNativeSeparators(ruta)
+                                        : QStringLiteral("Archivo Generado."));
+                Lbl_Status->setToolTip(QDir::toNativeSeparators(ruta));
                 Cmd_Cancelar->setText(QStringLiteral("Cerrar"));
                 m.bCancelarExportacion = false;
                 return;

@@ -12,8 +12,11 @@ class QPushButton;
 // "B2V_" + client profile code + "_" + the first and last day of the range as yyyy_MM_dd, joined by
 // "-" (no extension).
 QString NombreListado(const QString &cliente, const QDate &desde, const QDate &hasta);
-// The file the export writes: the user's "Mis Documentos" folder when the folder text is "Mis
-// documentos" (in any case), else the folder and the name joined with one separator.
+// The folder that "Mis documentos" stands for: "Mis Documentos" under the user's profile when it
+// exists, else the user's documents folder of the platform (which may still have to be made).
+QString CarpetaMisDocumentos();
+// The file the export writes: in CarpetaMisDocumentos() when the folder text is "Mis documentos" (in
+// any case), else the folder and the name joined with one separator.
 QString RutaArchivoExportado(const QString &carpeta, const QString &archivo);
 // Whether the folder text stands for the user's documents folder.
 bool EsMisDocumentos(const QString &carpeta);

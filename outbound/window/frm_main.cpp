@@ -691,18 +691,26 @@ void Frm_Main::Tmr_EstadoServicios_Timer()
     const QString ruta = mod().oDataGateway->parametersPath();
     const QString perfil = mod().oDataGateway->obtenerNombreDePerfilSeleccionado();
     auto consulta = m_consultaServicios;
-    QMetaObject::invokeMethod(m_trabajadorServicios, [this, consulta, ruta, perfil, registro] {
-        // On the reads' own thread, with connections of their own.
+    auto detener = m_detenerServicios;
+    QMetaObject::invokeMethod(m_trabajadorServicios, [this, consulta, detener, ruta, perfil, registro] {
+        // On the reads' own thread, with connections of their own. Once the window is going, no
+        // further read starts and no answer is sent to it.
+        if (*detener)
+            return;
         if (!*consulta)
             *consulta = std::make_unique<ConsultaEstadoServicios>(AbrirConexionPropia(ruta, perfil));
-        const auto devolver = [this](const LecturaServicio &l) {
+        const auto devolver = [this, detener](const LecturaServicio &l) {
+            if (*detener)
+                return false;
             QMetaObject::invokeMethod(this, [this, l] { mostrarLectura(l); }, Qt::QueuedConnection);
+            return true;
         };
         if (registro) {
-            devolver((*consulta)->EstadoServ_OFTP());
-            devolver((*consulta)->EstadoServ_Mailing());
+            if (!devolver((*consulta)->EstadoServ_OFTP()) || !devolver((*consulta)->EstadoServ_Mailing()))
+                return;
         }
-        devolver((*consulta)->EstadoServ_RET());
+        if (!devolver((*consulta)->EstadoServ_RET()))
+            return;
         QMetaObject::invokeMethod(this, [this] { m_consultandoServicios = false; }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
@@ -730,9 +738,11 @@ void Frm_Main::aplicarServicio(QLabel *etiqueta, const PresentacionServicio &p)
 
 void Frm_Main::detenerConsultaServicios()
 {
+    *m_detenerServicios = true;
     if (!m_hiloServicios)
         return;
-    // The reads' connections close on the thread that opened them.
+    // The read under way ends within the reads' own wait (kEsperaMaximaLectura), and the ones after it
+    // do not start; the reads' connections close on the thread that opened them.
     auto consulta = m_consultaServicios;
     QMetaObject::invokeMethod(m_trabajadorServicios, [consulta] { consulta->reset(); }, Qt::BlockingQueuedConnection);
     m_hiloServicios->quit();
@@ -785,12 +795,31 @@ QString Frm_Main::ElegirMenu(QWidget *hwnd, const QString &MiMenu, int Numero)
 
 void Frm_Main::closeEvent(QCloseEvent *evento)
 {
-    if (!SalirDelPrograma())
+    if (!SalirDelPrograma()) {
         evento->ignore();
+        return;
+    }
+    // The program ends: a read of the services still under way is let go now.
+    detenerConsultaServicios();
 }
 
 bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // While a document is generated the window's events run now and then (the log lets them): no
+    // click may start a search, a viewer or the release check on the state the generation works on.
+    if (mod().bProcesando) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (auto *w = qobject_cast<QWidget *>(objeto); w && w->window() == this)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     // The right button on the list: the sample menu, whose choice becomes the window's caption.
     if (MsFgListaInternos && objeto == MsFgListaInternos->viewport() && evento->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton) {
@@ -839,7 +868,8 @@ bool Frm_Main::eventFilter(QObject *objeto, QEvent *evento)
             const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
             if (tecla->key() == Qt::Key_Escape) {
                 // The same road as closing the window: it asks while a document is generated.
-                SalirDelPrograma();
+                if (SalirDelPrograma())
+                    detenerConsultaServicios();
                 return true;
             }
             if (tecla->key() == Qt::Key_D && (mods == (Qt::ControlModifier | Qt::AltModifier) || mods == Qt::AltModifier)) {

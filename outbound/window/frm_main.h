@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -159,6 +160,8 @@ private:
     QThread *m_hiloServicios = nullptr;
     QObject *m_trabajadorServicios = nullptr;   // lives on m_hiloServicios
     std::shared_ptr<std::unique_ptr<ConsultaEstadoServicios>> m_consultaServicios;
+    // Set when the window goes: a read under way is the last one, and nothing more comes back.
+    std::shared_ptr<std::atomic<bool>> m_detenerServicios = std::make_shared<std::atomic<bool>>(false);
     bool m_consultandoServicios = false;
     QSet<int> m_teclasPresionadas;   // the keys that went down in this window and are not up yet
 };

@@ -2,6 +2,7 @@
 
 #include "components/dialogos.h"
 #include "outbound/core/campos_despacho.h"
+#include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
@@ -83,6 +84,7 @@ void ProcesoDeclaracion::Generar(long fila)
         } catch (const ErrorSistema &) {
         }
         m.bHayErrores = false;
+        terminarSiSePidio();
     }
 }
 
@@ -127,6 +129,10 @@ void ProcesoDeclaracion::generar(long fila)
                          .arg(m.lIdArchivo));
         }
         GenerarDocumento(despacho);
+        // What the operator typed or clicked since the log last let the window's events run reaches
+        // the window now, while it still refuses all but Esc: an Enter typed during the generation
+        // must not start another one once this one ends.
+        ui().procesarEventosConEntrada();
     }
 
     const bool errores = m.bHayErrores;
@@ -136,10 +142,25 @@ void ProcesoDeclaracion::generar(long fila)
 
     m.bProcesando = false;
     m_ventana.setGrillaHabilitada(true);
+    if (terminarSiSePidio())
+        return;
     m_ventana.recargarLista(fila);
     m.bHayErrores = false;
     LogDebug(QStringLiteral("Fin de proceso: ") + despacho);
     LogDebug(kSeparador);
+}
+
+bool ProcesoDeclaracion::terminarSiSePidio()
+{
+    // The operator answered Yes to ending the program during the generation: now that it has stopped
+    // and recorded its outcome, the program ends.
+    EstadoB2V &m = mod();
+    if (!m.bSalirTrasGeneracion)
+        return false;
+    m.bSalirTrasGeneracion = false;
+    LogDebug(QStringLiteral("Fin de proceso: ") + m.sDespachoActual + QStringLiteral(" (cancelado al salir)"));
+    FinalizarPrograma();
+    return true;
 }
 
 void ProcesoDeclaracion::Enviar(long fila)
@@ -178,18 +199,36 @@ void ProcesoDeclaracion::enviar(long fila)
                      Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
         return;
     }
+    const QString despacho = grilla.texto(fila, kDespacho);
+    const QString letra = grilla.texto(fila, kTipo);
+    if (!TieneCarpetaPreFTP(letra)) {
+        // Only imports and exports have a pre-FTP folder: asking whether to copy would lead to a copy
+        // that cannot happen. The operator is told why, and the declaration is marked not sent.
+        ui().mensaje(QStringLiteral("El archivo [") + grilla.texto(fila, kArchivo) + QStringLiteral("] del proceso [") +
+                         GetProcesoFilaGrilla(grilla, fila) + QStringLiteral("] no se puede enviar a Vandrel:") + kCrLf +
+                         QStringLiteral("las operaciones de tipo [") + letra +
+                         QStringLiteral("] no tienen carpeta de envio; solo las importaciones (I, O) y las exportaciones (E).") +
+                         kCrLf + QStringLiteral("La operacion queda en estado ENV/Err."),
+                     Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
+        m.sDespachoActual = despacho;
+        if (esKD())
+            buscarArchivoRegistrado();
+        LogDebug(QStringLiteral("Condicion Error 1: Operacion ") + despacho);
+        Set_Enviado(*crearPerfilCliente(m.ConfiguracionB2V.sCFG_ClienteRef), false, despacho);
+        m_ventana.recargarLista(fila);
+        return;
+    }
     const Respuesta respuesta =
         ui().mensaje(QStringLiteral("El archivo [") + grilla.texto(fila, kArchivo) + QLatin1Char(']') + kCrLf +
                          QStringLiteral("generado por el proceso [") + GetProcesoFilaGrilla(grilla, fila) +
                          QStringLiteral("] ,") + kCrLf + QStringLiteral("se copiará a la carpeta para enviar a Vandrel.") +
                          kCrLf + QStringLiteral("Desea continuar?"),
                      Icono::Pregunta, Botones::SiNo, tituloPrograma());
-    const QString despacho = grilla.texto(fila, kDespacho);
     m.sDespachoActual = despacho;
     if (esKD())
         buscarArchivoRegistrado();
     if (respuesta == Respuesta::Si)
-        m_envio.CopiarXMLa_preFTP(despacho, grilla.texto(fila, kTipo), m.ConfiguracionB2V.bCFG_ComprimirZIP);
+        m_envio.CopiarXMLa_preFTP(despacho, letra, m.ConfiguracionB2V.bCFG_ComprimirZIP);
     else
         Set_Enviado(*crearPerfilCliente(m.ConfiguracionB2V.sCFG_ClienteRef), false, despacho);
     m_ventana.recargarLista(fila);

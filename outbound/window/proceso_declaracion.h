@@ -48,6 +48,8 @@ public:
 private:
     void generar(long fila);
     void enviar(long fila);
+    // Ends the program when the operator asked for it during the generation; gives whether it did.
+    bool terminarSiSePidio();
     // Client KD: the registered file of the current declaration, looked up now.
     void buscarArchivoRegistrado();
 

@@ -15,8 +15,9 @@
 // The small world of one test: a temporary folder that the "ProgramFiles" variable points to for the
 // test's life (its "Corvane/registro.ini" stands in for the machine's registry, on every platform),
 // a second temporary folder that stands in for the user's local data folder and holds the stand-in
-// of the per-user store, scripted answers for the dialog seam, and (with the db library) a fresh office of the
-// six databases reached through profile "TESSORA3".
+// of the per-user store (its "Documentos", not made yet, stands in for the user's documents folder),
+// scripted answers for the dialog seam, and (with the db library) a fresh office of the six
+// databases reached through profile "TESSORA3".
 class EntornoPrueba
 {
 public:
@@ -47,6 +48,7 @@ private:
     QByteArray m_programFilesAnterior;
     bool m_habiaProgramFiles;
     Rutas::DatosLocalesEn m_datosLocales;
+    Rutas::DocumentosUsuarioEn m_documentos;   // not created: a fresh user's documents folder may be missing
     RegistroEnArchivo m_registro;
     AjustesUsuarioEnArchivo m_ajustes;
     DialogosInstalados m_instalados;

@@ -19,8 +19,8 @@
 
 namespace {
 
-// The demo office with three waiting files of branch 1 (whose processed folder is a folder of the
-// test), one of branch 2 that the settings table hides, and one read already.
+// The demo office, its registered files replaced by three waiting files of branch 1 (whose processed
+// folder is a folder of the test), one of branch 2 that the settings table hides, and one read already.
 class FrmSelArchivoDemo : public ::testing::Test
 {
 protected:
@@ -29,6 +29,7 @@ protected:
         OficinaDemo::crear(entorno.carpeta());
         procesados = entorno.ruta(QStringLiteral("procesados")) + QLatin1Char('/');
         ejecutar(QStringLiteral("REGOPERACIONES"), QStringLiteral(
+            "DELETE FROM Archivos;"
             "INSERT INTO RelacionSucursales (sucursal, rutaprocesados) VALUES (1, '%1'), (2, '%1');"
             "INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID, Sucursal, version, ReferenceCode, BrokerReference, FechaUltimaEscritura) VALUES "
             "('AR_DI_1.xml.proc', 'AR_DI_1_m.xml', 1, 1, '3', 'R1', 'B1', '2026-12-10 08:00:00'),"

@@ -315,9 +315,16 @@ TEST_F(Arranque, CerrarDuranteUnaGeneracionPregunta)
               QStringLiteral("Desea salir de la aplicación?\r\nEsto cancelará la generacion de la operacion en curso"));
     EXPECT_EQ(entorno.dialogos.mensajes.at(0).botones, Botones::SiNo);
     EXPECT_EQ(entorno.dialogos.mensajes.at(0).icono, Icono::Exclamacion);
+    EXPECT_FALSE(mod().bHayErrores);
+    // Yes cancels the generation and leaves the end to it: the components it works with stay until
+    // it has stopped (the generation step ends the program then). A second request asks nothing.
     entorno.dialogos.respuestas = {Respuesta::Si};
-    EXPECT_TRUE(SalirDelPrograma());
-    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
+    EXPECT_FALSE(SalirDelPrograma());
+    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
+    EXPECT_TRUE(mod().bHayErrores);
+    EXPECT_TRUE(mod().bSalirTrasGeneracion);
+    EXPECT_FALSE(SalirDelPrograma());
+    EXPECT_EQ(entorno.dialogos.mensajes.size(), 2);
 }
 
 TEST(TituloVentanaPrincipal, LaRevisionLlevaTresCifrasSoloEnElTitulo)

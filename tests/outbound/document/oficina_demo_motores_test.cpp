@@ -133,10 +133,10 @@ TEST_P(OficinaDemoPorOdbc, DaLosMismosDocumentosQueLaBaseIncorporada)
 }
 
 INSTANTIATE_TEST_SUITE_P(Perfiles, OficinaDemoPorOdbc,
-                         // The demo office holds neither the RQ client's own procedures nor its imports' DI
-                         // files: under RQ every declaration stops with its message, the same on both.
+                         // The demo office holds the RQ client's declaration data and its imports' invoices
+                         // too: every profile gives the same eight documents.
                          ::testing::Values(PerfilDemo{"Predeterminado", "", 8}, PerfilDemo{"KD", "KD", 8},
-                                           PerfilDemo{"RQ", "RQ", 0}),
+                                           PerfilDemo{"RQ", "RQ", 8}),
                          PorNombre());
 
 } // namespace

@@ -64,21 +64,11 @@ public:
         return r;
     }
 
-    // What the header offers as the process reference: the one recorded with the declaration, or the
-    // waybill of the broker's operation.
-    QString procesoOfrecido(const QString &despacho, const QString &broker)
+    QString identificadorGuardado(const QString &despacho)
     {
+        Conexion &cn = *mod().cnHISTORIAL;
+        cn.setSql(QStringLiteral("SELECT IDENTIFICADOR_PROPIO FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {despacho});
         Recordset rs;
-        mod().cnHISTORIAL->setSql(QStringLiteral("SELECT xml_ProcessRC FROM CARATULA_CARATULA WHERE DESPACHO = ?"),
-                                  {despacho});
-        if (mod().cnHISTORIAL->crearrs(rs) && !rs.campo(0).toString().trimmed().isEmpty())
-            return rs.campo(0).toString();
-        Conexion &cn = *mod().cnINTERNOS;
-        cn.setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE BrokerReferenceCode = ? AND INTTYPE = ?"),
-                  {broker, QStringLiteral("IP")});
-        if (cn.crearrs(rs))
-            return rs.campo(0).toString();
-        cn.setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE INTNRO = ?"), {broker});
         return cn.crearrs(rs) ? rs.campo(0).toString() : QString();
     }
 
@@ -146,11 +136,16 @@ TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDoc
         m.sDestinacion = d.destinacion;
         m.dInicioGeneracion = QDateTime::currentDateTime();
         entorno.dialogos.mensajes.clear();
-        // Broker and process references as offered, release and fulfilment dates, no payment date,
-        // the green channel.
-        entorno.dialogos.entradas = {d.identificador, procesoOfrecido(d.despacho, d.identificador),
-                                     QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(),
-                                     QStringLiteral("V")};
+        // Enter on every box that offers a value (the broker and process references); typed where a
+        // box offers nothing: release and fulfilment dates, no payment date, the green channel. A
+        // process reference that nothing offers is left blank, and the question that follows cancels.
+        entorno.dialogos.aceptarOfrecidos = true;
+        entorno.dialogos.ofrecidos.clear();
+        if (esperado->mensaje)
+            entorno.dialogos.entradas = {QString()};
+        else
+            entorno.dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(),
+                                         QStringLiteral("V")};
         const QString marcaAntes = procesado(d.despacho);
         const QStringList antes = archivos();
         XMLDespacho(*perfilConfigurado());
@@ -167,6 +162,10 @@ TEST_F(OficinaDemoDocumentoTest, CadaDeclaracionDeImportacionYExportacionDaSuDoc
             continue;
         }
         ASSERT_FALSE(m.bHayErrores) << textos.toStdString();
+        // The broker reference offered is the declaration's own, so accepting it changes nothing.
+        ASSERT_FALSE(entorno.dialogos.ofrecidos.isEmpty());
+        EXPECT_EQ(entorno.dialogos.ofrecidos.first(), d.identificador);
+        EXPECT_EQ(identificadorGuardado(d.despacho), d.identificador);
         ASSERT_EQ(nuevos.size(), 1) << textos.toStdString();
         QFile f(QDir(m.ConfiguracionB2V.sCFG_RUTAXML).filePath(nuevos.first()));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

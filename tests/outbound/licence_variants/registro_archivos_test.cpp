@@ -196,15 +196,15 @@ TEST_F(RegistroArchivosTest, SinIdNoSeRegistraNada)
     EXPECT_FALSE(mod().cnREGOPERACIONES);
 }
 
-TEST_F(RegistroArchivosTest, RegistroFallidoSeAvisaAdemasDelLog)
+// A registration that changes no row goes to the daily log only: a server whose procedures run with
+// SET NOCOUNT ON reports no rows on every generation.
+TEST_F(RegistroArchivosTest, RegistroFallidoSoloVaAlLog)
 {
     mod().lIdArchivo = 99;   // no registered file of that ID
     KD_RegistrarOperacion_NombreArchivoXML(QStringLiteral("B2V_0042"));
     EXPECT_TRUE(ventana.tiene(QStringLiteral("Registro Error")));
     EXPECT_FALSE(ventana.tiene(QStringLiteral("Registro OK")));
-    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
-    EXPECT_EQ(mensajes().at(0), QStringLiteral("No se pudo registrar el archivo XML [B2V_0042] en el IdArchivo [99]."));
-    EXPECT_EQ(entorno.dialogos.mensajes.at(0).icono, Icono::Exclamacion);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << mensajes().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RegistroArchivosTest, RegistroInaccesibleMuestraElError)

@@ -86,10 +86,10 @@ TEST_F(Capturas, VentanaPrincipalConElPanelDeServicios)
     ventana->setConfiguracion(QStringLiteral("XYZ_AR"), QStringLiteral("XYZ_AR"), QStringLiteral("KD"));
     const QDateTime ahora = QDateTime::currentDateTime();
     const auto fecha = [&](qint64 segundos) { return ahora.addSecs(-segundos).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
-    ejecutar("REGOPERACIONES", QStringLiteral("INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('%1');"
-                                              "INSERT INTO MonitorOFTP_ControlMails (Fecha) VALUES ('%2')")
+    ejecutar("REGOPERACIONES", QStringLiteral("DELETE FROM MonitorOFTP_Control; INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('%1');"
+                                              "DELETE FROM MonitorOFTP_ControlMails; INSERT INTO MonitorOFTP_ControlMails (Fecha) VALUES ('%2')")
                                    .arg(fecha(60), fecha(6 * 3600)));
-    ejecutar("HISTORIAL", QStringLiteral("INSERT INTO ProcesoDevol_Control (Fecha) VALUES ('%1')").arg(fecha(40 * 60)));
+    ejecutar("HISTORIAL", QStringLiteral("DELETE FROM ProcesoDevol_Control; INSERT INTO ProcesoDevol_Control (Fecha) VALUES ('%1')").arg(fecha(40 * 60)));
     QMetaObject::invokeMethod(ventana->findChild<QTimer *>(QStringLiteral("Tmr_EstadoServicios")), "timeout", Qt::DirectConnection);
     QTRY_VERIFY(!ventana->consultandoServicios());
     EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("Lbl_StatusOFTP"))->text(), QStringLiteral("En linea"));
@@ -102,7 +102,7 @@ TEST_F(Capturas, VentanaPrincipalConElPanelDeServicios)
 TEST_F(Capturas, VisorDeOperacion)
 {
     Frm_View visor;
-    visor.setInterno(QStringLiteral("XYZ_AR_40019"));
+    visor.setInterno(QStringLiteral("XYZAR40019"));
     visor.Mostrar();
     visor.resize(1366, 768);
     EXPECT_EQ(visor.findChild<QTableWidget *>(QStringLiteral("MSFG_CRGS"))->rowCount(), 3);

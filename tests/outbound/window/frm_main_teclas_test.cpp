@@ -1,6 +1,7 @@
 #include "outbound/window/frm_main.h"
 
 #include "common/escritorio.h"
+#include "db/bases_de_datos.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/estado_servicios.h"
 #include "outbound/core/mod_main.h"
@@ -16,11 +17,15 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -232,7 +237,7 @@ TEST_F(VentanaPrincipal, RevisarInternoAbreUnVisorPorPulsacion)
     ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
     int fila = -1;
     for (int r = 0; r < grilla()->rowCount(); ++r)
-        if (grilla()->item(r, 5)->text() == QLatin1String("XYZ_AR_40012"))
+        if (grilla()->item(r, 5)->text() == QLatin1String("XYZAR40012"))
             fila = r;
     ASSERT_GE(fila, 0);
     grilla()->setCurrentCell(fila, 0);
@@ -304,9 +309,9 @@ TEST_F(VentanaPrincipal, PanelDeServiciosDelPerfilKD)
     const QDateTime ahora(QDate(2026, 3, 10), QTime(10, 5));
     ventana->relojServicios = [ahora] { return ahora; };
     ejecutar("REGOPERACIONES",
-                     QStringLiteral("INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('2026-03-10 10:04:00');"
-                                    "INSERT INTO MonitorOFTP_ControlMails (Fecha) VALUES ('2026-03-09 08:00:00')"));
-    ejecutar("HISTORIAL", QStringLiteral("INSERT INTO ProcesoDevol_Control (Fecha) VALUES ('2026-03-10 09:40:00')"));
+                     QStringLiteral("DELETE FROM MonitorOFTP_Control; INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('2026-03-10 10:04:00');"
+                                    "DELETE FROM MonitorOFTP_ControlMails; INSERT INTO MonitorOFTP_ControlMails (Fecha) VALUES ('2026-03-09 08:00:00')"));
+    ejecutar("HISTORIAL", QStringLiteral("DELETE FROM ProcesoDevol_Control; INSERT INTO ProcesoDevol_Control (Fecha) VALUES ('2026-03-10 09:40:00')"));
     QMetaObject::invokeMethod(control<QTimer>("Tmr_EstadoServicios"), "timeout", Qt::DirectConnection);
     QTRY_VERIFY(!ventana->consultandoServicios());
     EXPECT_EQ(control<QLabel>("Lbl_StatusOFTP")->text(), QStringLiteral("En linea"));
@@ -319,6 +324,8 @@ TEST_F(VentanaPrincipal, PanelDeServiciosDelPerfilRQYErrores)
 {
     ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("RQ");
+    // The return service has never written its heartbeat.
+    ejecutar("HISTORIAL", QStringLiteral("DELETE FROM ProcesoDevol_Control"));
     entorno.dialogos.mensajes.clear();
     for (int tick = 0; tick < 3; ++tick) {
         QMetaObject::invokeMethod(control<QTimer>("Tmr_EstadoServicios"), "timeout", Qt::DirectConnection);
@@ -333,6 +340,60 @@ TEST_F(VentanaPrincipal, PanelDeServiciosDelPerfilRQYErrores)
     EXPECT_EQ(control<QLabel>("Lbl_StatusRET")->text(), QStringLiteral("ERROR"));
     EXPECT_TRUE(control<QLabel>("Lbl_StatusRET")->toolTip().isEmpty());
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+}
+
+// The demo office as it comes writes the three heartbeats: with client profile KD the panel shows each
+// state once, and none of them is a failure with its reason in the tooltip.
+TEST_F(VentanaPrincipal, PanelDeServiciosDeLaOficinaDemoMuestraCadaEstado)
+{
+    ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
+    entorno.dialogos.mensajes.clear();
+    QMetaObject::invokeMethod(control<QTimer>("Tmr_EstadoServicios"), "timeout", Qt::DirectConnection);
+    QTRY_VERIFY(!ventana->consultandoServicios());
+    EXPECT_EQ(control<QLabel>("Lbl_StatusRET")->text(), QStringLiteral("En linea"));
+    EXPECT_EQ(control<QLabel>("Lbl_StatusOFTP")->text(), QStringLiteral("Normal"));
+    // Twenty hours before the office was made; an hour boundary passed since then counts one more.
+    const QString mailing = control<QLabel>("Lbl_StatusMailing")->text();
+    EXPECT_TRUE(mailing == QLatin1String("Sin resp. 20 hs.") || mailing == QLatin1String("Sin resp. 21 hs."))
+        << mailing.toStdString();
+    for (const char *etiqueta : {"Lbl_StatusRET", "Lbl_StatusOFTP", "Lbl_StatusMailing"})
+        EXPECT_TRUE(control<QLabel>(etiqueta)->toolTip().isEmpty()) << etiqueta;
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());
+}
+
+// Closing the window while a read of the services waits on a locked registration database ends at
+// once: the read gives way within its own short wait, no other read starts, and the reads' thread is
+// gone with the window (a thread still running there would abort the program).
+TEST_F(VentanaPrincipal, CerrarMientrasLosServiciosEsperanUnaBaseBloqueada)
+{
+    ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
+    mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
+    QString archivo;
+    for (const auto &b : BasesDeDatos::bases())
+        if (b.entidad == QLatin1String("REGOPERACIONES"))
+            archivo = entorno.ruta(QStringLiteral("Corvane/Bases/") + b.archivo);
+    const QString nombre = QStringLiteral("bloqueo_registro");
+    {
+        QSqlDatabase bloqueo = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        bloqueo.setDatabaseName(archivo);
+        ASSERT_TRUE(bloqueo.open());
+        QSqlQuery q(bloqueo);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << q.lastError().text().toStdString();
+
+        QMetaObject::invokeMethod(control<QTimer>("Tmr_EstadoServicios"), "timeout", Qt::DirectConnection);
+        ASSERT_TRUE(ventana->consultandoServicios());
+        QTest::qWait(100);   // the read of the OFTP heartbeat is waiting on the lock now
+        QElapsedTimer cierre;
+        cierre.start();
+        ventana->close();
+        ventana.reset();
+        EXPECT_LT(cierre.elapsed(), 2000);
+        EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
+        q.exec(QStringLiteral("ROLLBACK"));
+        bloqueo.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
 }
 
 // ---- The window on a 1366 by 768 screen.

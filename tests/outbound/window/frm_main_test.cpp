@@ -90,8 +90,10 @@ TEST_F(FrmMainTest, ContraLaOficinaDeDemostracionMuestraLasDeclaracionesColoread
                                       QStringLiteral("26001IC04012351F"), QStringLiteral("26001DJAI000789E")}));
     EXPECT_EQ(texto("Lbl_Status"), QStringLiteral("Listando 8 operaciones encontradas."));
     EXPECT_EQ(grilla->horizontalHeaderItem(6)->text(), QStringLiteral("Int. Vandrel"));
-    EXPECT_EQ(grilla->item(1, 6)->text(), QStringLiteral("40012"));
-    EXPECT_EQ(grilla->item(1, 5)->text(), QStringLiteral("XYZ_AR_40012"));
+    // The demo's operations are named as the broker reference the documents use, without the
+    // prefix "XYZ_AR_": the column shows them whole.
+    EXPECT_EQ(grilla->item(1, 6)->text(), QStringLiteral("XYZAR40012"));
+    EXPECT_EQ(grilla->item(1, 5)->text(), QStringLiteral("XYZAR40012"));
 
     const struct
     {
@@ -110,7 +112,7 @@ TEST_F(FrmMainTest, ContraLaOficinaDeDemostracionMuestraLasDeclaracionesColoread
 
     // The list procedures read the same grid: header row 0, then the declarations.
     EXPECT_EQ(ventana->grilla().texto(0, 0), QStringLiteral("NroDeclaracion"));
-    EXPECT_EQ(GetProcesoFilaGrilla(ventana->grilla(), 6), QStringLiteral("XYZ_AR_40016"));
+    EXPECT_EQ(GetProcesoFilaGrilla(ventana->grilla(), 6), QStringLiteral("XYZAR40016"));
 }
 
 TEST_F(FrmMainTest, LosControlesLleganAlProcedimientoComoLosLeeLaLista)

@@ -2,10 +2,13 @@
 
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "components/rutas.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +18,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,18 +99,14 @@ protected:
         QTest::keyClick(grilla, tecla);
     }
 
-    // The answers the generation of the demo import asks for: broker and process references as
-    // offered, release and fulfilment dates, no payment date, the green channel.
+    // The answers the generation of the demo import asks for, as the operator gives them: Enter on
+    // every box that offers a value (the broker and process references), and typed where a box
+    // offers nothing: release and fulfilment dates, no payment date, the green channel.
     void responderPreguntasImportacion()
     {
-        const QString broker = columna(kImportacion, "IDENTIFICADOR_PROPIO").toString();
-        Conexion &cn = *mod().cnINTERNOS;
-        cn.setSql(QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE BrokerReferenceCode = ? AND INTTYPE = ?"),
-                  {broker, QStringLiteral("IP")});
-        Recordset rs;
-        const QString proceso = cn.crearrs(rs) ? rs.campo(0).toString() : QString();
-        entorno.dialogos.entradas = {broker, proceso, QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"),
-                                     QString(), QStringLiteral("V")};
+        entorno.dialogos.aceptarOfrecidos = true;
+        entorno.dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(),
+                                     QStringLiteral("V")};
     }
 
     QString textos() const { return entorno.dialogos.textos().join(QStringLiteral("\n | ")); }
@@ -125,6 +129,11 @@ TEST_F(GeneracionEnvioTest, EnterGeneraYF12EnviaLaImportacion)
     ASSERT_FALSE(nombre.isEmpty()) << textos().toStdString();
     EXPECT_EQ(archivos("XML"), QStringList{nombre + QStringLiteral(".xml")});
     EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Ok"));
+    // The broker reference offered is the one the declaration holds: accepting it leaves the row
+    // bound to its operation.
+    ASSERT_FALSE(entorno.dialogos.ofrecidos.isEmpty());
+    EXPECT_EQ(entorno.dialogos.ofrecidos.first(), QStringLiteral("XYZAR40012"));
+    EXPECT_EQ(columna(kImportacion, "IDENTIFICADOR_PROPIO").toString(), QStringLiteral("XYZAR40012"));
     // The list was reloaded with the row where it was, selected, and the grid takes keys again.
     const int r = fila(kImportacion);
     EXPECT_EQ(grilla->currentRow(), r);
@@ -220,39 +229,225 @@ TEST_F(GeneracionEnvioTest, UnDocumentoQueNoSePuedeEscribirQuedaEnError)
 TEST_F(GeneracionEnvioTest, UnaLicenciaDaSuDocumentoYSeEnvia)
 {
     const QString licencia = QStringLiteral("26001DJAI000795J");
-    entorno.dialogos.entradas = {columna(licencia, "IDENTIFICADOR_PROPIO").toString()};
+    entorno.dialogos.aceptarOfrecidos = true;
     pulsar(licencia, Qt::Key_Return);
     ASSERT_EQ(columna(licencia, "Xml_Status").toString(), QStringLiteral("PRC/Ok")) << textos().toStdString();
     const QString nombre = columna(licencia, "Xml_B2VFile").toString();
     EXPECT_TRUE(nombre.contains(QLatin1String("_DJAI_"))) << nombre.toStdString();
     EXPECT_EQ(archivos("XML"), QStringList{nombre + QStringLiteral(".XML")});
 
+    // F12 says in one message why a licence cannot be sent, asks nothing, and marks it not sent.
     cfg().bCFG_ComprimirZIP = false;
     entorno.dialogos.mensajes.clear();
     pulsar(licencia, Qt::Key_F12);
     EXPECT_EQ(columna(licencia, "Xml_Status").toString(), QStringLiteral("ENV/Err")) << textos().toStdString();
     EXPECT_TRUE(archivos("PreFTP").isEmpty());
+    EXPECT_TRUE(archivos("PreFTP_Expo").isEmpty());
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1) << textos().toStdString();
+    const auto &aviso = entorno.dialogos.mensajes.first();
+    EXPECT_EQ(aviso.botones, Botones::Aceptar);
+    EXPECT_EQ(aviso.icono, Icono::Exclamacion);
+    EXPECT_TRUE(aviso.texto.startsWith(QStringLiteral("El archivo [") + nombre + QStringLiteral("] del proceso ["))) << aviso.texto.toStdString();
+    EXPECT_TRUE(aviso.texto.contains(QLatin1String("las operaciones de tipo [D] no tienen carpeta de envio"))) << aviso.texto.toStdString();
+    EXPECT_EQ(grilla->item(fila(licencia), 10)->text(), QStringLiteral("ENV/Err"));
 }
 
-// While a document is generated the window takes no key but Esc, which asks before it ends anything.
-TEST_F(GeneracionEnvioTest, DuranteLaGeneracionSoloEscCuentaYPregunta)
+// The operator at the keyboard during a long generation: once the generation's first input box is
+// answered, keys are posted to the window as if typed, and time passes (a slow database). The window's
+// events run only where the program lets them run with the operator's input, as on the workstation.
+class DialogosConTeclas : public DialogosGuionados
 {
-    mod().bProcesando = true;
-    pulsar(kImportacion, Qt::Key_F12);
-    pulsar(kImportacion, Qt::Key_Return);
-    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << textos().toStdString();
-    EXPECT_TRUE(columna(kImportacion, "Xml_Status").isNull());
+public:
+    std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
+    {
+        const auto respuesta = DialogosGuionados::entrada(texto, titulo, predeterminado);
+        if (ventana && (!teclas.isEmpty() || !clic.isEmpty())) {
+            QWidget *destino = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+            for (const Qt::Key tecla : std::as_const(teclas)) {
+                QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
+                QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier));
+            }
+            teclas.clear();
+            if (QWidget *boton = clic.isEmpty() ? nullptr : ventana->findChild<QWidget *>(clic)) {
+                const QPointF centro = QRectF(boton->rect()).center();
+                const QPointF global = boton->mapToGlobal(centro);
+                for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, global, Qt::LeftButton,
+                                                                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                       Qt::NoModifier));
+            }
+            clic.clear();
+            QThread::msleep(150);
+        }
+        return respuesta;
+    }
+    void procesarEventosConEntrada() override
+    {
+        DialogosGuionados::procesarEventosConEntrada();
+        QCoreApplication::processEvents();
+    }
 
-    entorno.dialogos.respuestas = {Respuesta::No};
-    QTest::keyClick(grilla, Qt::Key_Escape);
-    EXPECT_TRUE(escritorioGrabado.terminaciones.isEmpty());
-    ASSERT_EQ(entorno.dialogos.mensajes.size(), 1);
-    EXPECT_TRUE(entorno.dialogos.mensajes.first().texto.startsWith(QStringLiteral("Desea salir de la aplicación?")));
-    entorno.dialogos.respuestas = {Respuesta::Si};
-    QTest::keyClick(grilla, Qt::Key_Escape);
-    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{0});
-    mod().bProcesando = false;
+    QWidget *ventana = nullptr;
+    QList<Qt::Key> teclas;
+    QString clic;   // the control clicked meanwhile, by name
+};
+
+struct CasoTeclasGeneracion
+{
+    const char *nombre;
+    QList<Qt::Key> teclas;
+    QVector<Respuesta> respuestas;   // to the closing question
+    const char *estado;              // the declaration's status after the generation
+    bool documento;                  // a document was written
+    bool termina;                    // the program ends
+    const char *clic = nullptr;      // a button clicked meanwhile
+};
+
+class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoTeclasGeneracion>
+{
+};
+
+// Esc reaches the closing question while the generation runs (No: it goes on; Yes: it stops without
+// a document and the program ends); Enter, F12 or the arrows typed meanwhile, or a click on "Revisar
+// Interno", start nothing, then or once it ends.
+TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
+{
+    const CasoTeclasGeneracion &c = GetParam();
+    DialogosConTeclas dialogos;
+    DialogosInstalados instalados(dialogos);
+    dialogos.ventana = ventana.get();
+    dialogos.teclas = c.teclas;
+    dialogos.clic = QString::fromLatin1(c.clic);
+    dialogos.respuestas = c.respuestas;
+    dialogos.aceptarOfrecidos = true;
+    dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
+    const QString otra = QStringLiteral("26001EC01003460D");
+    const QVariant estadoOtra = columna(otra, "Xml_Status");
+
+    pulsar(kImportacion, Qt::Key_Return);
+    // Whatever is still pending reaches the window now, after the generation.
+    QCoreApplication::processEvents();
+    const QString textos = dialogos.textos().join(QStringLiteral("\n | "));
+
+    EXPECT_GT(dialogos.eventosConEntrada, 0);
+    int preguntas = 0;
+    for (const auto &m : dialogos.mensajes)
+        if (m.texto.startsWith(QStringLiteral("Desea salir de la aplicación?")))
+            ++preguntas;
+    EXPECT_EQ(preguntas, c.respuestas.size()) << textos.toStdString();
+    EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QString::fromLatin1(c.estado)) << textos.toStdString();
+    EXPECT_EQ(archivos("XML").size(), c.documento ? 1 : 0) << textos.toStdString();
+    EXPECT_EQ(escritorioGrabado.terminaciones, c.termina ? QList<int>{0} : QList<int>{});
+    // No second generation or send of this or another row, no send question.
+    EXPECT_EQ(columna(otra, "Xml_Status"), estadoOtra);
+    EXPECT_FALSE(textos.contains(QLatin1String("se copiará a la carpeta"))) << textos.toStdString();
+    EXPECT_FALSE(mod().bProcesando);
+    EXPECT_TRUE(grilla->isEnabled());
+    // A click meanwhile opened no viewer of the operation.
+    EXPECT_TRUE(ventana->findChildren<Frm_View *>().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, TeclasDuranteLaGeneracion,
+    ::testing::Values(
+        CasoTeclasGeneracion{"EscYNoSigue", {Qt::Key_Escape}, {Respuesta::No}, "PRC/Ok", true, false},
+        CasoTeclasGeneracion{"EscYSiCancelaYTermina", {Qt::Key_Escape}, {Respuesta::Si}, "PRC/Err", false, true},
+        CasoTeclasGeneracion{"EnterF12YFlechasNoHacenNada", {Qt::Key_Down, Qt::Key_Return, Qt::Key_F12, Qt::Key_Enter}, {},
+                             "PRC/Ok", true, false},
+        CasoTeclasGeneracion{"ClicEnRevisarInternoNoAbreNada", {}, {}, "PRC/Ok", true, false, "Cmd_Check"}),
+    PorNombre());
+
+// The operator of the README's walk: Enter on every input box that offers a value; where a box offers
+// nothing, the release and fulfilment dates of today, no payment date and the green channel.
+class DialogosDelOperador : public DialogosGuionados
+{
+public:
+    std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
+    {
+        preguntasEntrada.append(texto);
+        ofrecidos.append(predeterminado);
+        if (!predeterminado.isEmpty())
+            return predeterminado;
+        if (titulo == QLatin1String("LIBERACION") || titulo == QLatin1String("CUMPLIDO"))
+            return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (titulo == QLatin1String("CANAL Despacho"))
+            return QStringLiteral("V");
+        return QString();
+    }
+};
+
+struct CasoPerfilDemo
+{
+    const char *nombre;
+    const char *perfil;   // typed into the settings window's client profile
+};
+
+class RecorridoDeLaOficinaDemo : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoPerfilDemo>
+{
+};
+
+// On a fresh demo office, with the client profile as it comes or switched to KD or RQ in the settings
+// (F9, F11, Esc): Enter on every row of the list generates its document, answering only what the
+// boxes offer nothing for; F12 sends the imports and exports into their pre-FTP folders and explains
+// why a licence cannot be sent. No error is shown on the way.
+TEST_P(RecorridoDeLaOficinaDemo, CadaFilaSeGeneraYSeEnviaLoQueTieneCarpeta)
+{
+    const QString perfil = QString::fromLatin1(GetParam().perfil);
+    if (!perfil.isEmpty()) {
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            auto *cliente = modal->findChild<QLineEdit *>(QStringLiteral("Txt_ClienteRef"));
+            ASSERT_NE(cliente, nullptr);
+            cliente->setText(perfil);
+            QTest::keyClick(cliente, Qt::Key_F11);
+            QTest::keyClick(cliente, Qt::Key_Escape);
+        });
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_F9);
+    }
+    ASSERT_EQ(cfg().sCFG_ClienteRef, perfil);
+    DialogosDelOperador operador;
+    DialogosInstalados instalados(operador);
+
+    QList<QPair<QString, QString>> filas;
+    for (int r = 0; r < grilla->rowCount(); ++r)
+        filas.append({grilla->item(r, 0)->text(), grilla->item(r, 3)->text()});
+    QSet<QString> tipos;
+    for (const auto &[despacho, tipo] : std::as_const(filas))
+        tipos.insert(tipo);
+    EXPECT_EQ(tipos, (QSet<QString>{QStringLiteral("I"), QStringLiteral("E"), QStringLiteral("D")}));
+
+    for (const auto &[despacho, tipo] : std::as_const(filas)) {
+        SCOPED_TRACE(despacho.toStdString());
+        operador.mensajes.clear();
+        pulsar(despacho, Qt::Key_Return);
+        QString textos = operador.textos().join(QStringLiteral("\n | "));
+        EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("PRC/Ok")) << textos.toStdString();
+        for (const auto &m : std::as_const(operador.mensajes))
+            EXPECT_EQ(m.icono, Icono::Informacion) << m.texto.toStdString();
+
+        operador.mensajes.clear();
+        pulsar(despacho, Qt::Key_F12);
+        textos = operador.textos().join(QStringLiteral("\n | "));
+        if (tipo == QLatin1String("D")) {
+            EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("ENV/Err")) << textos.toStdString();
+            EXPECT_TRUE(textos.contains(QLatin1String("no tienen carpeta de envio"))) << textos.toStdString();
+        } else {
+            EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("ENV/Ok")) << textos.toStdString();
+            ASSERT_EQ(operador.mensajes.size(), 1) << textos.toStdString();
+            EXPECT_EQ(operador.mensajes.first().icono, Icono::Pregunta);
+        }
+    }
+    // The demo zips its sends: the imports' archives in one folder, the exports' in the other.
+    EXPECT_FALSE(archivos("PreFTP").isEmpty());
+    EXPECT_FALSE(archivos("PreFTP_Expo").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Perfiles, RecorridoDeLaOficinaDemo,
+                         ::testing::Values(CasoPerfilDemo{"Predeterminado", ""}, CasoPerfilDemo{"KD", "KD"},
+                                           CasoPerfilDemo{"RQ", "RQ"}),
+                         PorNombre());
 
 TEST_F(GeneracionEnvioTest, SinArranqueCompletoEnterYF12NoHacenNada)
 {
@@ -281,6 +476,39 @@ TEST_F(GeneracionEnvioTest, F10AbreLaExportacionDeLaLista)
     EXPECT_EQ(archivo, QStringLiteral("B2V__%1-%2.xls")
                            .arg(QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyy_MM_dd")),
                                 QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
+}
+
+// On a fresh account "Mis documentos" has no "Mis Documentos" folder under the profile: F10 and
+// "Generar" write the list into the user's documents folder, made if missing, and say where.
+TEST_F(GeneracionEnvioTest, F10EnUnaCuentaNuevaGuardaEnLosDocumentosDelUsuario)
+{
+    const QByteArray perfilAnterior = qgetenv("USERPROFILE");
+    const bool habiaPerfil = qEnvironmentVariableIsSet("USERPROFILE");
+    qputenv("USERPROFILE", QFile::encodeName(entorno.ruta(QStringLiteral("perfil"))));
+    QDir().mkpath(entorno.ruta(QStringLiteral("perfil")));
+    QString carpeta;
+    QString estado;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        carpeta = modal->findChild<QLineEdit *>(QStringLiteral("txt_Carpeta"))->text();
+        QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("Cmd_Generar")), Qt::LeftButton);
+        estado = modal->findChild<QLabel *>(QStringLiteral("Lbl_Status"))->text();
+        modal->close();
+    });
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_F10);
+    if (habiaPerfil)
+        qputenv("USERPROFILE", perfilAnterior);
+    else
+        qunsetenv("USERPROFILE");
+    EXPECT_EQ(carpeta, QStringLiteral("Mis documentos"));
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << textos().toStdString();
+    const QString documentos = Rutas::documentosUsuario();
+    const QStringList escritos = QDir(documentos).entryList(QDir::Files);
+    ASSERT_EQ(escritos.size(), 1) << estado.toStdString();
+    EXPECT_TRUE(escritos.first().startsWith(QLatin1String("B2V_"))) << escritos.first().toStdString();
+    EXPECT_EQ(estado, QStringLiteral("Archivo Generado.\n") + QDir::toNativeSeparators(QDir(documentos).filePath(escritos.first())));
 }
 
 // F9 opens the settings; a saved prefix shows at once in the main window.

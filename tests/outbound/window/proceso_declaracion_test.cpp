@@ -37,8 +37,9 @@ public:
     QDateTime momento{QDate(2026, 12, 17), QTime(9, 30, 0)};
 };
 
-// Client profile KD on the demo office: the import 26001IC04012345A comes from the registered file
-// "KD_40012.xml"; another file was registered and never moved.
+// Client profile KD on the demo office, its registered files replaced by two: the import
+// 26001IC04012345A comes from the registered file "KD_40012.xml"; another file was registered and
+// never moved.
 class ProcesoKDTest : public ::testing::Test
 {
 protected:
@@ -52,8 +53,9 @@ protected:
         mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");
         mod().ConfiguracionB2V.bCFG_ComprimirZIP = true;
         ejecutar(QStringLiteral("INTERNOS"),
-                         QStringLiteral("UPDATE INTN SET nombreArchivoV2BUtilizado = 'KD_40012.xml' WHERE INTNRO = 'XYZ_AR_40012'"));
+                         QStringLiteral("UPDATE INTN SET nombreArchivoV2BUtilizado = 'KD_40012.xml' WHERE INTNRO = 'XYZAR40012'"));
         ejecutar(QStringLiteral("REGOPERACIONES"), QStringLiteral(
+            "DELETE FROM Archivos; DELETE FROM sqlite_sequence WHERE name = 'Archivos';"
             "INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID) VALUES ('OTRO.xml', '', 3);"
             "INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID) VALUES ('KD_40012.xml', 'KD_40012_m.xml', 3);"
             "CREATE TABLE EstadosRecibidos (Orden INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, EstadoID INTEGER)"));
@@ -124,8 +126,9 @@ protected:
 TEST_F(ProcesoKDTest, EstadosDelArchivoDeLaDeclaracionGeneradaYEnviada)
 {
     agregarFila(QStringLiteral("26001IC04012345A"), QStringLiteral("I"));
-    entorno.dialogos.entradas = {QStringLiteral("XYZ_AR_40012"), QStringLiteral("HAWB-40012"), QStringLiteral("17/12/2026"),
-                                 QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
+    // The references as offered; the dates and the channel typed, since nothing is offered for them.
+    entorno.dialogos.aceptarOfrecidos = true;
+    entorno.dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
     proceso.Generar(1);
     ASSERT_EQ(estado(QStringLiteral("26001IC04012345A")), QStringLiteral("PRC/Ok"))
         << entorno.dialogos.textos().join(u'|').toStdString();
@@ -148,14 +151,14 @@ TEST_F(ProcesoKDTest, LineasDesglosadasDetienenLaGeneracion)
 {
     ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, vdl_orderItemOrderNumber, vdl_orderItemItemNumber) VALUES "
-        "('XYZ_AR_40013', 91, 'DUP', 3, 'PO-9', 1), ('XYZ_AR_40013', 92, 'DUP', 3, 'PO-9', 1)"));
+        "('XYZAR40013', 91, 'DUP', 3, 'PO-9', 1), ('XYZAR40013', 92, 'DUP', 3, 'PO-9', 1)"));
     agregarFila(QStringLiteral("26001IC04012346B"), QStringLiteral("I"));
     const QStringList antes = QDir(mod().ConfiguracionB2V.sCFG_RUTAXML).entryList(QDir::Files);
     proceso.Generar(1);
     EXPECT_EQ(estado(QStringLiteral("26001IC04012346B")), QStringLiteral("PRC/Err"));
     ASSERT_EQ(ventana.reportes.size(), 1);
-    EXPECT_TRUE(ventana.reportes.first().first.contains(QLatin1String("XYZ_AR_40013\tDUP\t3\t2\tPO-9\t1")));
-    EXPECT_TRUE(ventana.reportes.first().second.startsWith(QLatin1String("REPORTE-XYZ_AR_40013-")));
+    EXPECT_TRUE(ventana.reportes.first().first.contains(QLatin1String("XYZAR40013\tDUP\t3\t2\tPO-9\t1")));
+    EXPECT_TRUE(ventana.reportes.first().second.startsWith(QLatin1String("REPORTE-XYZAR40013-")));
     EXPECT_TRUE(estados().isEmpty());
     EXPECT_EQ(ventana.cambiosGrilla, QList<bool>{true});   // never disabled
     EXPECT_EQ(ventana.recargas, QList<long>{1});
@@ -167,7 +170,7 @@ TEST_F(ProcesoKDTest, SinLicenciaEncontradaSeAvisaYQuedaEnError)
 {
     // The licence operation's broker reference is its own waybill: not a licence of this declaration.
     ejecutar(QStringLiteral("INTERNOS"),
-                     QStringLiteral("UPDATE INTN SET WaybillReferenceCode = BrokerReferenceCode WHERE INTNRO = 'XYZ_AR_40013'"));
+                     QStringLiteral("UPDATE INTN SET WaybillReferenceCode = BrokerReferenceCode WHERE INTNRO = 'XYZAR40013'"));
     agregarFila(QStringLiteral("26001IC04012346B"), QStringLiteral("I"));
     proceso.Generar(1);
     EXPECT_EQ(estado(QStringLiteral("26001IC04012346B")), QStringLiteral("PRC/Err"));
