@@ -36,14 +36,21 @@ QString CacheLecturas::clave(const QString &entidad, const Sentencia &s)
 {
     // Each value with its type, so that the number 1 and the text "1" stay apart, and Null apart from
     // the empty text.
-    QString k = entidad + QChar(0x1F) + s.texto;
+    // Built in room taken once: a document looks up thousands of keys.
+    QString k;
+    k.reserve(entidad.size() + s.texto.size() + 1 + 24 * s.parametros.size());
+    k += entidad;
+    k += QChar(0x1F);
+    k += s.texto;
     for (const QVariant &v : s.parametros) {
         k += QChar(0x1E);
         if (!v.isValid() || v.isNull()) {
-            k += QStringLiteral("N");
+            k += QLatin1Char('N');
             continue;
         }
-        k += QString::number(v.typeId()) + QChar(0x1D) + v.toString();
+        k += QString::number(v.typeId());
+        k += QChar(0x1D);
+        k += v.toString();
     }
     return k;
 }
