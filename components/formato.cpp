@@ -33,10 +33,21 @@ QString quinceCifras(double valor, int *exponente)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
-    const std::string s(buf, r.ptr);                  // d.dddddddddddddde±XX
-    const auto e = s.find('e');
-    *exponente = std::stoi(s.substr(e + 1));
-    return QString::fromLatin1(s.substr(0, 1) + s.substr(2, e - 2));
+    // d.dddddddddddddde±XX, read in place.
+    const char *e = std::find(buf, r.ptr, 'e');
+    const char *desde = e + 1;
+    const bool menos = desde < r.ptr && *desde == '-';
+    if (desde < r.ptr && (*desde == '+' || *desde == '-'))
+        ++desde;
+    int potencia = 0;
+    std::from_chars(desde, r.ptr, potencia);
+    *exponente = menos ? -potencia : potencia;
+    QString cifras;
+    cifras.reserve(e - buf);
+    cifras += QLatin1Char(buf[0]);
+    if (e - buf > 2)
+        cifras += QLatin1StringView(buf + 2, e - buf - 2);
+    return cifras;
 }
 
 Decimal descomponer(double valor)
@@ -113,8 +124,8 @@ QString numero(double valor, const QString &patron)
         return texto(valor);
 
     const qsizetype posPunto = patron.indexOf(QLatin1Char('.'));
-    const QString entera = posPunto < 0 ? patron : patron.left(posPunto);
-    const QString decimal = posPunto < 0 ? QString() : patron.mid(posPunto + 1);
+    const QStringView entera = posPunto < 0 ? QStringView(patron) : QStringView(patron).left(posPunto);
+    const QStringView decimal = posPunto < 0 ? QStringView() : QStringView(patron).mid(posPunto + 1);
     const int minimoEntero = static_cast<int>(entera.count(QLatin1Char('0')));
     const bool conGrupos = entera.contains(QLatin1Char(','));
     const int obligatorios = static_cast<int>(decimal.count(QLatin1Char('0')));
@@ -140,11 +151,14 @@ QString numero(double valor, const QString &patron)
         entero = agrupar(entero);
 
     QString r;
+    r.reserve(entero.size() + fraccion.size() + 2);
     if (d.negativo && !esCero)
         r += QLatin1Char('-');
     r += entero;
-    if (posPunto >= 0)
-        r += QLatin1Char(',') + fraccion;
+    if (posPunto >= 0) {
+        r += QLatin1Char(',');
+        r += fraccion;
+    }
     return r;
 }
 

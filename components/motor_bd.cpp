@@ -57,16 +57,18 @@ int marcasDeLlamada(const QString &texto)
 // ---------------------------------------------------------------------------------------------
 // A batch of a SQL Server update script on the embedded database
 
-// One piece of a batch's text, as SQL Server's reader splits it.
+// One piece of a batch's text, as SQL Server's reader splits it: a view into the batch, which outlives
+// its pieces (an update script is tens of thousands of pieces; a text each cost more than the run).
 struct Pieza
 {
     enum Clase { Blanco, Comentario, Texto, Nombre, Palabra, Signo } clase;
-    QString texto;
+    QStringView texto;
 };
 
 QVector<Pieza> piezasDelLote(const QString &lote)
 {
     QVector<Pieza> piezas;
+    piezas.reserve(lote.size() / 4 + 4);
     const qsizetype n = lote.size();
     qsizetype i = 0;
     auto palabra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('$'); };
@@ -118,7 +120,7 @@ QVector<Pieza> piezasDelLote(const QString &lote)
                 ++fin;
             clase = Pieza::Palabra;
         }
-        piezas.append(Pieza{clase, lote.mid(i, fin - i)});
+        piezas.append(Pieza{clase, QStringView(lote).mid(i, fin - i)});
         i = fin;
     }
     return piezas;
@@ -128,8 +130,8 @@ QVector<Pieza> piezasDelLote(const QString &lote)
 QString nombreDe(const Pieza &p)
 {
     if (p.clase == Pieza::Nombre)
-        return p.texto.mid(1, p.texto.size() - 2).toUpper();
-    return p.clase == Pieza::Palabra ? p.texto.toUpper() : QString();
+        return p.texto.mid(1, p.texto.size() - 2).toString().toUpper();
+    return p.clase == Pieza::Palabra ? p.texto.toString().toUpper() : QString();
 }
 
 struct LoteSqlite
@@ -156,7 +158,8 @@ LoteSqlite loteComoSqlite(const QString &lote)
     }
     auto nombreEn = [&](qsizetype k) { return k >= 0 && k < codigo.size() ? nombreDe(piezas.at(codigo.at(k))) : QString(); };
     auto signoEn = [&](qsizetype k) {
-        return k >= 0 && k < codigo.size() && piezas.at(codigo.at(k)).clase == Pieza::Signo ? piezas.at(codigo.at(k)).texto : QString();
+        return k >= 0 && k < codigo.size() && piezas.at(codigo.at(k)).clase == Pieza::Signo ? piezas.at(codigo.at(k)).texto.toString()
+                                                                                            : QString();
     };
 
     LoteSqlite r;
@@ -180,21 +183,22 @@ LoteSqlite loteComoSqlite(const QString &lote)
             continue;
         }
         if (nombre == QLatin1String("DECLARE")) {
-            r.noEjecutable = p.texto;
+            r.noEjecutable = p.texto.toString();
         } else if (nombre == QLatin1String("IF")) {
             // SQLite's own "CREATE TABLE IF NOT EXISTS" and "DROP INDEX IF EXISTS" run; T-SQL's IF does not.
             static const QStringList objetos{QStringLiteral("TABLE"), QStringLiteral("INDEX"), QStringLiteral("VIEW"), QStringLiteral("TRIGGER")};
             if (!objetos.contains(nombreEn(k - 1)))
-                r.noEjecutable = p.texto;
+                r.noEjecutable = p.texto.toString();
         } else if (nombre == QLatin1String("CREATE") || nombre == QLatin1String("ALTER")) {
             qsizetype j = k + 1;
             if (nombreEn(j) == QLatin1String("OR") && nombreEn(j + 1) == QLatin1String("ALTER"))
                 j += 2;
             const QString objeto = nombreEn(j);
             if (objeto == QLatin1String("PROC") || objeto == QLatin1String("PROCEDURE") || objeto == QLatin1String("FUNCTION"))
-                r.noEjecutable = p.texto + QLatin1Char(' ') + piezas.at(codigo.at(j)).texto;
+                r.noEjecutable = p.texto.toString() + QLatin1Char(' ') + piezas.at(codigo.at(j)).texto.toString();
         }
     }
+    r.texto.reserve(lote.size());
     for (qsizetype i = 0; i < piezas.size(); ++i) {
         if (fuera.at(i))
             continue;
@@ -272,6 +276,32 @@ QVariantList fechasComoTexto(const QVariantList &valores)
 // ignoring trailing blanks. The schema declares this collation on its text columns.
 int compararComoServidor(void *, int largo1, const void *texto1, int largo2, const void *texto2)
 {
+    // Codes, numbers and names are nearly always ASCII: those are compared byte by byte with each
+    // letter's case folded as Qt folds it (to lower case), which orders them exactly as the comparison
+    // of the texts below does; a text with any other character goes there whole.
+    const auto *u1 = static_cast<const unsigned char *>(texto1);
+    const auto *u2 = static_cast<const unsigned char *>(texto2);
+    int n1 = largo1, n2 = largo2;
+    while (n1 > 0 && u1[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && u2[n2 - 1] == ' ')
+        --n2;
+    bool ascii = true;
+    for (int i = 0; i < n1 && i < n2 && ascii; ++i) {
+        unsigned a = u1[i], b = u2[i];
+        if (a >= 0x80 || b >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (a - 'A' < 26u)
+            a += 'a' - 'A';
+        if (b - 'A' < 26u)
+            b += 'a' - 'A';
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (ascii)
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     auto recortar = [](const char *p, int n) {
         while (n > 0 && p[n - 1] == ' ')
             --n;
@@ -536,9 +566,9 @@ public:
             const int segundos = qMax(1, (datos.esperaMaxima + 999) / 1000);
             m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(segundos));
         }
-        // On purpose: DECIMAL and NUMERIC values come as numbers, as the embedded database gives them
-        // (SQL Server's driver would otherwise hand them over as text with the column's scale,
-        // "1963.80"); every reader then formats an amount the one way the documents write it.
+        // Set on purpose, whatever Qt's default: DECIMAL and NUMERIC values come as numbers, as the
+        // embedded database gives them, never as the driver's text with the column's scale ("1963.80");
+        // every reader then formats an amount the one way the documents write it.
         m_db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (!m_db.open()) {
             // The driver manager's and the driver's own diagnostic tells a missing driver, a missing

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,15 @@ QHash<QString, ProcedimientoSqlite> &procedimientos()
 QVector<RutinasSqlite::Funcion *> &listaFunciones()
 {
     static QVector<RutinasSqlite::Funcion *> f;
+    return f;
+}
+
+// The registered functions themselves, kept until the program ends (open connections point at them),
+// or until the routines' extension that holds this copy of the registry is unloaded with the last
+// connection that loaded it: then they go with it.
+std::vector<std::unique_ptr<RutinasSqlite::Funcion>> &funcionesGuardadas()
+{
+    static std::vector<std::unique_ptr<RutinasSqlite::Funcion>> f;
     return f;
 }
 
@@ -87,8 +97,8 @@ void registrarFuncion(const QString &nombre, int argumentos, FuncionSqlite funci
             return;
         }
     }
-    // Kept for the whole run: open connections hold a pointer to it.
-    lista.append(new Funcion{nombre, argumentos, std::move(funcion)});
+    funcionesGuardadas().push_back(std::make_unique<Funcion>(Funcion{nombre, argumentos, std::move(funcion)}));
+    lista.append(funcionesGuardadas().back().get());
 }
 
 const ProcedimientoSqlite *procedimiento(const QString &nombre)

@@ -259,17 +259,24 @@ void AsistenteMain::parpadear()
 
 bool AsistenteMain::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Only clicks and keys concern the wizard. Every other event passes before the window is looked
+    // at: the window's children still send events while the window is being destroyed, when its
+    // members are already gone.
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::MouseButtonRelease && tipo != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != &m_ventana)
         return QObject::eventFilter(objeto, evento);
     // A click on the Insert hint or its picture is Insert in the list.
-    if ((w == m_ventana.Label9 || w == m_ventana.Image3) && evento->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        asistente.FRAM1_NuevoInterno();
-        return true;
-    }
-    if (evento->type() != QEvent::KeyPress)
+    if (tipo == QEvent::MouseButtonRelease) {
+        if ((w == m_ventana.Label9 || w == m_ventana.Image3)
+            && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+            asistente.FRAM1_NuevoInterno();
+            return true;
+        }
         return QObject::eventFilter(objeto, evento);
+    }
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
     if (tecla == Qt::Key_Escape) {
         terminar();

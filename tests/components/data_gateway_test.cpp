@@ -729,6 +729,34 @@ TEST_F(SqliteDialectoTest, ElCotejoDelBrokerComparaComoCI_AS)
     }
 }
 
+// The collation's order is the order of the texts compared without case, trailing blanks left out:
+// for ASCII texts, letters and signs between the two cases included, and for others.
+TEST_F(SqliteDialectoTest, ElCotejoOrdenaComoLaComparacionSinMayusculas)
+{
+    const QStringList textos = {QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B"),
+                                QStringLiteral("ab"), QStringLiteral("aB "), QStringLiteral("a "), QStringLiteral("_"),
+                                QStringLiteral("["), QStringLiteral("`"), QStringLiteral("{"), QStringLiteral("Z"),
+                                QStringLiteral("z1"), QStringLiteral("1"), QStringLiteral("á"), QStringLiteral("Á"),
+                                QStringLiteral("aé"), QStringLiteral("AÉ  "), QStringLiteral("ñ"), QStringLiteral("Ñandú")};
+    const auto signo = [](int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); };
+    const auto recortado = [](QString t) {
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    for (const QString &a : textos) {
+        for (const QString &b : textos) {
+            Recordset rs;
+            cn->setSql(QStringLiteral("SELECT CASE WHEN ? = ? COLLATE CI_AS THEN 0 WHEN ? < ? COLLATE CI_AS THEN -1 ELSE 1 END "
+                                      "AS Orden"),
+                       {a, b, a, b});
+            ASSERT_TRUE(cn->crearrs(rs));
+            EXPECT_EQ(rs.campo(0).toInt(), signo(recortado(a).compare(recortado(b), Qt::CaseInsensitive)))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -353,7 +353,10 @@ TEST_F(VentanaPrincipal, PanelDeServiciosDeLaOficinaDemoMuestraCadaEstado)
     QTRY_VERIFY(!ventana->consultandoServicios());
     EXPECT_EQ(control<QLabel>("Lbl_StatusRET")->text(), QStringLiteral("En linea"));
     EXPECT_EQ(control<QLabel>("Lbl_StatusOFTP")->text(), QStringLiteral("Normal"));
-    EXPECT_EQ(control<QLabel>("Lbl_StatusMailing")->text(), QStringLiteral("Sin resp. 20 hs."));
+    // Twenty hours before the office was made; an hour boundary passed since then counts one more.
+    const QString mailing = control<QLabel>("Lbl_StatusMailing")->text();
+    EXPECT_TRUE(mailing == QLatin1String("Sin resp. 20 hs.") || mailing == QLatin1String("Sin resp. 21 hs."))
+        << mailing.toStdString();
     for (const char *etiqueta : {"Lbl_StatusRET", "Lbl_StatusOFTP", "Lbl_StatusMailing"})
         EXPECT_TRUE(control<QLabel>(etiqueta)->toolTip().isEmpty()) << etiqueta;
     EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty());

@@ -6,6 +6,7 @@
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -259,13 +261,22 @@ public:
     std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
     {
         const auto respuesta = DialogosGuionados::entrada(texto, titulo, predeterminado);
-        if (ventana && !teclas.isEmpty()) {
+        if (ventana && (!teclas.isEmpty() || !clic.isEmpty())) {
             QWidget *destino = ventana->focusWidget() ? ventana->focusWidget() : ventana;
             for (const Qt::Key tecla : std::as_const(teclas)) {
                 QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
                 QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier));
             }
             teclas.clear();
+            if (QWidget *boton = clic.isEmpty() ? nullptr : ventana->findChild<QWidget *>(clic)) {
+                const QPointF centro = QRectF(boton->rect()).center();
+                const QPointF global = boton->mapToGlobal(centro);
+                for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, global, Qt::LeftButton,
+                                                                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                       Qt::NoModifier));
+            }
+            clic.clear();
             QThread::msleep(150);
         }
         return respuesta;
@@ -278,6 +289,7 @@ public:
 
     QWidget *ventana = nullptr;
     QList<Qt::Key> teclas;
+    QString clic;   // the control clicked meanwhile, by name
 };
 
 struct CasoTeclasGeneracion
@@ -288,6 +300,7 @@ struct CasoTeclasGeneracion
     const char *estado;              // the declaration's status after the generation
     bool documento;                  // a document was written
     bool termina;                    // the program ends
+    const char *clic = nullptr;      // a button clicked meanwhile
 };
 
 class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoTeclasGeneracion>
@@ -295,7 +308,8 @@ class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::
 };
 
 // Esc reaches the closing question while the generation runs (No: it goes on; Yes: it stops without
-// a document and the program ends); Enter, F12 or the arrows typed meanwhile start nothing once it ends.
+// a document and the program ends); Enter, F12 or the arrows typed meanwhile, or a click on "Revisar
+// Interno", start nothing, then or once it ends.
 TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
 {
     const CasoTeclasGeneracion &c = GetParam();
@@ -303,6 +317,7 @@ TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
     DialogosInstalados instalados(dialogos);
     dialogos.ventana = ventana.get();
     dialogos.teclas = c.teclas;
+    dialogos.clic = QString::fromLatin1(c.clic);
     dialogos.respuestas = c.respuestas;
     dialogos.aceptarOfrecidos = true;
     dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
@@ -328,6 +343,8 @@ TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
     EXPECT_FALSE(textos.contains(QLatin1String("se copiará a la carpeta"))) << textos.toStdString();
     EXPECT_FALSE(mod().bProcesando);
     EXPECT_TRUE(grilla->isEnabled());
+    // A click meanwhile opened no viewer of the operation.
+    EXPECT_TRUE(ventana->findChildren<Frm_View *>().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTeclasGeneracion{"EscYNoSigue", {Qt::Key_Escape}, {Respuesta::No}, "PRC/Ok", true, false},
         CasoTeclasGeneracion{"EscYSiCancelaYTermina", {Qt::Key_Escape}, {Respuesta::Si}, "PRC/Err", false, true},
         CasoTeclasGeneracion{"EnterF12YFlechasNoHacenNada", {Qt::Key_Down, Qt::Key_Return, Qt::Key_F12, Qt::Key_Enter}, {},
-                             "PRC/Ok", true, false}),
+                             "PRC/Ok", true, false},
+        CasoTeclasGeneracion{"ClicEnRevisarInternoNoAbreNada", {}, {}, "PRC/Ok", true, false, "Cmd_Check"}),
     PorNombre());
 
 // The operator of the README's walk: Enter on every input box that offers a value; where a box offers

@@ -126,8 +126,9 @@ protected:
 TEST_F(ProcesoKDTest, EstadosDelArchivoDeLaDeclaracionGeneradaYEnviada)
 {
     agregarFila(QStringLiteral("26001IC04012345A"), QStringLiteral("I"));
-    entorno.dialogos.entradas = {QStringLiteral("XYZAR40012"), QStringLiteral("HAWB-40012"), QStringLiteral("17/12/2026"),
-                                 QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
+    // The references as offered; the dates and the channel typed, since nothing is offered for them.
+    entorno.dialogos.aceptarOfrecidos = true;
+    entorno.dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
     proceso.Generar(1);
     ASSERT_EQ(estado(QStringLiteral("26001IC04012345A")), QStringLiteral("PRC/Ok"))
         << entorno.dialogos.textos().join(u'|').toStdString();
