@@ -59,7 +59,7 @@ struct VentanaSinMostrar : VentanaPrincipalB2V, VentanaEstado
     void setEstado(const QString &) override {}
 };
 
-// One piece of the document as a reader gives it, for the floor to write again.
+// One part of the document as a reader gives it, for the floor to write again.
 struct Pieza
 {
     QXmlStreamReader::TokenType tipo;
@@ -163,7 +163,7 @@ QString comprobar(const Caso &c)
     return error;
 }
 
-// The document's pieces, read once before the rounds.
+// The document's parts, read once before the rounds.
 std::vector<Pieza> leerPiezas(const QByteArray &bytes)
 {
     std::vector<Pieza> piezas;

@@ -57,8 +57,9 @@ int marcasDeLlamada(const QString &texto)
 // ---------------------------------------------------------------------------------------------
 // A batch of a SQL Server update script on the embedded database
 
-// One piece of a batch's text, as SQL Server's reader splits it: a view into the batch, which outlives
-// its pieces (an update script is tens of thousands of pieces; a text each cost more than the run).
+// A part of a batch's text, as SQL Server's reader splits it: a view into the batch, which outlives it
+// (an update script splits into tens of thousands of parts; a text of its own each cost more than the
+// run itself).
 struct Pieza
 {
     enum Clase { Blanco, Comentario, Texto, Nombre, Palabra, Signo } clase;

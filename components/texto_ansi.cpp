@@ -11,7 +11,7 @@ constexpr char16_t kTabla1252[32] = {
 };
 
 // Walks the text by runs: a run of characters the code page holds at their own value goes through
-// Qt's conversion in one piece; any other character is looked up on its own, a character outside
+// Qt's conversion at once; any other character is looked up on its own, a character outside
 // the basic plane (two UTF-16 units) giving a single "?".
 template<typename Propio, typename Byte>
 QByteArray codificar(const QString &texto, Propio propio, Byte byteDe)

@@ -81,7 +81,7 @@ QString ComentarioXml(const QString &texto)
     return r;
 }
 
-// Piece by piece into the document's one text: no intermediate text per tag.
+// Straight into the document's one text, a part at a time: no intermediate text per tag.
 EscritorXml &EscritorXml::abrir(const QString &etiqueta)
 {
     m_texto += QLatin1Char('<');

@@ -99,7 +99,7 @@ struct ArchivoAbiertoLog
     QByteArray pendientes;
 };
 
-// Whether an open day's file gathers its lines and writes them in one piece (see LogDiarioAbierto).
+// Whether an open day's file gathers its lines and writes them at once (see LogDiarioAbierto).
 bool g_agrupar = true;
 
 // Lines gathered beyond this many bytes are written at once, so that a long run holds little of its
@@ -282,7 +282,7 @@ QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
     return prefijosDe(t).ventana + mensaje + QStringLiteral("\r\n");
 }
 
-// The lines gathered for the open day's file, written in one piece; what the file does not take goes
+// The lines gathered for the open day's file, written at once; what the file does not take goes
 // where a line the log folder cannot take goes, and the debug window says so once.
 void escribirPendientes()
 {
@@ -297,10 +297,10 @@ void escribirPendientes()
         ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahoraLog()), false);
 }
 
-// One line written at `t` (the clock is read once per line: reading it asks the system for the time
-// zone each time) to the day's file; when the log folder cannot take it, to the same file under the
-// user's local data folder. Within a LogDiarioAbierto the lines are gathered and written in pieces
-// of some tens of kilobytes, and when the scope ends: one write for many lines, the same bytes. Gives
+// One line written at `t` (the clock is read once per line, the local time once per second: see
+// ahoraLog) to the day's file; when the log folder cannot take it, to the same file under the
+// user's local data folder. Within a LogDiarioAbierto the lines are gathered and written some tens
+// of kilobytes at a time, and when the scope ends: one write for many lines, the same bytes. Gives
 // the notice for the debug window when the line went elsewhere, or could not be written at all, the
 // first time that happens; else an empty text.
 QString escribirLinea(const QString &mensaje, const QDateTime &t)

@@ -292,9 +292,9 @@ TEST_F(LogDiarioTest, ArchivoAbiertoEscribeLoMismoQueLineaALinea)
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 23:59:59 - otra\r\n");
 }
 
-// A long run's lines are gathered and written in pieces and when the scope ends: the file holds the
-// same bytes as line by line, however many pieces it took; switched off, each line is in the file as
-// soon as it is logged.
+// A long run's lines are gathered and written some kilobytes at a time and when the scope ends: the
+// file holds the same bytes as line by line, however many writes it took; switched off, each line is
+// in the file as soon as it is logged.
 TEST_F(LogDiarioTest, ArchivoAbiertoReuneLasLineasYEscribeLosMismosBytes)
 {
     QStringList mensajes;
