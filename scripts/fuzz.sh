@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer and the address and undefined-behaviour sanitizers in
-# their own build folder, then runs each for a bounded time (FUZZ_SECONDS, 60 by default) on a copy of
-# its seed corpus: the tests' sample documents and discharge file. A crash, hang or sanitizer report
+# their own build folder, then runs them within a bounded total time (FUZZ_SECONDS, 60 by default: the
+# targets run as many at a time as there are jobs, the rounds share the time) on a copy of each one's
+# seed corpus: the tests' sample documents and discharge file. A crash, hang or sanitizer report
 # fails the script and leaves the input under $BUILD_DIR/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ JOBS=${FUZZ_JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVANDREL_FUZZ=ON -DVANDREL_BUILD_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DVANDREL_FUZZ=ON -DVANDREL_BUILD_TESTS=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
+  -DVANDREL_BENCH_EN_TODO=OFF >/dev/null
 bash scripts/construir.sh "$BUILD_DIR" "$JOBS" fuzz_lector_documento fuzz_archivo_descargas
 
 muestras=tests/inbound/intake/muestras
@@ -38,6 +40,9 @@ run() {
 }
 
 objetivos=(lector_documento archivo_descargas)
+rondas=$(((${#objetivos[@]} + JOBS - 1) / JOBS))
+SECONDS_EACH=$((SECONDS_EACH / rondas))
+((SECONDS_EACH > 0)) || SECONDS_EACH=1
 rm -f "$BUILD_DIR"/*.rc
 run lector_documento "$muestras"/*.xml
 run archivo_descargas "$muestras"/descargas.txt

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs the whole test suite: every test on its own
-# (CTest), then every test binary once whole, its tests in a shuffled order.
+# (CTest) and, at the same time, every test binary once whole, its tests in a shuffled order.
 #
 #   scripts/test.sh               the Debug build (folder build, or BUILD_DIR)
-#   scripts/test.sh --sanitizers  a lean build with AddressSanitizer and UndefinedBehaviorSanitizer
-#                                 (folder build-asan, or BUILD_DIR); any report fails the run
+#   scripts/test.sh --sanitizers  the Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                                 (folder build-asan, or BUILD_DIR); any report fails the run. CI runs
+#                                 this one only: each unit is compiled once for both guards.
 #
 # JOBS sets the parallel build and test jobs (default: the number of processors). The build is a unity
 # build (see scripts/construir.sh); VANDREL_UNITY=0 builds each source on its own.
@@ -22,10 +23,11 @@ done
 bash scripts/setup.sh
 jobs=${JOBS:-$(nproc)}
 opciones=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
-# A unity build: each target's sources compiled a few at a time, which parses Qt's and GoogleTest's
-# headers once for all of them (scripts/construir.sh); VANDREL_UNITY=0 builds source by source.
+# A unity build: each target's sources compiled as one unit, which parses Qt's and GoogleTest's
+# headers once for all of them, and makes any two file-local names of a target that clash fail here,
+# whichever sources they are in (scripts/construir.sh); VANDREL_UNITY=0 builds source by source.
 if [ "${VANDREL_UNITY:-1}" != 0 ]; then
-  opciones+=(-DCMAKE_UNITY_BUILD=ON)
+  opciones+=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0)
 else
   opciones+=(-DCMAKE_UNITY_BUILD=OFF)
 fi
@@ -36,36 +38,50 @@ fi
 if ((sanitizers)); then
   build=${BUILD_DIR:-build-asan}
   # -O1 keeps the instrumented build and its tests quick; line tables are enough for the reports.
-  # The benchmarks are built (and compiled for Windows) with the Debug build; not again here.
-  opciones+=(-DVANDREL_SANITIZERS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  # The benchmarks are not built: this run does not run them; they stay configured, and their moc
+  # output is generated, for the Windows compile check of this folder (.ci/run).
+  opciones+=(-DVANDREL_SANITIZERS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DVANDREL_BENCH_EN_TODO=OFF)
   supresiones=$(pwd)/tests/sanitizers/lsan.supp
   export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
   export LSAN_OPTIONS=suppressions=$supresiones:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
+  opciones+=(-DVANDREL_BENCH_EN_TODO=ON)
   build=${BUILD_DIR:-build}
 fi
 
 cmake -S . -B "$build" "${opciones[@]}" >/dev/null
 bash scripts/construir.sh "$build" "$jobs"
+if ((sanitizers)); then
+  # Every target's moc output, the benchmarks' included (the others' is there already).
+  autogen=$(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\):.*/\1/p')
+  if [ -n "$autogen" ]; then
+    # shellcheck disable=SC2086
+    bash scripts/construir.sh "$build" "$jobs" $autogen >/dev/null
+  fi
+fi
 export QT_QPA_PLATFORM=offscreen
 
 estado=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || estado=1
+resultados=$(mktemp -d)
+trap 'rm -rf "$resultados"' EXIT
 
-# CTest runs one test per process; run each binary whole too, in a shuffled order, so that a test that
-# leaves state behind for another one fails here. The seed is printed for a rerun. This run also records
-# the statements that the code under test sends, in <build>/sentencias (scripts/sentencias_tsql.py
-# checks them).
+# CTest runs one test per process, so that a test that needs what another one left fails; at the same
+# time (the tests wait on files and databases part of their time) each binary runs whole, in a
+# shuffled order, so that a test that leaves state behind for another one fails. Each half has the
+# jobs to itself. CTest's report follows the binaries' one.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 >"$resultados/ctest.log" 2>&1 &
+ctest_pid=$!
+
+# The whole binaries' run also records the statements that the code under test sends, in
+# <build>/sentencias (scripts/sentencias_tsql.py checks them). The seed is printed for a rerun.
 rm -rf "$build/sentencias"
 export VANDREL_SENTENCIAS=$(cd "$build" && pwd)/sentencias
 echo "Test binaries, whole and shuffled:"
-# As many binaries at a time as build jobs; each one's result is printed in the binaries' order.
-resultados=$(mktemp -d)
-trap 'rm -rf "$resultados"' EXIT
+# As many binaries at a time as jobs; each one's result is printed in the binaries' order.
 n=0
 while IFS= read -r binario; do
-  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  while (($(jobs -rp | wc -l) >= jobs + 1)); do wait -n || true; done
   n=$((n + 1))
   semilla=$((RANDOM % 99999 + 1))
   (
@@ -77,7 +93,8 @@ while IFS= read -r binario; do
     fi
   ) &
 done < <(find "$build/tests" -type f -name '*_test' -perm -u+x | sort)
-wait
+binarios_pids=$(jobs -rp | grep -vx "$ctest_pid" || true)
+for p in $binarios_pids; do wait "$p" || true; done
 for ((i = 1; i <= n; i++)); do
   if [ -f "$resultados/$i.res" ]; then
     cat "$resultados/$i.res"
@@ -87,5 +104,13 @@ for ((i = 1; i <= n; i++)); do
     estado=1
   fi
 done
+
+echo "Every test on its own (CTest):"
+wait "$ctest_pid" || estado=1
+grep -E '^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - |Errors while running' "$resultados/ctest.log" || true
+if ! grep -q '^100% tests passed' "$resultados/ctest.log"; then
+  cat "$resultados/ctest.log"
+  estado=1
+fi
 
 exit "$estado"

@@ -66,7 +66,9 @@ with open(sys.argv[2], "w") as out:
             if a in ("-o", "-MF", "-MT", "-MQ"):
                 skip = True
                 continue
-            if a in ("-c", "-fPIC", "-MD", "-MMD", e["file"], e.get("unity")) or a.startswith("-W") or a.startswith("-O") or a == "-g":
+            # The sanitizers' options of an instrumented build (CI's) belong to the Linux run only.
+            if a in ("-c", "-fPIC", "-MD", "-MMD", e["file"], e.get("unity")) or a.startswith("-W") or a.startswith("-O") \
+                    or a.startswith("-g") or a.startswith("-fsanitize") or a.startswith("-fno-sanitize"):
                 continue
             keep.append(a)
         out.write("\t".join([e["directory"], e["file"], modo] + keep) + "\n")
