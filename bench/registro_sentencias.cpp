@@ -76,7 +76,8 @@ bool leerValor(const QByteArray &t, qsizetype &j, QVariant &valor)
                     continue;
                 }
                 ++j;
-                valor = QString::fromUtf8(s);
+                // An empty text is bound as an empty text, not as Null (which a null QString binds as).
+                valor = s.isEmpty() ? QStringLiteral("") : QString::fromUtf8(s);
                 return true;
             }
             s += t[j];
