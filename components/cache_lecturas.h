@@ -7,7 +7,7 @@
 
 struct Sentencia;
 
-// The reads of one piece of work (one declaration's document) remembered while it runs: a read sent
+// The reads of one unit of work (one declaration's document) remembered while it runs: a read sent
 // again with the same text and the same values, through a connection of the same gateway, gives the
 // rows read before without reaching the database. Any other statement (a change, a procedure call,
 // a transaction's start or end) through any of those connections empties it, so a read that follows

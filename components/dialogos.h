@@ -31,7 +31,7 @@ public:
                                   bool guardar = false) = 0;
     virtual QString elegirCarpeta(const QString &titulo, const QString &carpeta) = 0;
     // Lets the window repaint while long work runs on its thread. Keys and clicks wait, so the
-    // operator cannot start a second piece of work on the same state meanwhile.
+    // operator cannot start a second task on the same state meanwhile.
     virtual void procesarEventos() = 0;
     // Lets the window handle everything pending, the operator's keys and clicks included: for long
     // work that the operator may stop from the modal window it runs in (the list export's cancel).

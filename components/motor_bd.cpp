@@ -151,7 +151,7 @@ struct LoteSqlite
 LoteSqlite loteComoSqlite(const QString &lote)
 {
     const QVector<Pieza> piezas = piezasDelLote(lote);
-    // The positions of the pieces that are code (neither blanks nor comments), in order.
+    // The positions of the stretches that are code (neither blanks nor comments), in order.
     QVector<qsizetype> codigo;
     for (qsizetype i = 0; i < piezas.size(); ++i) {
         if (piezas.at(i).clase != Pieza::Blanco && piezas.at(i).clase != Pieza::Comentario)

@@ -185,7 +185,7 @@ tItemComposition ProcesarItemComposition(const NodoXml &composicion)
         tItemComposition r;
         const QStringList piezas = textoRequerido(composicion, QStringLiteral("itemComposition")).split(QStringLiteral(";;"));
         paso = 2;
-        // The piece after the last ";;" closes the list and is no row.
+        // The text after the last ";;" closes the list and is no row.
         for (qsizetype i = 0; i + 1 < piezas.size(); ++i) {
             const QStringList campos = piezas[i].split(QLatin1Char(';'));
             if (campos.size() < 8)

@@ -8,7 +8,7 @@ struct EstadoVandrel;
 
 // Step 2 of the wizard, "Depurar Articulos": the cleansing of the articles (ART) of the operation
 // `estado.sInternoSeleccionado` in four stages:
-//  1. the article numbers: re-cut into pieces of 3, 6, 2 and the rest (settings-table switch
+//  1. the article numbers: re-cut into groups of 3, 6, 2 and the rest (settings-table switch
 //     usarcodarticuloalternativo, not after a vehicle import of this run) and stripped of their
 //     leading zeros (usarcodarticuloalternativobybznq, ARTNRO2 keeping the unstripped number). Both
 //     work from the number as the intake wrote it, kept in ART_ITS at the first cleansing, so a
@@ -30,7 +30,7 @@ bool FRAM2_GuardarDatosToBase(EstadoVandrel &estado, VistaAsistente &vista, Vali
 bool FRAM2_GuardarDatosToBase(EstadoVandrel &estado, VistaAsistente &vista);
 
 // The re-cut of an article number (stage 1): the trimmed number cut after its 3rd, 9th and 11th
-// characters, the pieces trimmed and joined by one blank; a number of 15 characters or more as it is.
+// characters, the groups trimmed and joined by one blank; a number of 15 characters or more as it is.
 QString cortarNumeroArticulo(const QString &numero);
 // The number trimmed and without its leading zeros (stage 1); only zeros give the empty text.
 QString sinCerosIniciales(const QString &numero);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The outbound document is one text, built in memory piece by piece and written to its file only
+// The outbound document is one text, built in memory tag by tag and written to its file only
 // when every builder succeeded. Every builder writes its text through this writer, so that every
 // value lands escaped: the platform always receives a well-formed document, whatever names,
 // addresses or references the broker's data hold. The document is written in ISO-8859-1, so a

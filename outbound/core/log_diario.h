@@ -6,7 +6,7 @@
 // The daily log of the outbound program (the module Mod_MyLog): one file per day under
 // "<ProgramFiles>/Corvane/Vandrel/Logs", named "ProcesoVandrelB2V_YYYYMMDD.Log", written in
 // Windows-1252 with CR LF line ends, opened and closed for every line unless a LogDiarioAbierto keeps
-// it open for a piece of work of many lines (one document's run). A standard user cannot write under
+// it open for a task of many lines (one document's run). A standard user cannot write under
 // Program Files: when the log folder cannot take a line, the line goes to the same file under the
 // user's local data folder ("Corvane/Vandrel/Logs" there), and the debug window says so once.
 
@@ -55,7 +55,7 @@ public:
 // benchmarks compare a document written either way.
 void setLineasAgrupadas(bool agrupar);
 
-// The pieces of one line's road, for the tests.
+// The stages of one line's road, for the tests.
 QString GetLogFolder();
 // The log folder under the user's local data folder, for the lines the log folder cannot take.
 QString GetLogFolderLocal();

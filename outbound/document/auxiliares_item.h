@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-// Small pieces the item, duty and export product builders share.
+// Small helpers the item, duty and export product builders share.
 namespace AuxiliaresItem {
 
 // The run-time errors the builders raise where a division or a conversion cannot be made; the frame

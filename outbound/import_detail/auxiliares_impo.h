@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-// Small pieces shared by the import product builders.
+// Small helpers shared by the import product builders.
 namespace AuxiliaresImpo {
 
 // Quantities and FOB values are compared as the document writes them: quantities with seven decimals,

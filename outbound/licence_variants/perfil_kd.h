@@ -20,7 +20,7 @@ public:
     QString RegistrarOperacionPorPerfil() const override;
 
 protected:
-    // The profile's own pieces, each reached from one place above.
+    // The profile's own builders, each reached from one place above.
     virtual QString KD_DJAI_GetItemFlexFieldBanco(const QString &nroItem) const;
     virtual QString KD_GetItemFlexFieldBanco(const QString &nroItem) const;
     virtual QString KD_GetDeclarationFlexFieldCUIT() const;

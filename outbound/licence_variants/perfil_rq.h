@@ -38,7 +38,7 @@ public:
     const QString &fechaEstado() const { return m_sFechaEstado; }
 
 protected:
-    // The profile's own pieces, each reached from one place above (the letter tests stay above).
+    // The profile's own builders, each reached from one place above (the letter tests stay above).
     virtual QString RQ_DJAI_GetItemFlexFieldBanco(const QString &nroItem) const;
     virtual QString RQ_IMPO_GetItemFlexFields(const QString &nroItem) const;
     virtual QString RQ_EXPO_GetItemFlexFields(const QString &nroItem) const;

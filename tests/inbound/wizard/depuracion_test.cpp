@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CorteNumero,
                                            CasoCorte{"fourteen", "ABCDEFGHIJKLMN", "ABC DEFGHI JK LMN"},
                                            CasoCorte{"fifteen", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
                                            CasoCorte{"blanks around", "  AB 12  ", "AB 12"},
-                                           CasoCorte{"blank pieces", "AB   CD", "AB CD"}, CasoCorte{"empty", "", ""}),
+                                           CasoCorte{"blank groups", "AB   CD", "AB CD"}, CasoCorte{"empty", "", ""}),
                          PorNombre{});
 
 TEST_F(Depuracion, TheRecutKeepsTheIntakesNumberAndASecondCleansingNeverCutsTwice)

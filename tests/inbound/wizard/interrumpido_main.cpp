@@ -1,4 +1,4 @@
-// A child process for the tests of interrupted writes: it runs one piece of work on the office named
+// A child process for the tests of interrupted writes: it runs one task on the office named
 // on its command line and, when asked, kills itself (SIGKILL) just before the database runs the
 // statement with the given number, the way a power cut or a killed task would stop it.
 //

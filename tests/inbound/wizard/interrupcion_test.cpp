@@ -1,4 +1,4 @@
-// Writes that are killed, not only failed: a child process runs one piece of work on a copy of the
+// Writes that are killed, not only failed: a child process runs one task on a copy of the
 // office and kills itself (SIGKILL) just before one of its statements; the databases must then hold
 // either the state before the work or the state after it, never a mix. POSIX signals: not on Windows.
 #ifndef _WIN32

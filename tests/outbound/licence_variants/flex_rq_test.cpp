@@ -273,7 +273,7 @@ TEST_F(DeclaracionRQTest, SinFilaDeCaratulaNoHayDocumento)
 
 namespace {
 
-// RQ's own elements read from the declaration database, and LXP's and QF's pieces, on the rows the
+// RQ's own elements read from the declaration database, and LXP's and QF's builders, on the rows the
 // document builders hand them.
 class ElementosPerfilTest : public FlexRQTest
 {

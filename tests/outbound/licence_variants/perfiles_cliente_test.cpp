@@ -16,12 +16,12 @@
 #include <typeinfo>
 
 // Every dispatch point asked of the profile of every client code, with every operation letter and
-// level: the profile's own pieces are replaced by ones that answer with their names, so the table
-// sees which piece each point chose.
+// level: the profile's own builders are replaced by ones that answer with their names, so the table
+// sees which builder each point chose.
 
 namespace {
 
-// What the pieces of the profiles were asked, in order.
+// What the builders of the profiles were asked, in order.
 using Registro = QStringList;
 
 QString nombre(const char *pieza, const QString &argumento = {})
@@ -115,7 +115,7 @@ protected:
     }
 };
 
-// The spy of the class the client code chooses; the default profile has no pieces to replace.
+// The spy of the class the client code chooses; the default profile has no builders to replace.
 std::unique_ptr<PerfilCliente> espiaDe(const PerfilCliente &elegido)
 {
     if (dynamic_cast<const PerfilKD *>(&elegido))
@@ -159,11 +159,11 @@ struct Perfil
     const char *flexImpo, *flexExpo;   // declaration flex fields by document kind
     const char *caratulaE;             // header block, export letter only
     bool rq;                           // the RQ-only points
-    const char *productoExpo;          // export product block (any letter: the piece tests it)
+    const char *productoExpo;          // export product block (any letter: the builder tests it)
     bool requierePRCenTLR1;
     bool codigoPropio;                 // QF
     const char *registrar;             // first line of the register-operation message
-    const char *marcaProcesado;        // piece called after a processed mark ("" none)
+    const char *marcaProcesado;        // builder called after a processed mark ("" none)
 };
 
 const char *const kActual = "Funcionalidad no disponible para el perfil Actual";
