@@ -79,27 +79,6 @@ struct Caso
 std::map<std::string, Caso> g_casos;
 DialogosGuionados g_dialogos;
 
-// The peak resident memory since the last reset, in MB (Linux: VmHWM, reset through clear_refs).
-double picoMemoria()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmHWM:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-void reiniciarPicoMemoria()
-{
-    if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 // Per declaration: the process's peak while one generation ran, and how much above what the process
 // held before it started.
 std::map<std::string, std::pair<double, double>> g_picos;

@@ -42,3 +42,8 @@ public:
 
     static double medianaDe(std::vector<double> valores);
 };
+
+// The process's peak resident memory since the last reset, in MB (Linux's VmHWM; 0 where the system
+// does not give it), and the reset, so that one job's own peak can be read.
+double picoMemoria();
+void reiniciarPicoMemoria();
