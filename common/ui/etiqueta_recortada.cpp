@@ -29,7 +29,14 @@ QRect EtiquetaRecortada::areaTexto() const
 
 QString EtiquetaRecortada::textoMostrado() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, areaTexto().width());
+    const QFontMetrics fm = fontMetrics();
+    const int ancho = areaTexto().width();
+    // The cut measures the characters in fractions of a pixel, the text drawn in whole pixels, so
+    // a cut text may come out a pixel wider than the room: it is cut again a little narrower.
+    QString mostrado = fm.elidedText(text(), Qt::ElideRight, ancho);
+    for (int menos = 1; menos <= 8 && fm.horizontalAdvance(mostrado) > ancho; ++menos)
+        mostrado = fm.elidedText(text(), Qt::ElideRight, ancho - menos);
+    return mostrado;
 }
 
 void EtiquetaRecortada::paintEvent(QPaintEvent *)
