@@ -290,25 +290,6 @@ TEST_F(CZipTest, AgregarSinArchivosQueCoincidanFallaYDejaElArchivoComoEstaba)
     }
 }
 
-// A password prompt that gives a password but cancels is a cancelled prompt: no archive.
-TEST_F(CZipTest, UnaClaveConCancelarNoEscribeElArchivo)
-{
-    const QString documento = entorno.escribir(QStringLiteral("doc.xml"), "secreto");
-    cZIP zip;
-    zip.setEncrypt(true);
-    zip.setZipFile(entorno.ruta(QStringLiteral("a.zip")));
-    zip.AddFileSpec(documento);
-    int pedidos = 0;
-    zip.PasswordRequest = [&](QString &clave, bool &cancelar) {
-        ++pedidos;
-        clave = QStringLiteral("clave");
-        cancelar = true;
-    };
-    EXPECT_EQ(errorDe(zip), QStringLiteral("No se indicó la clave del archivo ZIP."));
-    EXPECT_EQ(pedidos, 1);
-    EXPECT_FALSE(QFileInfo::exists(zip.ZipFile()));
-}
-
 TEST_F(CZipTest, CifradoPideLaClaveUnaVez)
 {
     const QString documento = entorno.escribir(QStringLiteral("doc.xml"), "secreto");
@@ -318,6 +299,16 @@ TEST_F(CZipTest, CifradoPideLaClaveUnaVez)
     zip.AddFileSpec(documento);
     // Without a handler there is no password: nothing is written.
     EXPECT_THROW(zip.Zip(), ErrorSistema);
+    EXPECT_FALSE(QFileInfo::exists(zip.ZipFile()));
+    // A prompt that gives a password but cancels is a cancelled prompt: nothing is written either.
+    int cancelados = 0;
+    zip.PasswordRequest = [&](QString &clave, bool &cancelar) {
+        ++cancelados;
+        clave = QStringLiteral("clave");
+        cancelar = true;
+    };
+    EXPECT_EQ(errorDe(zip), QStringLiteral("No se indicó la clave del archivo ZIP."));
+    EXPECT_EQ(cancelados, 1);
     EXPECT_FALSE(QFileInfo::exists(zip.ZipFile()));
 
     int pedidos = 0;
