@@ -94,6 +94,17 @@ void agregar(QString &resultado, const QString &entrada)
     resultado += entrada;
 }
 
+// A number answer read by the same rule that accepted it, the workstation's: "." groups thousands
+// and "," is the decimal comma, so a year typed "2.015" is the year 2015, not two. The six characters
+// kept of a longer answer must still be a number by that rule.
+double numeroDelPuesto(const QString &texto, bool *ok)
+{
+    *ok = false;
+    if (!Formato::esNumerico(texto))
+        return 0;
+    return Formato::leerNumero(QString(texto).remove(QLatin1Char('.')), ok);
+}
+
 void avisar(const QString &texto)
 {
     ui().mensaje(texto, Icono::Ninguno, Botones::Aceptar, tituloPrograma());
@@ -159,7 +170,7 @@ QString VerificarSufijos(EstadoVandrel &estado, OpcionesSufijo &opciones, const 
                 a = m_sVALSUFIJO(a);
                 if (numero) {
                     bool ok = false;
-                    const double valor = Formato::esNumerico(a) ? Formato::leerNumero(a.left(6), &ok) : 0;
+                    const double valor = Formato::esNumerico(a) ? numeroDelPuesto(a.left(6), &ok) : 0;
                     if (!ok) {
                         avisar(QStringLiteral("Debe Ingresar un Valor Númerico"));
                         continue;

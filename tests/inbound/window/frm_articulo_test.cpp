@@ -130,6 +130,26 @@ TEST_F(EditorArticulo, LaPosicionConComasSeBuscaYSeGuardaConPuntos)
     EXPECT_EQ(campo(QStringLiteral("ARTTKG"), 7), QStringLiteral("3.25"));
 }
 
+// A year suffix typed with the workstation's thousands point is stored as the year typed, as the
+// operator meets it: Enter in the position box asks for it, F11 saves the row.
+TEST_F(EditorArticulo, UnAnioConPuntoDeMilesSeGuardaComoElAnioTipeado)
+{
+    ev.entorno.ejecutar(QStringLiteral("NCM"),
+                        QStringLiteral("INSERT INTO sufidos (sim, sufijo, detalle) VALUES ('8471.30.12.000', 'ZA', 'AÑO DE FABRICACION')"));
+    for (const char *anio : {"2.015", "2015"}) {
+        ev.entorno.dialogos.entradas = {QString::fromLatin1(anio)};
+        FrmArticulo v(ev.estado, opciones, &validacion);
+        v.setTag(QStringLiteral("0009||||F-2"));
+        v.CargarDatos();
+        v.setResult(-1);
+        QTest::keyClick(v.txtPRCNCM, Qt::Key_Return);
+        EXPECT_EQ(v.txtPRCSUF->toPlainText(), QStringLiteral("ZA(002015)-")) << anio;
+        QTest::keyRelease(v.txtPRCDUN, Qt::Key_F11);
+        EXPECT_EQ(v.result(), QDialog::Accepted) << anio;
+        EXPECT_EQ(campo(QStringLiteral("PRCSUF"), 9), QStringLiteral("ZA(002015)-")) << anio;
+    }
+}
+
 TEST_F(EditorArticulo, UnaPosicionDeLargoErroneoOInexistenteSoloAvisa)
 {
     FrmArticulo v(ev.estado, opciones, &validacion);
