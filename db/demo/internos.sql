@@ -134,25 +134,72 @@ INSERT INTO CaratulaDespachoVdl (DESPACHO, PLAZO, DEPALMACENAMIENTO, DOC_TRANSPO
 
 -- The inbound program's side of the office: operations read from the platform's documents and not
 -- transferred yet, one already transferred and one whose articles all go under the regime
--- 'Normal - Integral' (the start-up closes both), and their articles.
-INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTPROCESADO, INTALTA, INTTYPE, INTMFB,
-        usuarioLecturaXml, fechaLecturaXml, usuarioTransferidoXml, fechaTransferidoXml) VALUES
-    ('XYZ_AR_40031', 'XYZ_AR_40031', 'HAWB-40031', 'N', date('now', 'localtime', '-1 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-1 day'), NULL, NULL),
-    ('XYZ_AR_40032', 'XYZ_AR_40032', 'HAWB-40032', 'N', date('now', 'localtime'), 'IP', 'EUR', 'operador', datetime('now', 'localtime'), NULL, NULL),
-    ('XYZ_AR_60041', 'XYZ_AR_60041', 'REQ-60041', 'N', date('now', 'localtime', '-2 day'), 'D', 'DOL', 'operador', datetime('now', 'localtime', '-2 day'), NULL, NULL),
-    ('XYZ_AR_40033', 'XYZ_AR_40033', 'HAWB-40033', 'N', date('now', 'localtime', '-3 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-3 day'), 'operador', datetime('now', 'localtime', '-2 day')),
-    ('XYZ_AR_40034', 'XYZ_AR_40034', 'HAWB-40034', 'N', date('now', 'localtime', '-4 day'), 'IP', 'DOL', 'operador', datetime('now', 'localtime', '-4 day'), NULL, NULL);
+-- 'Normal - Integral' (the start-up closes both), and a licence request. Each holds what the
+-- program's own reading of its document in db/demo/documentos stores (V2B_<operation>.xml, read on
+-- the day and by the workstation its stamp names), so a walk through the office meets the data a
+-- reading gives, the declared quantity of every article included. XYZ_AR_40032 has one article that
+-- the catalogue holds under its cleaned number (HS-250 is the catalogue's HS250) and one that it does
+-- not (CU-320 is looked for as CU320), without position. Every article carries its origin as the
+-- reading related it (ARTORG and PRCORI).
+INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTPROCESADO, INTALTA, INTTYPE, INTMFB, INTVFB, INTMFL,
+        INTVFL, INTMSG, INTVSG, processInvoice_invoiceType, processInvoice_invoiceExportType, nombreArchivoV2BUtilizado,
+        versionV2BLecturaXml, usuarioLecturaXml, fechaLecturaXml, versionV2BTransferidoXml, usuarioTransferidoXml,
+        fechaTransferidoXml) VALUES
+    ('XYZ_AR_40031', 'XYZ_AR_40031', 'XYZ_AR_40031', 'N', date('now', 'localtime', '-1 day'), 'IP', 'USD', NULL, NULL, NULL, NULL, NULL, 'Comercial', '', 'V2B_XYZ_AR_40031.xml',
+        '1.0.0', 'operador', datetime('now', 'localtime', '-1 day'), 'SIN DATOS', NULL, NULL),
+    ('XYZ_AR_40032', 'XYZ_AR_40032', 'XYZ_AR_40032', 'N', date('now', 'localtime'), 'IP', 'EUR', NULL, NULL, NULL, NULL, NULL, 'Comercial', '', 'V2B_XYZ_AR_40032.xml',
+        '1.0.0', 'operador', datetime('now', 'localtime'), 'SIN DATOS', NULL, NULL),
+    ('XYZ_AR_60041', 'XYZ_AR_60041', 'XYZ_AR_60041', 'N', date('now', 'localtime', '-2 day'), 'D', 'USD', 3250, 'USD', 180, 'USD',
+        16.25, NULL, NULL, 'V2B_XYZ_AR_60041.xml', '1.0.0', 'operador', datetime('now', 'localtime', '-2 day'), 'SIN DATOS', NULL, NULL),
+    ('XYZ_AR_40033', 'XYZ_AR_40033', 'XYZ_AR_40033', 'N', date('now', 'localtime', '-3 day'), 'IP', 'USD', NULL, NULL, NULL, NULL, NULL, 'Comercial', '', 'V2B_XYZ_AR_40033.xml',
+        '1.0.0', 'operador', datetime('now', 'localtime', '-3 day'), 'SIN DATOS', 'operador', datetime('now', 'localtime', '-2 day')),
+    ('XYZ_AR_40034', 'XYZ_AR_40034', 'XYZ_AR_40034', 'N', date('now', 'localtime', '-4 day'), 'IP', 'USD', NULL, NULL, NULL, NULL, NULL, 'Comercial', '', 'V2B_XYZ_AR_40034.xml',
+        '1.0.0', 'operador', datetime('now', 'localtime', '-4 day'), 'SIN DATOS', NULL, NULL);
 
--- Each article carries its origin as the reading related it (ARTORG and PRCORI). XYZ_AR_40032 has one
--- article that the catalogue holds under its cleaned number (HS-250 is the catalogue's HS250) and one
--- that it does not (CU-320 is looked for as CU320), without position.
-INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, ARTDSC, ARTFAC, ARTORG, PRCORI, PRCNCM, PRCDUN, invoiceItemRegime) VALUES
-    ('XYZ_AR_40031', 1, 'NB-14', 10, 'Notebook 14"', 'A-0003-00013001', '203', '203', NULL, '07', 'Normal - Integral'),
-    ('XYZ_AR_40031', 2, 'TR-01', 5, 'Tramo de cable', 'A-0003-00013001', '203', '203', NULL, '07', 'Temporal'),
-    ('XYZ_AR_40032', 1, 'CU-320', 8, 'Cuchilla circular 320 mm', 'RE-2026-0402', '438', '438', NULL, '07', NULL),
-    ('XYZ_AR_40032', 2, 'HS-250', 4, 'Hoja de sierra circular 250 mm', 'RE-2026-0402', '438', '438', '8208.90.00.100P', '07', NULL),
-    ('XYZ_AR_40034', 1, 'ET-A5', 300, 'Estuche plástico A5', 'INV-77190', '218', '218', NULL, '07', 'Normal - Integral'),
-    ('XYZ_AR_40034', 2, 'ET-A4', 120, 'Estuche plástico A4', 'INV-77190', '218', '218', NULL, '07', NULL);
+INSERT INTO ART (INTNRO, ARTFAC, invoiceReferenceCode, FACCDV, FACMON, ARTORD, ARTNRO, ARTDSC, PRCNCM, ARTCAN, PRCCAN, ARTUNI,
+        ARTTOT, ARTKGU, ARTTKG, ARTBKG, ItemReferenceCode, SUF_VIN, PRCDUN, ARTORG, PRCORI, ARTPRC, sufMarca, sufModelo, sufAnio,
+        vdl_orderItemOrderNumber, vdl_orderItemItemNumber, ARTINSACONS, ARTINSTEMP, DECLARACION_CANCELA, ITEM_CANCELA,
+        SUBITEM_CANCELA, invoiceItemRegime, invoiceItemAdmDeclNumber, invoiceItemAdmProcessRefCode, invoiceItemAdmDeclItemNumber,
+        invoiceItemAdmDeclItemProdNumb) VALUES
+    ('XYZ_AR_40031', 'A-0003-00013001', 'REF-13001', 'FOB', 'USD', 1, 'NB-14', 'Notebook 14"', '', 10, 10, 480, 4800, 1.6, 16, 21, '1',
+        '', '07', '203', '203', '', '', '', '', '', 0, 0, 0, '', '', '', 'Normal - Integral', '', '', '', ''),
+    ('XYZ_AR_40031', 'A-0003-00013001', 'REF-13001', 'FOB', 'USD', 2, 'TR-01', 'Tramo de cable', '', 5, 5, 12, 60, 0.8, 4, 4.5, '2',
+        '', '07', '203', '203', '', '', '', '', '', 0, 0, 0, '', '', '', 'Temporal', '', '', '', ''),
+    ('XYZ_AR_40032', 'RE-2026-0402', 'REF-0402', 'FOB', 'EUR', 1, 'CU-320', 'Cuchilla circular 320 mm', '', 8, 8, 155.5, 1244, 1.2, 9.6, 11, '1',
+        '', '07', '438', '438', '', '', '', '', '', 0, 0, 0, '', '', '', 'PYA DEFINITIVA-EXTRAZONA', '', '', '', ''),
+    ('XYZ_AR_40032', 'RE-2026-0402', 'REF-0402', 'FOB', 'EUR', 2, 'HS-250', 'Hoja de sierra circular 250 mm', '8208.90.00.100P', 4, 4, 98, 392, 0.7, 2.8, 3.4, '2',
+        '', '07', '438', '438', '', '', '', '', '', 0, 0, 0, '', '', '', 'PYA DEFINITIVA-EXTRAZONA', '', '', '', ''),
+    ('XYZ_AR_40033', 'INV-77150', 'REF-77150', 'FOB', 'USD', 1, 'ET-A5', 'Estuche plástico A5', '', 40, 40, 5, 200, 0.1, 4, 5, '1',
+        '', '07', '218', '218', '', '', '', '', '', 0, 0, 0, '', '', '', 'Temporal', '', '', '', ''),
+    ('XYZ_AR_40034', 'INV-77190', 'REF-77190', 'FOB', 'USD', 1, 'ET-A5', 'Estuche plástico A5', '', 300, 300, 5, 1500, 0.1, 30, 33, '1',
+        '', '07', '218', '218', '', '', '', '', '', 0, 0, 0, '', '', '', 'Normal - Integral', '', '', '', ''),
+    ('XYZ_AR_40034', 'INV-77190', 'REF-77190', 'FOB', 'USD', 2, 'ET-A4', 'Estuche plástico A4', '', 120, 120, 6.5, 780, 0.15, 18, 20, '2',
+        '', '07', '218', '218', '', '', '', '', '', 0, 0, 0, '', '', '', 'Normal - Integral', '', '', '', '');
+
+INSERT INTO ART (INTNRO, ARTFAC, FACMON, ARTORD, ARTNRO, ARTNRO2, ARTDSC, PRCNCM, ARTCAN, PRCCAN, ARTUNI, ARTTOT, ARTTKG,
+        ItemReferenceCode, PRCDUN, ARTORG, PRCORI, ARTPRC, FECHA_ARRIBO, FECHA_EMBARQUE, vdl_orderItemOrderNumber,
+        vdl_orderItemItemNumber) VALUES
+    ('XYZ_AR_60041', 'XYZ_AR_60041', 'USD', 1, 'ET-A4', '', 'Estuche plástico A4', '4202.92.00.900D', 500, 500, 6.5, 3250, 75, '1',
+        '07', '218', '218', '218', '2027-01-20', '2026-12-28', 'OC-60041', 1);
+
+INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, EntityName, EntityCountry,
+        EntityAddress, EntityCity, EntityState, EntityPostalCode, EntityPhone, ItemArtID, InvoiceNumber) VALUES
+    ('XYZ_AR_40031', 0, 'SELLER', 'BR-3310', 'Eletrônica Paulista Ltda.', 'BR', 'Av. Paulista 1200', 'São Paulo', 'SP', '01310-100', '', '0', 'A-0003-00013001'),
+    ('XYZ_AR_40032', 0, 'SELLER', 'DE-3307', 'Schneidwerk Müller GmbH', 'DE', 'Industriestraße 14', 'Solingen', 'NRW', '42699', '', '0', 'RE-2026-0402'),
+    ('XYZ_AR_60041', 0, 'IMPORTER', '30712345678', 'Distribuidora Austral S.A.', 'AR', 'Av. Belgrano 1450', 'CABA', 'CABA', 'C1093',
+        '4382-5500', '0', ''),
+    ('XYZ_AR_40033', 0, 'SELLER', 'SZ-0081', 'Shenzhen Bright & Co. Ltd.', 'CN', 'Bao''an District, Bldg 7', 'Shenzhen', 'Guangdong', '518101', '', '0', 'INV-77150'),
+    ('XYZ_AR_40034', 0, 'SELLER', 'SZ-0081', 'Shenzhen Bright & Co. Ltd.', 'CN', 'Bao''an District, Bldg 7', 'Shenzhen', 'Guangdong', '518101', '', '0', 'INV-77190');
+
+INSERT INTO flexsV2B (interno, nombre, valor, ItemArtID, factura, destinoPasamanoOtro) VALUES
+    ('XYZ_AR_40032', 'Certificado_origen', 'NO', 1, 'RE-2026-0402', 'O'),
+    ('XYZ_AR_40032', 'Certificado_origen', 'NO', 2, 'RE-2026-0402', 'O');
+
+INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES
+    ('XYZ_AR_40031', 1, 'A-0003-00013001'),
+    ('XYZ_AR_40032', 1, 'RE-2026-0402'),
+    ('XYZ_AR_40033', 1, 'INV-77150'),
+    ('XYZ_AR_40034', 1, 'INV-77190');
 
 -- The inbound settings: no picker of registered files at start-up; the documents' countries are
 -- related through the office's own country relations (ORG, which the settings window lists), so a

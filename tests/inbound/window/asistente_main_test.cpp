@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,6 +129,8 @@ protected:
             FrmArticulo editor(estado, opciones, nullptr, &resultados);
             editor.setTag(tag);
             editor.CargarDatos();
+            // The declared quantity is the document's.
+            EXPECT_EQ(editor.txtPRCCAN->text(), QStringLiteral("08,00"));
             editor.txtPRCNCM->setText(QStringLiteral("8208.90.00.100P"));
             entorno.dialogos.entradas = {QStringLiteral("Acme")};
             QTest::keyClick(editor.txtPRCNCM, Qt::Key_Return);
@@ -207,6 +211,11 @@ TEST_P(AsistenteDemoPorMotor, DeLaSeleccionALaTransferencia)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT sufijos FROM subitems WHERE interno = 'XYZ_AR_40032' AND idarticulo = 'CU-320'")),
               QStringLiteral("AA(ACME)-BC01-"));
+    // Each line carries the quantity its document declares: 8 blades and 4 saw blades.
+    EXPECT_EQ(valor(QStringLiteral("SELECT Cantidad FROM subitems WHERE interno = 'XYZ_AR_40032' AND idarticulo = 'CU-320'")),
+              QStringLiteral("8"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Cantidad FROM subitems WHERE interno = 'XYZ_AR_40032' AND idarticulo = 'HS-250'")),
+              QStringLiteral("4"));
     // Both lines carry their origin.
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032' AND IdPais = '438'")),
               QStringLiteral("2"));
@@ -364,6 +373,96 @@ TEST_F(AsistenteDemo, LaVentanaDeResultadosConservaSuModo)
     asistente->FRAM3_cmdRegErr->click();
     EXPECT_EQ(asistente->resultados, primera);
     EXPECT_EQ(primera->modo(), ModoResultados::Ok);
+}
+
+// The tables that hold an operation's rows, each with the column that names the operation.
+const struct
+{
+    const char *tabla;
+    const char *columna;
+} kTablasDelInternoDemo[] = {{"INTN", "INTNRO"},          {"ART", "INTNRO"},       {"RequestEntityVdl", "IntNro"},
+                             {"DESCARGAS_ART", "Interno"}, {"descargas", "INTERNO"}, {"INTNFLags", "INTNRO"},
+                             {"flexsV2B", "INTERNO"},      {"FACTURAS", "interno"}};
+
+// What a reading does not decide: the day it ran, its stamp (workstation, user, version, time), the
+// transfer's stamp and the operation's state, which the start-up and the transfer change; and the
+// number the database gives a flex row.
+const QStringList kColumnasDelMomentoDemo = {QStringLiteral("ID"),
+    QStringLiteral("INTALTA"),           QStringLiteral("INTPROCESADO"),          QStringLiteral("versionV2BLecturaXml"),
+    QStringLiteral("usuarioLecturaXml"), QStringLiteral("fechaLecturaXml"),       QStringLiteral("versionV2BTransferidoXml"),
+    QStringLiteral("usuarioTransferidoXml"), QStringLiteral("fechaTransferidoXml")};
+
+// Every row of the operation in the office, one text per row ("table: column=value ..."; a Null
+// written as such), sorted.
+QStringList filasDelInternoDemo(Conexion &cn, const QString &interno)
+{
+    QStringList filas;
+    for (const auto &t : kTablasDelInternoDemo) {
+        cn.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(t.tabla), QLatin1String(t.columna)), {interno});
+        Recordset rs;
+        if (cn.crearrs(rs))
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                QStringList valores;
+                for (int i = 0; i < rs.cantidadCampos(); ++i) {
+                    if (kColumnasDelMomentoDemo.contains(rs.nombreCampo(i), Qt::CaseInsensitive))
+                        continue;
+                    const QVariant v = rs.campo(i);
+                    valores.append(rs.nombreCampo(i) + QLatin1Char('=') + (v.isNull() ? QStringLiteral("<Null>") : Formato::texto(v)));
+                }
+                filas.append(QLatin1String(t.tabla) + QStringLiteral(": ") + valores.join(QLatin1Char(' ')));
+            }
+        rs.Close();
+    }
+    filas.sort();
+    return filas;
+}
+
+// The demo office's operations of the inbound program are what the program's own reading of their
+// documents stores: each document read through the new-operation window (F6, "Procesar", the
+// invoice window's "Procesar") into the office gives the very rows the office was made with, the
+// declared quantity of every article included.
+TEST_F(AsistenteDemo, LasOperacionesDeLaOficinaSonLasQueGuardaLaLectura)
+{
+    const QDir documentos(QStringLiteral(VANDREL_DEMO_DOCUMENTOS_DIR));
+    const QStringList archivos = documentos.entryList({QStringLiteral("V2B_*.xml")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(archivos.size(), 5);
+    Conexion &cn = *estado.cnINTERNOS;
+    QMap<QString, QStringList> demo;
+    for (const QString &archivo : archivos) {
+        const QString interno = QFileInfo(archivo).completeBaseName().mid(4);
+        demo.insert(interno, filasDelInternoDemo(cn, interno));
+        ASSERT_FALSE(demo.value(interno).isEmpty()) << interno.toStdString();
+        for (const auto &t : kTablasDelInternoDemo) {
+            cn.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.tabla), QLatin1String(t.columna)), {interno});
+            cn.ejecutar();
+        }
+    }
+
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas);
+    nuevo.setVentanaPrincipal(&ventana);
+    QString documento;
+    asistente->nuevoInterno = [&] {
+        entorno.dialogos.archivos = {documentos.filePath(documento)};
+        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+        // A licence request has no invoices to choose.
+        if (!documento.contains(QLatin1String("_6")))
+            QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+        nuevo.cmdProcesar->click();
+    };
+    for (const QString &archivo : archivos) {
+        documento = archivo;
+        entorno.dialogos.mensajes.clear();
+        QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+        const QString interno = QFileInfo(archivo).completeBaseName().mid(4);
+        EXPECT_EQ(entorno.dialogos.textos(), QStringList{QStringLiteral("Se generó el interno: ") + interno});
+        const QStringList leidas = filasDelInternoDemo(cn, interno);
+        EXPECT_EQ(leidas, demo.value(interno)) << "leidas:\n" << leidas.join(u'\n').toStdString() << "\ndemo:\n"
+                                               << demo.value(interno).join(u'\n').toStdString();
+    }
+    // The documents use only the codes the office relates: no relation dialog opened.
+    EXPECT_TRUE(relaciones.llamadas.isEmpty());
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
 
 } // namespace
