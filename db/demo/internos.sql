@@ -95,6 +95,17 @@ INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ART
     ('HAWB-40013', 1, 'RT-AX3', NULL, 'PRC-RTAX3', 60, 'Router Wi-Fi 6', 'E-0001-00004410', '26001DJAI000789E', '0001', '0000'),
     ('HAWB-40013', 2, 'CB-C6', NULL, 'PRC-CBC6', 546, 'Cable de red Cat. 6', 'E-0001-00004411', '26001DJAI000789E', '0002', '0000');
 
+-- The articles of import XYZAR40013 under its platform operation, as the outbound program's manual
+-- assignment (F8 on its row) reads them, with their positions: the routers on licence item 1, two
+-- cables that together make licence item 2, and an adapter that cancels no licence item.
+INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, ARTDSC, ARTFAC, PRCNCM, PRCSUF, DECLARACION_CANCELA,
+        ITEM_CANCELA, SUBITEM_CANCELA) VALUES
+    ('XYZAR40013', 1, 'RT-AX3', 'PRC-RTAX3', 60, 'Router Wi-Fi 6', 'E-0001-00004410', '8517.62.77.000K', NULL, '26001DJAI000789E', '0001', '0000'),
+    ('XYZAR40013', 2, 'CB-C6', 'PRC-CBC6', 500, 'Cable de red Cat. 6', 'E-0001-00004411', '8544.42.00.900J', NULL, '26001DJAI000789E', '0002', '0000'),
+    ('XYZAR40013', 3, 'CB-C6B', 'PRC-CBC6B', 46, 'Cable de red Cat. 6 blindado', 'E-0001-00004411', '8544.42.00.900J', 'AA(CAT6)',
+        '26001DJAI000789E', '0002', '0000'),
+    ('XYZAR40013', 4, 'AD-01', 'PRC-AD01', 5, 'Adaptador de red', 'E-0001-00004410', '8517.62.77.000K', NULL, NULL, NULL, NULL);
+
 -- The customs houses of the demo declarations.
 INSERT INTO aduana (Id, Descripcion) VALUES
     ('001', 'BUENOS AIRES'),

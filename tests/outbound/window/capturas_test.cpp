@@ -109,24 +109,32 @@ TEST_F(Capturas, VisorDeOperacion)
     guardar(&visor, "outbound-viewer.png");
 }
 
+// The manual assignment as the operator opens it: F8 on the demo's import 26001IC04012346B, whose
+// platform operation holds four articles of its DI (two cables on one licence subitem, an adapter on
+// none).
 TEST_F(Capturas, AsignacionManual)
 {
-    // The licence items that the declaration's items cancel, and two more articles of the DI: one
-    // grouped with another of the same licence subitem, one on no subitem of the declaration.
-    ejecutar("HISTORIAL", QStringLiteral("UPDATE ITEMS_ARTICULOS SET DECLARACION_A_CANCELAR = '26001DJAI000789E', "
-                                         "NRO_ITEM_A_CANCELAR = NRO_ITEM WHERE IDN_DESPACHO = '26001IC04012346B'"));
-    ejecutar("INTERNOS", QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ItemReferenceCode, ARTCAN, PRCNCM, PRCSUF, "
-                                        "DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA) VALUES "
-                                        "('HAWB-40013', 3, 'CB-C6B', 'PRC-CBC6B', 46, '8544.42.00.900J', 'AA(CAT6)', "
-                                        "'26001DJAI000789E', '0002', '0000'),"
-                                        "('HAWB-40013', 4, 'AD-01', 'PRC-AD01', 5, '8517.62.77.000K', NULL, NULL, NULL, NULL);"
-                                        "UPDATE ART SET ARTCAN = 500, PRCNCM = '8544.42.00.900J' WHERE INTNRO = 'HAWB-40013' AND ARTORD = 2;"
-                                        "UPDATE ART SET PRCNCM = '8517.62.77.000K' WHERE INTNRO = 'HAWB-40013' AND ARTORD = 1"));
-    Frm_AsignacionManual asignacion(ventana.get());
-    asignacion.setOperacionDI_(QStringLiteral("HAWB-40013"));
-    asignacion.setOperacionIMPOSIM_(QStringLiteral("26001IC04012346B"));
-    guardar(&asignacion, "outbound-manual-assignment.png");
-    EXPECT_EQ(asignacion.filasDI().size(), 4);
+    auto *grilla = ventana->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
+    const QList<QTableWidgetItem *> fila = grilla->findItems(QStringLiteral("26001IC04012346B"), Qt::MatchExactly);
+    ASSERT_EQ(fila.size(), 1);
+    grilla->setCurrentCell(fila.first()->row(), 0);
+    ventana->resize(1366, 768);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    QVector<QStringList> articulos;
+    QString di;
+    QTimer::singleShot(0, ventana.get(), [&] {
+        auto *asignacion = qobject_cast<Frm_AsignacionManual *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(asignacion);
+        guardar(asignacion, "outbound-manual-assignment.png");
+        articulos = asignacion->filasDI();
+        di = asignacion->OperacionDI_();
+        asignacion->close();
+    });
+    QTest::keyClick(grilla, Qt::Key_F8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(di, QStringLiteral("XYZAR40013"));
+    EXPECT_EQ(articulos.size(), 4);
 }
 
 // F12 on a generated declaration asks before the copy to the pre-FTP folder, with the buttons in
