@@ -427,6 +427,15 @@ TEST_F(AsistenteDemo, LasOperacionesDeLaOficinaSonLasQueGuardaLaLectura)
     const QStringList archivos = documentos.entryList({QStringLiteral("V2B_*.xml")}, QDir::Files, QDir::Name);
     ASSERT_EQ(archivos.size(), 5);
     Conexion &cn = *estado.cnINTERNOS;
+    // Every operation of the office that carries a reading's stamp has its document.
+    QStringList leidos;
+    cn.setSql(QStringLiteral("SELECT INTNRO FROM INTN WHERE versionV2BLecturaXml <> 'SIN DATOS' ORDER BY INTNRO"));
+    Recordset rsLeidos;
+    if (cn.crearrs(rsLeidos))
+        for (; !rsLeidos.Eof(); rsLeidos.MoveNext())
+            leidos.append(QStringLiteral("V2B_") + Formato::texto(rsLeidos.campo(0)) + QStringLiteral(".xml"));
+    rsLeidos.Close();
+    EXPECT_EQ(leidos, archivos);
     QMap<QString, QStringList> demo;
     for (const QString &archivo : archivos) {
         const QString interno = QFileInfo(archivo).completeBaseName().mid(4);
