@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QLabel>
@@ -387,10 +388,12 @@ const struct
 // What a reading does not decide: the day it ran, its stamp (workstation, user, version, time), the
 // transfer's stamp and the operation's state, which the start-up and the transfer change; and the
 // number the database gives a flex row.
-const QStringList kColumnasDelMomentoDemo = {QStringLiteral("ID"),
-    QStringLiteral("INTALTA"),           QStringLiteral("INTPROCESADO"),          QStringLiteral("versionV2BLecturaXml"),
-    QStringLiteral("usuarioLecturaXml"), QStringLiteral("fechaLecturaXml"),       QStringLiteral("versionV2BTransferidoXml"),
-    QStringLiteral("usuarioTransferidoXml"), QStringLiteral("fechaTransferidoXml")};
+const QStringList kColumnasDelMomentoDemo = {
+    QStringLiteral("INTALTA"),          QStringLiteral("INTPROCESADO"),
+    QStringLiteral("versionV2BLecturaXml"), QStringLiteral("usuarioLecturaXml"),
+    QStringLiteral("fechaLecturaXml"),  QStringLiteral("versionV2BTransferidoXml"),
+    QStringLiteral("usuarioTransferidoXml"), QStringLiteral("fechaTransferidoXml"),
+    QStringLiteral("ID")};
 
 // Every row of the operation in the office, one text per row ("table: column=value ..."; a Null
 // written as such), sorted.
@@ -454,8 +457,9 @@ TEST_F(AsistenteDemo, LasOperacionesDeLaOficinaSonLasQueGuardaLaLectura)
     asistente->nuevoInterno = [&] {
         entorno.dialogos.archivos = {documentos.filePath(documento)};
         QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
-        // A licence request has no invoices to choose.
-        if (!documento.contains(QLatin1String("_6")))
+        // The invoice window opens for a process; a licence request has no invoices to choose.
+        QFile contenido(documentos.filePath(documento));
+        if (contenido.open(QIODevice::ReadOnly) && !contenido.readAll().contains("<importLicenseRequest>"))
             QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
         nuevo.cmdProcesar->click();
     };
