@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -352,6 +353,51 @@ TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)
     QTest::mouseClick(ventana.Label10, Qt::LeftButton);
     EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes - 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM INTN WHERE INTNRO = 'XYZ_AR_40031'")), QStringLiteral("0"));
+}
+
+// Step 3 of an operation that carries the notice of the SIM answer: the notice blinks twice a
+// second, and the buttons under the counters stay where the operator aims at them.
+TEST_F(AsistenteDemo, ElAvisoParpadeaSinMoverLosBotonesDelPaso3)
+{
+    Conexion &cn = *estado.cnINTERNOS;
+    cn.setSql(QStringLiteral("INSERT INTO INTNFLags (INTNRO, FlagName, FlagValue) VALUES (?, ?, ?)"),
+              {QStringLiteral("XYZ_AR_40032"), QStringLiteral("InvoicedistributionChannel"), QStringLiteral("38")});
+    ASSERT_EQ(cn.ejecutar(), 1);
+    configurar();
+    ventana.resize(1000, 700);
+    ventana.show();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(ventana.paneles->currentWidget(), ventana.FRAM3);
+    ASSERT_EQ(asistente->Lbl_Informacion->text(), kAvisoSim);
+    ASSERT_TRUE(asistente->Tmr_Advertencias->isActive());
+
+    const QPushButton *botones[] = {asistente->FRAM3_cmdRegErr, asistente->FRAM3_cmdRegOk, ventana.cmdVerDatos};
+    auto lugares = [&] {
+        QStringList r;
+        for (const QPushButton *b : botones)
+            r.append(QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(b->text())
+                         .arg(b->mapTo(&ventana, QPoint(0, 0)).x())
+                         .arg(b->mapTo(&ventana, QPoint(0, 0)).y())
+                         .arg(b->width())
+                         .arg(b->height()));
+        return r.join(QStringLiteral("; "));
+    };
+    int latidos = 0;
+    QObject::connect(asistente->Tmr_Advertencias, &QTimer::timeout, asistente, [&] { ++latidos; });
+    QApplication::processEvents();
+    const QString antes = lugares();
+    QSet<bool> mostrado;
+    QStringList movidos;
+    while (latidos < 4) {
+        QTest::qWait(20);
+        mostrado.insert(asistente->Lbl_Informacion->isVisible());
+        if (lugares() != antes && !movidos.contains(lugares()))
+            movidos.append(lugares());
+    }
+    EXPECT_EQ(mostrado.size(), 2) << "the notice blinks";
+    EXPECT_TRUE(movidos.isEmpty()) << antes.toStdString() << " -> " << movidos.join(u'|').toStdString();
 }
 
 // The results window keeps the mode it was opened with: shown again it only comes forward.
