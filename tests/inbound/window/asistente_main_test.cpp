@@ -4,6 +4,7 @@
 #include "inbound/wizard/constructor_sufijos.h"
 
 #include "common/ajustes_usuario.h"
+#include "common/ui/dialogos_qt.h"
 #include "common/escritorio.h"
 #include "db/oficina_demo.h"
 #include "inbound/core/estado_vandrel.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -399,6 +403,123 @@ TEST_F(AsistenteDemo, ElAvisoParpadeaSinMoverLosBotonesDelPaso3)
     EXPECT_EQ(mostrado.size(), 2) << "the notice blinks";
     EXPECT_TRUE(movidos.isEmpty()) << antes.toStdString() << " -> " << movidos.join(u'|').toStdString();
 }
+
+// Runs `accion` on the modal window of type T once it shows, as the operator answers it there.
+template<typename T>
+void cuandoSeMuestre(std::function<void(T *)> accion, int espera = 0)
+{
+    QTimer::singleShot(espera, [accion] {
+        if (auto *caja = qobject_cast<T *>(QApplication::activeModalWidget()); caja && caja->isVisible()) {
+            accion(caja);
+            return;
+        }
+        cuandoSeMuestre<T>(accion, 10);
+    });
+}
+
+// One of the editor's warnings, and what the operator does in the editor that brings it up; gives
+// the control the operator was on.
+struct CasoAvisoEditor
+{
+    const char *nombre;
+    ModoResultados modo;
+    const char *articulo;
+    std::function<QWidget *(FrmArticulo &)> provocar;
+    const char *aviso;
+};
+
+void PrintTo(const CasoAvisoEditor &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class AvisoDelEditor : public AsistenteDemo, public ::testing::WithParamInterface<CasoAvisoEditor>
+{
+};
+
+// The operator dismisses the editor's warning with Esc: the box takes the key press, the release
+// reaches the editor, which stays open with everything typed. An Esc of its own still closes it
+// without saving.
+TEST_P(AvisoDelEditor, EscQueCierraElAvisoNoCierraElEditor)
+{
+    const CasoAvisoEditor &c = GetParam();
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    (c.modo == ModoResultados::Errores ? asistente->FRAM3_cmdRegErr : asistente->FRAM3_cmdRegOk)->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    const QList<QTableWidgetItem *> fila = resultados.lstDEP->findItems(QString::fromLatin1(c.articulo), Qt::MatchExactly);
+    ASSERT_EQ(fila.size(), 1);
+    resultados.lstDEP->setCurrentCell(fila.first()->row(), 0);
+
+    DialogosQt cajas(&ventana);
+    DialogosInstalados cajasInstaladas(cajas);
+    QString aviso;
+    bool abiertoTrasElAviso = false;
+    bool cerradoConSuEsc = false;
+    QString descripcion;
+    cuandoSeMuestre<FrmArticulo>([&](FrmArticulo *editor) {
+        editor->txtARTDSC->setText(QStringLiteral("Descripción corregida"));
+        cuandoSeMuestre<QMessageBox>([&](QMessageBox *caja) {
+            aviso = caja->text();
+            QTest::keyPress(caja, Qt::Key_Escape);
+        });
+        QWidget *control = c.provocar(*editor);
+        QTest::keyRelease(control, Qt::Key_Escape);
+        QApplication::processEvents();
+        abiertoTrasElAviso = editor->isVisible();
+        descripcion = editor->txtARTDSC->text();
+        if (abiertoTrasElAviso) {
+            QTest::keyClick(control, Qt::Key_Escape);
+            cerradoConSuEsc = !editor->isVisible();
+            if (!cerradoConSuEsc)
+                editor->reject();
+        }
+    });
+    resultados.abrirSeleccionado();
+
+    EXPECT_EQ(aviso, QString::fromUtf8(c.aviso));
+    EXPECT_TRUE(abiertoTrasElAviso);
+    EXPECT_EQ(descripcion, QStringLiteral("Descripción corregida"));
+    EXPECT_TRUE(cerradoConSuEsc);
+    EXPECT_TRUE(estado.sValorDialogo.isEmpty());
+}
+
+const CasoAvisoEditor kAvisosDelEditor[] = {
+    {"PosicionMalFormada", ModoResultados::Errores, "CU-320",
+     [](FrmArticulo &e) {
+         e.txtPRCNCM->setFocus();
+         e.txtPRCNCM->setText(QStringLiteral("8208"));
+         QTest::keyPress(e.txtPRCNCM, Qt::Key_Return);
+         return static_cast<QWidget *>(e.txtPRCNCM);
+     },
+     "Error en la estructura de la posición"},
+    {"PosicionSinBuscar", ModoResultados::Errores, "CU-320",
+     [](FrmArticulo &e) {
+         QTest::keyRelease(e.txtPRCDUN, Qt::Key_F11);
+         return static_cast<QWidget *>(e.txtPRCDUN);
+     },
+     "Falta información sobre la posición arancelaria."},
+    {"SinUnidadDeclarada", ModoResultados::Ok, "HS-250",
+     [](FrmArticulo &e) {
+         e.txtPRCDUN->clear();
+         QTest::keyRelease(e.txtPRCDUN, Qt::Key_F11);
+         return static_cast<QWidget *>(e.txtPRCDUN);
+     },
+     "Falta ingresar unidad declarada"},
+    {"SinPais", ModoResultados::Ok, "HS-250",
+     [](FrmArticulo &e) {
+         e.txtPRCCAN->setText(e.txtPRCECA->text());
+         e.cboPRCORI->setCurrentIndex(-1);
+         QTest::keyRelease(e.cboPRCORI, Qt::Key_F11);
+         return static_cast<QWidget *>(e.cboPRCORI);
+     },
+     "No ha seleccionado ningun pais, desea continuar?"},
+};
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelEditor),
+                         [](const auto &info) { return std::string(info.param.nombre); });
 
 // The results window keeps the mode it was opened with: shown again it only comes forward.
 TEST_F(AsistenteDemo, LaVentanaDeResultadosConservaSuModo)

@@ -249,7 +249,7 @@ TEST_F(EditorArticulo, EscCierraSinGuardarYUnGuardadoFallidoNoCambiaNada)
     EXPECT_TRUE(ev.entorno.dialogos.textos().first().endsWith(QStringLiteral("seccion [ProcesoVandrel.frmModificar_GrabarDatos]")));
     EXPECT_EQ(campo(QStringLiteral("PRCDUN"), 9), QStringLiteral("07"));
 
-    QTest::keyRelease(v.txtPRCDUN, Qt::Key_Escape);
+    QTest::keyClick(v.txtPRCDUN, Qt::Key_Escape);
     EXPECT_EQ(v.result(), QDialog::Rejected);
     EXPECT_TRUE(ev.estado.sValorDialogo.isEmpty());
     EXPECT_EQ(campo(QStringLiteral("PRCEST"), 9), QStringLiteral("A"));
