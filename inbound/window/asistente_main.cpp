@@ -160,6 +160,7 @@ void AsistenteMain::cmdConfig_Click()
 
 void AsistenteMain::mostrarResultados(ModoResultados modo)
 {
+    m_estado.iModoResultados = qint16(modo);
     if (!resultados) {
         resultados = new FrmResultados(m_estado, modo, &m_ventana);
         resultados->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 #include "inbound/window/frm_config.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
+#include "inbound/window/frm_posicion.h"
 #include "inbound/window/frm_resultados.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
@@ -126,9 +127,17 @@ protected:
         ASSERT_EQ(resultados.lstDEP->rowCount(), 1);
         EXPECT_EQ(resultados.lstDEP->item(0, 2)->text(), QStringLiteral("CU-320"));
         EXPECT_EQ(resultados.lstDEP->item(0, 11)->text(), QStringLiteral("POS"));
-        OpcionesFijas opciones;
-        opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
+        editarCU320(resultados);
+        resultados.abrirSeleccionado();
+        EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    }
+    // The results window's editor, as the operator fixes CU-320 in it: the position typed, the
+    // suffixes asked for (brand ACME, state BC01), F11.
+    void editarCU320(FrmResultados &resultados)
+    {
         resultados.abrirEditor = [&](const QString &tag) {
+            OpcionesFijas opciones;
+            opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
             FrmArticulo editor(estado, opciones, nullptr, &resultados);
             editor.setTag(tag);
             editor.CargarDatos();
@@ -140,8 +149,13 @@ protected:
             QTest::keyRelease(editor.txtPRCDUN, Qt::Key_F11);
             EXPECT_EQ(editor.result(), QDialog::Accepted) << entorno.dialogos.textos().join(u'|').toStdString();
         };
-        resultados.abrirSeleccionado();
-        EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    }
+    QStringList articulos(FrmResultados &resultados)
+    {
+        QStringList r;
+        for (int i = 0; i < resultados.lstDEP->rowCount(); ++i)
+            r.append(resultados.lstDEP->item(i, 2)->text());
+        return r;
     }
 
     EntornoPrueba entorno;
@@ -520,6 +534,108 @@ const CasoAvisoEditor kAvisosDelEditor[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelEditor),
                          [](const auto &info) { return std::string(info.param.nombre); });
+
+// Opened with "Datos sin Depurar", then "Registros OK" pressed: the window only comes forward with
+// its rows, and a save in the editor reloads it with the rows that passed, the mode chosen last.
+TEST_F(AsistenteDemo, UnGuardadoRecargaLosResultadosEnElModoElegidoUltimo)
+{
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    asistente->FRAM3_cmdRegErr->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    EXPECT_EQ(articulos(resultados), QStringList{QStringLiteral("CU-320")});
+    asistente->FRAM3_cmdRegOk->click();
+    EXPECT_EQ(asistente->resultados, &resultados);
+    EXPECT_EQ(articulos(resultados), QStringList{QStringLiteral("CU-320")});
+
+    editarCU320(resultados);
+    resultados.abrirSeleccionado();
+    EXPECT_EQ(articulos(resultados), (QStringList{QStringLiteral("CU-320"), QStringLiteral("HS-250")}));
+    EXPECT_EQ(resultados.lstDEP->item(0, 2)->foreground().color(), QColor(0, 128, 128));
+}
+
+// "Cancelar", or Esc, unloads the new-operation window: shown again after a document was chosen and
+// abandoned, its boxes are empty; nothing was read.
+TEST_F(AsistenteDemo, CerrarLaVentanaDeNuevoInternoLaDescarga)
+{
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas, &ventana);
+    nuevo.setVentanaPrincipal(&ventana);
+    asistente->nuevoInterno = [&] { nuevo.exec(); };
+    const QDir carpeta(OficinaDemo::carpetaDescarga(entorno.carpeta()));
+    const int pendientes = ventana.FRAM1LstInternos->rowCount();
+    const std::function<void(FrmInterno *)> cierres[] = {
+        [](FrmInterno *v) { v->Command3->click(); },
+        [](FrmInterno *v) { QTest::keyClick(v->txtArchivo, Qt::Key_Escape); },
+    };
+    QStringList alMostrarse, elegidos;
+    for (const auto &cerrar : cierres) {
+        cuandoSeMuestre<FrmInterno>([&](FrmInterno *v) {
+            alMostrarse.append(v->txtArchivo->text() + QLatin1Char('|') + v->txtICR3->text());
+            entorno.dialogos.archivos = {carpeta.filePath(QStringLiteral("importacion.xml")),
+                                         carpeta.filePath(QStringLiteral("icr3.txt"))};
+            QTest::keyClick(v->txtArchivo, Qt::Key_F6);
+            v->cmdAbrir->click();
+            elegidos.append(v->txtArchivo->text() + QLatin1Char('|') + v->txtICR3->text());
+            cerrar(v);
+            if (v->isVisible()) {
+                ADD_FAILURE() << "the window stayed open";
+                v->done(QDialog::Rejected);
+            }
+        });
+        QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    }
+    cuandoSeMuestre<FrmInterno>([&](FrmInterno *v) {
+        alMostrarse.append(v->txtArchivo->text() + QLatin1Char('|') + v->txtICR3->text());
+        v->Command3->click();
+    });
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+
+    EXPECT_EQ(alMostrarse, (QStringList{QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("|")}));
+    ASSERT_EQ(elegidos.size(), 2);
+    EXPECT_TRUE(elegidos[0].contains(QStringLiteral("importacion.xml|")) && elegidos[0].endsWith(QStringLiteral("icr3.txt")))
+        << elegidos[0].toStdString();
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    EXPECT_TRUE(ventana.FRAM1LstInternos->findItems(QStringLiteral("IMP-0001"), Qt::MatchExactly).isEmpty());
+}
+
+// F6 in the editor's position box opens the search on that position, selected: what the operator
+// types replaces it.
+TEST_F(AsistenteDemo, LaBusquedaDePosicionAbreConLaPosicionSeleccionada)
+{
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    asistente->FRAM3_cmdRegErr->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    QString ofrecido, tecleado;
+    resultados.abrirEditor = [&](const QString &tag) {
+        OpcionesFijas opciones;
+        FrmArticulo editor(estado, opciones, nullptr, &resultados);
+        editor.setTag(tag);
+        editor.show();
+        editor.txtPRCNCM->setText(QStringLiteral("7318.15.00.900A"));
+        cuandoSeMuestre<FrmPosicion>([&](FrmPosicion *busqueda) {
+            ofrecido = busqueda->TxtNCMF->text();
+            QWidget *foco = busqueda->focusWidget();
+            EXPECT_EQ(foco, busqueda->TxtNCMF);
+            QTest::keyClicks(foco ? foco : busqueda->TxtNCMF, QStringLiteral("8208"));
+            tecleado = busqueda->TxtNCMF->text();
+            QTest::keyClick(busqueda->TxtNCMF, Qt::Key_Escape);
+            if (busqueda->isVisible())
+                busqueda->reject();
+        });
+        QTest::keyClick(editor.txtPRCNCM, Qt::Key_F6);
+        editor.reject();
+    };
+    resultados.abrirSeleccionado();
+    EXPECT_EQ(ofrecido, QStringLiteral("7318.15.00"));
+    EXPECT_EQ(tecleado, QStringLiteral("8208"));
+}
 
 // The results window keeps the mode it was opened with: shown again it only comes forward.
 TEST_F(AsistenteDemo, LaVentanaDeResultadosConservaSuModo)

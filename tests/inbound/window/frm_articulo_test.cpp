@@ -311,8 +311,8 @@ TEST_F(VentanaResultados, ListasDeErroresYDeAceptadosConSusColores)
     EXPECT_EQ(aceptados.lstDEP->item(0, 1)->foreground().style(), Qt::NoBrush);
 }
 
-// Enter opens the selected row in the editor; a save reloads the list in the window's own mode,
-// whatever the other button did meanwhile; no save, no reload; an empty list opens nothing.
+// Enter opens the selected row in the editor; a save reloads the list in the mode chosen (here the
+// one the window was opened with); no save, no reload; an empty list opens nothing.
 TEST_F(VentanaResultados, ElEditorAbreLaFilaYUnGuardadoRecargaEnElModoDeLaVentana)
 {
     FrmResultados v(ev.estado, ModoResultados::Errores);
