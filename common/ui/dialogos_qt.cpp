@@ -1,11 +1,17 @@
 #include "dialogos_qt.h"
+#include "medidas.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTreeView>
 
 namespace {
 
@@ -82,6 +88,43 @@ Respuesta respuestaDe(int boton, Botones botones)
     }
 }
 
+// Qt widens a message box for a long title up to its screen's width, its frame left out: this one
+// stays on its screen, frame and all (Windows 10's, shadows included, up to eight pixels a side).
+class CajaMensajeQt : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        QMessageBox::showEvent(evento);
+        if (const QScreen *pantalla = screen()) {
+            const int maximo = pantalla->availableGeometry().width() - 2 * 8;
+            if (width() > maximo)
+                setFixedWidth(maximo);
+        }
+    }
+};
+
+// Message and input boxes size themselves from their layout when they show, wide enough for their
+// texts only: a spacer across the layout as wide as the title needs keeps the title whole.
+void anchoDelTitulo(QDialog &caja)
+{
+    QLayout *capas = caja.layout();
+    if (!capas) {
+        AnchoParaTitulo(&caja);
+        return;
+    }
+    const QMargins margenes = capas->contentsMargins();
+    auto *espacio = new QSpacerItem(AnchoTitulo(&caja) - margenes.left() - margenes.right(), 0, QSizePolicy::Minimum,
+                                    QSizePolicy::Fixed);
+    if (auto *grilla = qobject_cast<QGridLayout *>(capas))
+        grilla->addItem(espacio, grilla->rowCount(), 0, 1, grilla->columnCount());
+    else
+        capas->addItem(espacio);
+}
+
 } // namespace
 
 QWidget *DialogosQt::padre() const
@@ -98,7 +141,7 @@ QString DialogosQt::titulo(const QString &titulo)
 
 Respuesta DialogosQt::mensaje(const QString &texto, Icono icono, Botones botones, const QString &tituloCaja)
 {
-    QMessageBox caja(padre());
+    CajaMensajeQt caja(padre());
     caja.setWindowTitle(titulo(tituloCaja));
     // The programs' texts are plain: "<" and "&" are shown, never read as markup.
     caja.setTextFormat(Qt::PlainText);
@@ -112,6 +155,7 @@ Respuesta DialogosQt::mensaje(const QString &texto, Icono icono, Botones botones
             predeterminado = boton;
     }
     caja.setDefaultButton(predeterminado);
+    anchoDelTitulo(caja);
     caja.exec();
     QAbstractButton *pulsado = caja.clickedButton();
     return respuestaDe(pulsado ? caja.standardButton(pulsado) : QMessageBox::NoButton, botones);
@@ -124,6 +168,9 @@ std::optional<QString> DialogosQt::entrada(const QString &texto, const QString &
     caja.setLabelText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     caja.setTextValue(predeterminado);
     caja.setInputMode(QInputDialog::TextInput);
+    // The input box builds its layout on its first size request.
+    (void)caja.minimumSizeHint();
+    anchoDelTitulo(caja);
     if (caja.exec() != QDialog::Accepted)
         return std::nullopt;
     return caja.textValue();
@@ -147,14 +194,37 @@ QString DialogosQt::elegirArchivo(const QString &tituloCaja, const QString &carp
 {
     // Qt's dialogs give "/" on every platform; the operators read and type paths, and the programs
     // store folders ("C:\XML\", "\\srv\share\"), with the platform's own separators.
-    if (guardar)
-        return QDir::toNativeSeparators(QFileDialog::getSaveFileName(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro)));
-    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro)));
+    QFileDialog caja(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro));
+    caja.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    caja.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return elegir(caja);
 }
 
 QString DialogosQt::elegirCarpeta(const QString &tituloCaja, const QString &carpeta)
 {
-    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(padre(), titulo(tituloCaja), carpeta));
+    QFileDialog caja(padre(), titulo(tituloCaja), carpeta);
+    caja.setFileMode(QFileDialog::Directory);
+    caja.setOption(QFileDialog::ShowDirsOnly);
+    return elegir(caja);
+}
+
+QString DialogosQt::elegir(QFileDialog &caja)
+{
+    // The operators choose by name, type and date: the details, each column as wide as its heading
+    // and the texts of the folder shown (widened once the folder is read, never narrowed).
+    caja.setViewMode(QFileDialog::Detail);
+    AnchoParaTitulo(&caja);
+    if (auto *modelo = caja.findChild<QFileSystemModel *>()) {
+        QObject::connect(modelo, &QFileSystemModel::directoryLoaded, &caja, [&caja] {
+            for (QTreeView *vista : caja.findChildren<QTreeView *>())
+                AjustarColumnasArbol(vista);
+        });
+    }
+    for (QTreeView *vista : caja.findChildren<QTreeView *>())
+        AjustarColumnasArbol(vista);
+    if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(caja.selectedFiles().constFirst());
 }
 
 void DialogosQt::procesarEventos()

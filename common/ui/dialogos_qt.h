@@ -5,8 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 // The dialog seam on the desktop: message boxes, input boxes and file and folder choosers of Qt,
 // modal over the program's main window. A box without a title carries the application's display name.
+// Every box is at least as wide as its whole title needs; the file chooser shows its details with
+// every column's text whole.
 class DialogosQt : public Dialogos
 {
 public:
@@ -34,6 +38,8 @@ public:
 
 private:
     QWidget *padre() const;
+    // Shows a file or folder chooser: the chosen path, empty when cancelled.
+    static QString elegir(QFileDialog &caja);
     static QString titulo(const QString &titulo);
 
     QPointer<QWidget> m_ventana;

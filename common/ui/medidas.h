@@ -6,8 +6,15 @@ class QTableView;
 // a column already wider keeps its width, as the window's design gave it.
 void AjustarColumnas(QTableView *grilla);
 
+class QTreeView;
 class QWidget;
 
-// Makes a window at least as wide as its title bar needs to show the whole title beside the icon and
-// the buttons (Windows cuts a title that does not fit with "...").
+// The same for a tree's columns (a file chooser's details): each as wide as its heading and the rows
+// it shows.
+void AjustarColumnasArbol(QTreeView *arbol);
+
+// The width a window's title bar needs to show its whole title beside the icon and the buttons
+// (Windows cuts a title that does not fit with "..."), no wider than the window's screen.
+int AnchoTitulo(const QWidget *ventana);
+// Makes a window at least that wide.
 void AnchoParaTitulo(QWidget *ventana);

@@ -82,6 +82,9 @@ struct EstadoVandrel
 
     // The wizard: the operation chosen in the operation list.
     QString sInternoSeleccionado;
+    // The results window's mode chosen last on step 3: 1 the rows to fix ("Datos sin Depurar"), any
+    // other value the rows that passed ("Registros OK"). A reload after an edit follows it.
+    qint16 iModoResultados = 0;
 
     // The file-version reader's record (the management product's executable).
     FILEINFO fileInfo;

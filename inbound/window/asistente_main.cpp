@@ -103,6 +103,11 @@ AsistenteMain::AsistenteMain(FrmMain &ventana, EstadoVandrel &estado, DialogoRel
     Lbl_Informacion = etiqueta("Lbl_Informacion", QString(), ventana.FRAM3);
     Lbl_Informacion->setWordWrap(true);
     Lbl_Informacion->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    // The notice blinks by showing and hiding; its room stays, so that the buttons around it never
+    // move under the operator's pointer.
+    QSizePolicy lugar = Lbl_Informacion->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    Lbl_Informacion->setSizePolicy(lugar);
     if (auto *capas3 = qobject_cast<QGridLayout *>(ventana.FRAM3->layout())) {
         const int f = capas3->rowCount();
         capas3->addWidget(FRAM3_cmdRegErr, f, 0);
@@ -155,6 +160,7 @@ void AsistenteMain::cmdConfig_Click()
 
 void AsistenteMain::mostrarResultados(ModoResultados modo)
 {
+    m_estado.iModoResultados = qint16(modo);
     if (!resultados) {
         resultados = new FrmResultados(m_estado, modo, &m_ventana);
         resultados->setAttribute(Qt::WA_DeleteOnClose);

@@ -33,7 +33,8 @@ public:
     void cmdSiguiente_Click();
     // "Configuración": the settings window, modal; then the catalogue notice.
     void cmdConfig_Click();
-    // The step-3 buttons: the results window in its mode (one window; shown again it comes forward).
+    // The step-3 buttons: the mode chosen (iModoResultados), then the results window (one window;
+    // shown again it comes forward with the rows it has).
     void mostrarResultados(ModoResultados modo);
 
     // How the program shows the new-operation window, the settings window and ends itself (tests

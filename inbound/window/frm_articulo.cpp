@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -192,6 +193,8 @@ void FrmArticulo::errorCritico(const QString &texto)
 void FrmArticulo::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    if (!evento->spontaneous())
+        m_escapePulsado = false;
     if (!m_cargado) {
         m_cargado = true;
         CargarDatos();
@@ -422,7 +425,10 @@ bool FrmArticulo::eventFilter(QObject *objeto, QEvent *evento)
             GrabarDatos();
         return true;
     case Qt::Key_Escape:
-        if (soltada) {
+        if (!soltada) {
+            m_escapePulsado = true;
+        } else if (!tecla->isAutoRepeat() && m_escapePulsado) {
+            m_escapePulsado = false;
             m_cargado = false;
             reject();
         }

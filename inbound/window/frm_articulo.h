@@ -62,5 +62,9 @@ private:
     QString m_orden, m_factura;
     QString m_sufMarca, m_sufModelo, m_sufAnio;
     bool m_cargado = false;
+    // Esc closes the editor on its release, and only when the editor saw its press too: the Esc that
+    // dismisses one of its warnings is pressed in the warning, and its release alone must not throw
+    // away what the operator typed.
+    bool m_escapePulsado = false;
     QVector<ClCntrl *> m_controles;
 };

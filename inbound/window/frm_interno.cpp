@@ -171,6 +171,13 @@ void FrmInterno::Command3_Click()
     reject();
 }
 
+void FrmInterno::reject()
+{
+    txtArchivo->clear();
+    txtICR3->clear();
+    QDialog::reject();
+}
+
 void FrmInterno::sProcesar(QString &ruta)
 {
     procesar(ruta);

@@ -54,6 +54,9 @@ public:
     void cmdAbrir_Click();
     void cmdProcesar_Click();
     void Command3_Click();
+    // Closing the window without a run (Cancelar, Esc, the title bar) unloads it: the next showing
+    // starts with empty boxes, not with the abandoned document.
+    void reject() override;
 
     QLineEdit *txtICR3;
     QPushButton *cmdAbrir;

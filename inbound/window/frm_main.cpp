@@ -61,7 +61,8 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
 
     lbVersion = new QLabel(this);
     lbVersion->setObjectName(QStringLiteral("lbVersion"));
-    auto *etiquetaCatalogo = new QLabel(QStringLiteral("Catálogo:"), this);
+    auto *etiquetaCatalogo = new QLabel(QStringLiteral("Catalogo:"), this);
+    etiquetaCatalogo->setObjectName(QStringLiteral("Lbl_Catalogo"));
     Lbl_CatalogoValue = new QLabel(this);
     Lbl_CatalogoValue->setObjectName(QStringLiteral("Lbl_CatalogoValue"));
     cmdUltimaVersion = new QPushButton(QStringLiteral("Obtener última versión"), this);
@@ -87,6 +88,7 @@ FrmMain::FrmMain(EstadoVandrel &estado, LectorNuevoDocumento &lector, SelectorAr
     FRAM1LstInternos->setSelectionMode(QAbstractItemView::SingleSelection);
     FRAM1LstInternos->horizontalHeader()->setStretchLastSection(true);
     FRAM1LstInternos->installEventFilter(this);
+    m_imagenInterno = style()->standardIcon(QStyle::SP_FileIcon);
     // The hints of Insert and Delete, each with its picture; a click on either runs its command.
     Image3 = new QLabel(FRAM1);
     Image3->setObjectName(QStringLiteral("Image3"));
@@ -220,6 +222,8 @@ void FrmMain::FRAM1_CargarInternos(const Sentencia &sentencia)
             const QString valores[] = {f.IntNro, f.INTALTA, f.INTPROCESADO, f.INTTYPE, f.usuarioLecturaXml, f.usuarioTransferidoXml};
             for (int c = 0; c < int(std::size(valores)); ++c)
                 FRAM1LstInternos->setItem(i, c, new QTableWidgetItem(valores[c]));
+            // Every operation carries the list's picture, as the operators know the list.
+            FRAM1LstInternos->item(i, 0)->setIcon(m_imagenInterno);
         }
         AjustarColumnas(FRAM1LstInternos);
     } catch (const ErrorSistema &e) {

@@ -2,6 +2,7 @@
 
 #include "inbound/core/arranque_vandrel.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class QComboBox;
@@ -85,6 +86,7 @@ private:
     LectorNuevoDocumento &m_lector;
     SelectorArchivoRegistrado &m_selector;
     VerDatosArchivo *m_verDatos = nullptr;
+    QIcon m_imagenInterno;   // the picture of every row of the operation list
     VersionPrograma m_version;
     QString m_descripcionVersion;
 };

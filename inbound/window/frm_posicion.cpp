@@ -125,6 +125,12 @@ void FrmPosicion::elegir()
 
 bool FrmPosicion::event(QEvent *evento)
 {
+    // The search opens on the editor's position, selected: the operator either searches it with
+    // Enter or types another start over it.
+    if (evento->type() == QEvent::Show && !evento->spontaneous()) {
+        TxtNCMF->setFocus();
+        TxtNCMF->selectAll();
+    }
     if (evento->type() == QEvent::WindowActivate && LstNCM->count() > 0)
         LstNCM->setFocus();
     return QDialog::event(evento);

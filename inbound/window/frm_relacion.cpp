@@ -2,6 +2,7 @@
 
 #include "inbound/core/estado_vandrel.h"
 
+#include "common/ui/medidas.h"
 #include "components/dialogos.h"
 
 #include <QComboBox>
@@ -37,6 +38,7 @@ FrmRelacion::FrmRelacion(TipoRelacion tipo, EstadoVandrel &estado, QWidget *pare
                        static_cast<QWidget *>(etiquetaLista), static_cast<QWidget *>(cboPais),
                        static_cast<QWidget *>(cboidPais), static_cast<QWidget *>(ayuda)})
         capas->addWidget(w);
+    AnchoParaTitulo(this);
 }
 
 void FrmRelacion::Form_Load()

@@ -44,6 +44,8 @@ QColor colorDe(FilaResultado::Color c)
 FrmResultados::FrmResultados(EstadoVandrel &estado, ModoResultados modo, QWidget *parent)
     : QWidget(parent, Qt::Window), m_estado(estado), m_modo(modo)
 {
+    // Opening the window in a mode is choosing that mode.
+    m_estado.iModoResultados = qint16(modo);
     setObjectName(QStringLiteral("frmDEP"));
     setWindowTitle(QStringLiteral("Resultados"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -165,8 +167,13 @@ void FrmResultados::abrirSeleccionado()
         return;
     m_estado.sValorDialogo.clear();
     abrirEditor(lstDEP->item(fila, 0)->text() + QStringLiteral("||||") + lstDEP->item(fila, 1)->text());
-    if (m_estado.sValorDialogo == QLatin1String("OK"))
-        cargar();
+    // The rows of the mode chosen last: the other step-3 button may have been pressed meanwhile.
+    if (m_estado.sValorDialogo == QLatin1String("OK")) {
+        if (m_estado.iModoResultados == qint16(ModoResultados::Errores))
+            CargarRegConErrores();
+        else
+            CargarRegOK();
+    }
 }
 
 bool FrmResultados::eventFilter(QObject *objeto, QEvent *evento)

@@ -12,7 +12,8 @@ struct EstadoVandrel;
 
 // The results window (frmDEP, "Resultados"), modeless: the article rows of the selected operation
 // that still need fixing (mode Errores) or that passed (mode Ok). Double click or Enter opens the row
-// in the article editor; when the editor saved, the list is loaded again in the window's own mode.
+// in the article editor; when the editor saved, the list is loaded again in the mode the operator
+// chose last on step 3 (iModoResultados), which may differ from the one the window was opened with.
 // Esc closes it. The discharge grid under "Descargas" is laid out but not filled.
 class FrmResultados : public QWidget
 {
@@ -21,6 +22,7 @@ public:
     FrmResultados(EstadoVandrel &estado, ModoResultados modo, QWidget *parent = nullptr);
     ~FrmResultados() override;
 
+    // The mode the window was opened (and its list first loaded) with.
     ModoResultados modo() const { return m_modo; }
 
     // The window's load: the list in its mode and the discharge grid's columns.

@@ -12,6 +12,15 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QVariant>
 
 namespace {
@@ -24,9 +33,10 @@ const QSize kPantalla(1366, 768 - kBarraTareas);
 const QSize kPantallaChica(1024, 768 - kBarraTareas);
 // Windows 10's frame around a window: a one-pixel border and the title bar.
 const QMargins kMarco(1, 31, 1, 1);
-// The title bar's icon, padding and buttons: a dialog has only the close button, a window three.
-constexpr int kTituloDialogo = 24 + 46 + 16;
-constexpr int kTituloVentana = 24 + 3 * 46 + 16;
+// The title bar's icon, padding, the gap Windows leaves before the buttons and the buttons: a dialog
+// has only the close button, a window three.
+constexpr int kTituloDialogo = 24 + 46 + 16 + 8;
+constexpr int kTituloVentana = 24 + 3 * 46 + 16 + 8;
 
 QString nombre(const QWidget *w)
 {
@@ -143,6 +153,26 @@ void revisarGrilla(const QTableView *t, QStringList &problemas)
     }
 }
 
+// A tree (a file chooser's details) sizes its columns to their headings and the rows it shows.
+void revisarArbol(const QTreeView *t, QStringList &problemas)
+{
+    const QHeaderView *h = t->header();
+    if (!t->model() || h->isHidden())
+        return;
+    for (int c = 0; c < h->count(); ++c) {
+        if (t->isColumnHidden(c) || h->isSectionHidden(c) || h->sectionSize(c) == 0)
+            continue;
+        const int necesario = qMax(h->sectionSizeHint(c), static_cast<const QAbstractItemView *>(t)->sizeHintForColumn(c));
+        if (h->sectionSize(c) < necesario)
+            problemas << QStringLiteral("la columna %1 (\"%2\") de %3 mide %4 y su encabezado o contenido %5")
+                             .arg(c)
+                             .arg(t->model()->headerData(c, Qt::Horizontal).toString())
+                             .arg(nombre(t))
+                             .arg(h->sectionSize(c))
+                             .arg(necesario);
+    }
+}
+
 // A list shows at least three of its lines.
 void revisarAlto(const QAbstractItemView *v, QStringList &problemas)
 {
@@ -175,6 +205,8 @@ void revisarHijos(const QWidget *padre, QStringList &problemas)
             revisarBoton(b, problemas);
         if (const auto *t = qobject_cast<const QTableView *>(w))
             revisarGrilla(t, problemas);
+        if (const auto *t = qobject_cast<const QTreeView *>(w))
+            revisarArbol(t, problemas);
         if (const auto *v = qobject_cast<const QAbstractItemView *>(w))
             revisarAlto(v, problemas);
         revisarHijos(w, problemas);
@@ -183,9 +215,11 @@ void revisarHijos(const QWidget *padre, QStringList &problemas)
 
 } // namespace
 
-QStringList problemasEnPantalla(QWidget *ventana)
+namespace {
+
+// The window itself: on the screen, and as wide as its title.
+void revisarVentana(QWidget *ventana, QStringList &problemas)
 {
-    QStringList problemas;
     const QSize conMarco = ventana->size().grownBy(kMarco);
     if (conMarco.width() > kPantalla.width() || conMarco.height() > kPantalla.height())
         problemas << QStringLiteral("la ventana mide %1x%2 con su marco y la pantalla deja %3x%4 sobre la barra de tareas")
@@ -197,6 +231,14 @@ QStringList problemasEnPantalla(QWidget *ventana)
                        + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
     if (ventana->width() < titulo)
         problemas << QStringLiteral("el título \"%1\" necesita %2 y la ventana mide %3").arg(ventana->windowTitle()).arg(titulo).arg(ventana->width());
+}
+
+} // namespace
+
+QStringList problemasEnPantalla(QWidget *ventana)
+{
+    QStringList problemas;
+    revisarVentana(ventana, problemas);
     revisarHijos(ventana, problemas);
     return problemas;
 }
@@ -224,3 +266,64 @@ QStringList botonesFueraEnPantallaChica(QWidget *ventana)
     return problemas;
 }
 
+
+QStringList problemasEnLasCajas(const std::function<void()> &accion, QStringList *cajas)
+{
+    QStringList problemas;
+    QStringList vistas;
+    QPointer<QWidget> actual;
+    int esperas = 0;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget *caja = QApplication::activeModalWidget();
+        if (!caja || !caja->isVisible())
+            return;
+        if (caja != actual) {
+            actual = caja;
+            esperas = 0;
+        }
+        // A file chooser reads its folder after it shows; its columns are sized once it has.
+        if (auto *archivos = qobject_cast<QFileDialog *>(caja)) {
+            const auto *modelo = archivos->findChild<QFileSystemModel *>();
+            const auto *vista = archivos->findChild<QTreeView *>();
+            const bool leida = modelo && vista && modelo->rowCount(vista->rootIndex()) > 0;
+            if (!leida && ++esperas < 200)
+                return;
+            QApplication::processEvents();
+        }
+        reloj.stop();
+        vistas.append(caja->windowTitle());
+        // Qt lays out its file chooser's own parts; what concerns the operator there is the window
+        // and the columns of its details.
+        QStringList deLaCaja;
+        if (qobject_cast<QFileDialog *>(caja)) {
+            revisarVentana(caja, deLaCaja);
+            for (const QTreeView *vista : caja->findChildren<QTreeView *>())
+                if (vista->isVisible())
+                    revisarArbol(vista, deLaCaja);
+        } else {
+            deLaCaja = problemasEnPantalla(caja);
+        }
+        for (const QString &p : deLaCaja)
+            problemas.append(QStringLiteral("\"%1\": %2").arg(caja->windowTitle(), p));
+        if (qobject_cast<QMessageBox *>(caja))
+            QTest::keyClick(caja, Qt::Key_Return);
+        else
+            QTest::keyClick(caja->focusWidget() ? caja->focusWidget() : caja, Qt::Key_Escape);
+        if (caja->isVisible()) {
+            problemas.append(QStringLiteral("\"%1\" no se cerró con la tecla que ofrece").arg(caja->windowTitle()));
+            if (auto *d = qobject_cast<QDialog *>(caja))
+                d->reject();
+        }
+        reloj.start();
+    });
+    reloj.start();
+    accion();
+    reloj.stop();
+    if (vistas.isEmpty())
+        problemas.append(QStringLiteral("no se mostró ninguna caja"));
+    if (cajas)
+        *cajas = vistas;
+    return problemas;
+}

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // The layout checks of a top-level window, shown, as the operators' common screen of 1366 by 768
@@ -14,3 +16,10 @@ QStringList problemasEnPantalla(QWidget *ventana);
 // The window made as large as a 1024 by 768 screen lets it be: the buttons it does not show whole, and
 // whether the window cannot be made that small.
 QStringList botonesFueraEnPantallaChica(QWidget *ventana);
+
+// Runs `accion` and checks every modal box it shows (the program's message and input boxes and its
+// file choosers, as the dialog seam builds them) as problemasEnPantalla checks a window, each line
+// naming the box by its title; a file chooser is checked once it has read its folder. Each box is
+// then answered as an operator who takes what it offers: a message box with Enter (its default
+// button), an input box and a file chooser with Esc. `cajas` receives the titles of the boxes seen.
+QStringList problemasEnLasCajas(const std::function<void()> &accion, QStringList *cajas = nullptr);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -109,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, QMessageBox::Ignore,
                  Respuesta::Ignorar}),
     [](const auto &info) { return std::string(info.param.nombre); });
+
+// A title longer than the screen is cut whatever the box does: the message box and the input box
+// stay on the screen (a title that fits is whole: the programs' layout tests check those).
+TEST(DialogosQt, UnTituloMasLargoQueLaPantallaNoLaSaca)
+{
+    DialogosQt dialogos;
+    const QString titulo = QStringLiteral("Proceso Vandrel B2V - ").repeated(60);
+    int anchoMensaje = 0, anchoEntrada = 0, pantalla = 0;
+    alAbrirse<QMessageBox>([&](QMessageBox *caja) {
+        anchoMensaje = caja->frameGeometry().width();
+        pantalla = caja->screen()->availableGeometry().width();
+        caja->accept();
+    });
+    dialogos.mensaje(QStringLiteral("Hecho."), Icono::Informacion, Botones::Aceptar, titulo);
+    alAbrirse<QInputDialog>([&](QInputDialog *caja) {
+        anchoEntrada = caja->frameGeometry().width();
+        caja->reject();
+    });
+    dialogos.entrada(QStringLiteral("Valor"), titulo, QString());
+    ASSERT_GT(pantalla, 0);
+    EXPECT_GT(anchoMensaje, 0);
+    EXPECT_LE(anchoMensaje, pantalla);
+    EXPECT_GT(anchoEntrada, 0);
+    EXPECT_LE(anchoEntrada, pantalla);
+}
 
 TEST(DialogosQt, SinTituloLlevaElNombreDeLaAplicacion)
 {

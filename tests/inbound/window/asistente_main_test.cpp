@@ -4,6 +4,7 @@
 #include "inbound/wizard/constructor_sufijos.h"
 
 #include "common/ajustes_usuario.h"
+#include "common/ui/dialogos_qt.h"
 #include "common/escritorio.h"
 #include "db/oficina_demo.h"
 #include "inbound/core/estado_vandrel.h"
@@ -11,6 +12,7 @@
 #include "inbound/window/frm_config.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
+#include "inbound/window/frm_posicion.h"
 #include "inbound/window/frm_resultados.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +29,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -124,9 +130,17 @@ protected:
         ASSERT_EQ(resultados.lstDEP->rowCount(), 1);
         EXPECT_EQ(resultados.lstDEP->item(0, 2)->text(), QStringLiteral("CU-320"));
         EXPECT_EQ(resultados.lstDEP->item(0, 11)->text(), QStringLiteral("POS"));
-        OpcionesFijas opciones;
-        opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
+        editarCU320(resultados);
+        resultados.abrirSeleccionado();
+        EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    }
+    // The results window's editor, as the operator fixes CU-320 in it: the position typed, the
+    // suffixes asked for (brand ACME, state BC01), F11.
+    void editarCU320(FrmResultados &resultados)
+    {
         resultados.abrirEditor = [&](const QString &tag) {
+            OpcionesFijas opciones;
+            opciones.respuestas = {QStringLiteral("BC01 - NUEVO")};
             FrmArticulo editor(estado, opciones, nullptr, &resultados);
             editor.setTag(tag);
             editor.CargarDatos();
@@ -140,8 +154,13 @@ protected:
             QTest::keyRelease(editor.txtPRCDUN, Qt::Key_F11);
             EXPECT_EQ(editor.result(), QDialog::Accepted) << entorno.dialogos.textos().join(u'|').toStdString();
         };
-        resultados.abrirSeleccionado();
-        EXPECT_EQ(resultados.lstDEP->rowCount(), 0);
+    }
+    QStringList articulos(FrmResultados &resultados)
+    {
+        QStringList r;
+        for (int i = 0; i < resultados.lstDEP->rowCount(); ++i)
+            r.append(resultados.lstDEP->item(i, 2)->text());
+        return r;
     }
 
     EntornoPrueba entorno;
@@ -362,6 +381,270 @@ TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)
     QTest::mouseClick(ventana.Label10, Qt::LeftButton);
     EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes - 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM INTN WHERE INTNRO = 'XYZ_AR_40031'")), QStringLiteral("0"));
+}
+
+// Step 3 of an operation that carries the notice of the SIM answer: the notice blinks twice a
+// second, and the buttons under the counters stay where the operator aims at them.
+TEST_F(AsistenteDemo, ElAvisoParpadeaSinMoverLosBotonesDelPaso3)
+{
+    Conexion &cn = *estado.cnINTERNOS;
+    cn.setSql(QStringLiteral("INSERT INTO INTNFLags (INTNRO, FlagName, FlagValue) VALUES (?, ?, ?)"),
+              {QStringLiteral("XYZ_AR_40032"), QStringLiteral("InvoicedistributionChannel"), QStringLiteral("38")});
+    ASSERT_EQ(cn.ejecutar(), 1);
+    configurar();
+    ventana.resize(1000, 700);
+    ventana.show();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(ventana.paneles->currentWidget(), ventana.FRAM3);
+    ASSERT_EQ(asistente->Lbl_Informacion->text(), kAvisoSim);
+    ASSERT_TRUE(asistente->Tmr_Advertencias->isActive());
+
+    const QPushButton *botones[] = {asistente->FRAM3_cmdRegErr, asistente->FRAM3_cmdRegOk, ventana.cmdVerDatos};
+    auto lugares = [&] {
+        QStringList r;
+        for (const QPushButton *b : botones)
+            r.append(QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(b->text())
+                         .arg(b->mapTo(&ventana, QPoint(0, 0)).x())
+                         .arg(b->mapTo(&ventana, QPoint(0, 0)).y())
+                         .arg(b->width())
+                         .arg(b->height()));
+        return r.join(QStringLiteral("; "));
+    };
+    int latidos = 0;
+    QObject::connect(asistente->Tmr_Advertencias, &QTimer::timeout, asistente, [&] { ++latidos; });
+    QApplication::processEvents();
+    const QString antes = lugares();
+    QSet<bool> mostrado;
+    QStringList movidos;
+    while (latidos < 4) {
+        QTest::qWait(20);
+        mostrado.insert(asistente->Lbl_Informacion->isVisible());
+        if (lugares() != antes && !movidos.contains(lugares()))
+            movidos.append(lugares());
+    }
+    EXPECT_EQ(mostrado.size(), 2) << "the notice blinks";
+    EXPECT_TRUE(movidos.isEmpty()) << antes.toStdString() << " -> " << movidos.join(u'|').toStdString();
+}
+
+// Runs `accion` on the modal window of type T once it shows, as the operator answers it there.
+template<typename T>
+void cuandoSeMuestre(std::function<void(T *)> accion, int espera = 0)
+{
+    QTimer::singleShot(espera, [accion] {
+        if (auto *caja = qobject_cast<T *>(QApplication::activeModalWidget()); caja && caja->isVisible()) {
+            accion(caja);
+            return;
+        }
+        cuandoSeMuestre<T>(accion, 10);
+    });
+}
+
+// One of the editor's warnings, and what the operator does in the editor that brings it up; gives
+// the control the operator was on.
+struct CasoAvisoEditor
+{
+    const char *nombre;
+    ModoResultados modo;
+    const char *articulo;
+    std::function<QWidget *(FrmArticulo &)> provocar;
+    const char *aviso;
+};
+
+void PrintTo(const CasoAvisoEditor &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class AvisoDelEditor : public AsistenteDemo, public ::testing::WithParamInterface<CasoAvisoEditor>
+{
+};
+
+// The operator dismisses the editor's warning with Esc: the box takes the key press, the release
+// reaches the editor, which stays open with everything typed. An Esc of its own still closes it
+// without saving.
+TEST_P(AvisoDelEditor, EscQueCierraElAvisoNoCierraElEditor)
+{
+    const CasoAvisoEditor &c = GetParam();
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    (c.modo == ModoResultados::Errores ? asistente->FRAM3_cmdRegErr : asistente->FRAM3_cmdRegOk)->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    const QList<QTableWidgetItem *> fila = resultados.lstDEP->findItems(QString::fromLatin1(c.articulo), Qt::MatchExactly);
+    ASSERT_EQ(fila.size(), 1);
+    resultados.lstDEP->setCurrentCell(fila.first()->row(), 0);
+
+    DialogosQt cajas(&ventana);
+    DialogosInstalados cajasInstaladas(cajas);
+    QString aviso;
+    bool abiertoTrasElAviso = false;
+    bool cerradoConSuEsc = false;
+    QString descripcion;
+    cuandoSeMuestre<FrmArticulo>([&](FrmArticulo *editor) {
+        editor->txtARTDSC->setText(QStringLiteral("Descripción corregida"));
+        cuandoSeMuestre<QMessageBox>([&](QMessageBox *caja) {
+            aviso = caja->text();
+            QTest::keyPress(caja, Qt::Key_Escape);
+        });
+        QWidget *control = c.provocar(*editor);
+        QTest::keyRelease(control, Qt::Key_Escape);
+        QApplication::processEvents();
+        abiertoTrasElAviso = editor->isVisible();
+        descripcion = editor->txtARTDSC->text();
+        if (abiertoTrasElAviso) {
+            QTest::keyClick(control, Qt::Key_Escape);
+            cerradoConSuEsc = !editor->isVisible();
+            if (!cerradoConSuEsc)
+                editor->reject();
+        }
+    });
+    resultados.abrirSeleccionado();
+
+    EXPECT_EQ(aviso, QString::fromUtf8(c.aviso));
+    EXPECT_TRUE(abiertoTrasElAviso);
+    EXPECT_EQ(descripcion, QStringLiteral("Descripción corregida"));
+    EXPECT_TRUE(cerradoConSuEsc);
+    EXPECT_TRUE(estado.sValorDialogo.isEmpty());
+}
+
+const CasoAvisoEditor kAvisosDelEditor[] = {
+    {"PosicionMalFormada", ModoResultados::Errores, "CU-320",
+     [](FrmArticulo &e) {
+         e.txtPRCNCM->setFocus();
+         e.txtPRCNCM->setText(QStringLiteral("8208"));
+         QTest::keyPress(e.txtPRCNCM, Qt::Key_Return);
+         return static_cast<QWidget *>(e.txtPRCNCM);
+     },
+     "Error en la estructura de la posición"},
+    {"PosicionSinBuscar", ModoResultados::Errores, "CU-320",
+     [](FrmArticulo &e) {
+         QTest::keyRelease(e.txtPRCDUN, Qt::Key_F11);
+         return static_cast<QWidget *>(e.txtPRCDUN);
+     },
+     "Falta información sobre la posición arancelaria."},
+    {"SinUnidadDeclarada", ModoResultados::Ok, "HS-250",
+     [](FrmArticulo &e) {
+         e.txtPRCDUN->clear();
+         QTest::keyRelease(e.txtPRCDUN, Qt::Key_F11);
+         return static_cast<QWidget *>(e.txtPRCDUN);
+     },
+     "Falta ingresar unidad declarada"},
+    {"SinPais", ModoResultados::Ok, "HS-250",
+     [](FrmArticulo &e) {
+         e.txtPRCCAN->setText(e.txtPRCECA->text());
+         e.cboPRCORI->setCurrentIndex(-1);
+         QTest::keyRelease(e.cboPRCORI, Qt::Key_F11);
+         return static_cast<QWidget *>(e.cboPRCORI);
+     },
+     "No ha seleccionado ningun pais, desea continuar?"},
+};
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelEditor),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+// Opened with "Datos sin Depurar", then "Registros OK" pressed: the window only comes forward with
+// its rows, and a save in the editor reloads it with the rows that passed, the mode chosen last.
+TEST_F(AsistenteDemo, UnGuardadoRecargaLosResultadosEnElModoElegidoUltimo)
+{
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    asistente->FRAM3_cmdRegErr->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    EXPECT_EQ(articulos(resultados), QStringList{QStringLiteral("CU-320")});
+    asistente->FRAM3_cmdRegOk->click();
+    EXPECT_EQ(asistente->resultados, &resultados);
+    EXPECT_EQ(articulos(resultados), QStringList{QStringLiteral("CU-320")});
+
+    editarCU320(resultados);
+    resultados.abrirSeleccionado();
+    EXPECT_EQ(articulos(resultados), (QStringList{QStringLiteral("CU-320"), QStringLiteral("HS-250")}));
+    EXPECT_EQ(resultados.lstDEP->item(0, 2)->foreground().color(), QColor(0, 128, 128));
+}
+
+// "Cancelar", or Esc, unloads the new-operation window: shown again after a document was chosen and
+// abandoned, its boxes are empty; nothing was read.
+TEST_F(AsistenteDemo, CerrarLaVentanaDeNuevoInternoLaDescarga)
+{
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas, &ventana);
+    nuevo.setVentanaPrincipal(&ventana);
+    asistente->nuevoInterno = [&] { nuevo.exec(); };
+    const QDir carpeta(OficinaDemo::carpetaDescarga(entorno.carpeta()));
+    const int pendientes = ventana.FRAM1LstInternos->rowCount();
+    const std::function<void(FrmInterno *)> cierres[] = {
+        [](FrmInterno *v) { v->Command3->click(); },
+        [](FrmInterno *v) { QTest::keyClick(v->txtArchivo, Qt::Key_Escape); },
+    };
+    QStringList alMostrarse, elegidos;
+    for (const auto &cerrar : cierres) {
+        cuandoSeMuestre<FrmInterno>([&](FrmInterno *v) {
+            alMostrarse.append(v->txtArchivo->text() + QLatin1Char('|') + v->txtICR3->text());
+            entorno.dialogos.archivos = {carpeta.filePath(QStringLiteral("importacion.xml")),
+                                         carpeta.filePath(QStringLiteral("icr3.txt"))};
+            QTest::keyClick(v->txtArchivo, Qt::Key_F6);
+            v->cmdAbrir->click();
+            elegidos.append(v->txtArchivo->text() + QLatin1Char('|') + v->txtICR3->text());
+            cerrar(v);
+            if (v->isVisible()) {
+                ADD_FAILURE() << "the window stayed open";
+                v->done(QDialog::Rejected);
+            }
+        });
+        QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    }
+    cuandoSeMuestre<FrmInterno>([&](FrmInterno *v) {
+        alMostrarse.append(v->txtArchivo->text() + QLatin1Char('|') + v->txtICR3->text());
+        v->Command3->click();
+    });
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+
+    EXPECT_EQ(alMostrarse, (QStringList{QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("|")}));
+    ASSERT_EQ(elegidos.size(), 2);
+    EXPECT_TRUE(elegidos[0].contains(QStringLiteral("importacion.xml|")) && elegidos[0].endsWith(QStringLiteral("icr3.txt")))
+        << elegidos[0].toStdString();
+    EXPECT_EQ(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    EXPECT_TRUE(ventana.FRAM1LstInternos->findItems(QStringLiteral("IMP-0001"), Qt::MatchExactly).isEmpty());
+}
+
+// F6 in the editor's position box opens the search on that position, selected: what the operator
+// types replaces it.
+TEST_F(AsistenteDemo, LaBusquedaDePosicionAbreConLaPosicionSeleccionada)
+{
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    asistente->FRAM3_cmdRegErr->click();
+    ASSERT_TRUE(asistente->resultados);
+    FrmResultados &resultados = *asistente->resultados;
+    QString ofrecido, tecleado;
+    resultados.abrirEditor = [&](const QString &tag) {
+        OpcionesFijas opciones;
+        FrmArticulo editor(estado, opciones, nullptr, &resultados);
+        editor.setTag(tag);
+        editor.show();
+        editor.txtPRCNCM->setText(QStringLiteral("7318.15.00.900A"));
+        cuandoSeMuestre<FrmPosicion>([&](FrmPosicion *busqueda) {
+            ofrecido = busqueda->TxtNCMF->text();
+            QWidget *foco = busqueda->focusWidget();
+            EXPECT_EQ(foco, busqueda->TxtNCMF);
+            QTest::keyClicks(foco ? foco : busqueda->TxtNCMF, QStringLiteral("8208"));
+            tecleado = busqueda->TxtNCMF->text();
+            QTest::keyClick(busqueda->TxtNCMF, Qt::Key_Escape);
+            if (busqueda->isVisible())
+                busqueda->reject();
+        });
+        QTest::keyClick(editor.txtPRCNCM, Qt::Key_F6);
+        editor.reject();
+    };
+    resultados.abrirSeleccionado();
+    EXPECT_EQ(ofrecido, QStringLiteral("7318.15.00"));
+    EXPECT_EQ(tecleado, QStringLiteral("8208"));
 }
 
 // The results window keeps the mode it was opened with: shown again it only comes forward.

@@ -4,7 +4,10 @@
 
 #include "inbound/window/asistente_main.h"
 
+#include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "common/ui/dialogos_qt.h"
+#include "common/ui/traducciones_qt.h"
 #include "db/oficina_demo.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/intake/archivo_descargas.h"
@@ -101,6 +104,8 @@ public:
     }
 
     EntornoVandrel p;
+    // The office's own stand-in of the user's settings: its download folder.
+    AjustesUsuarioEnArchivo ajustes{OficinaDemo::archivoAjustesUsuario(p.entorno.carpeta())};
     EscritorioGrabado escritorio;
     EscritorioInstalado escritorioInstalado{escritorio};
     SinEleccion selector;
@@ -219,5 +224,61 @@ TEST_P(DisposicionVandrel, CabeEnLaPantallaSinControlesCortadosNiEncimados)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, DisposicionVandrel, ::testing::ValuesIn(kVentanas), PorNombre());
+
+// The program's boxes as the operator meets them on the demo office, through the dialog seam of the
+// desktop: each is as wide as its whole title and fits the screen; the file chooser shows its
+// columns whole.
+struct CasoCajas
+{
+    const char *nombre;
+    std::function<void(OficinaVandrel &)> mostrar;
+    QStringList titulos;   // the boxes the operator meets, in order
+};
+
+const CasoCajas kCajasVandrel[] = {
+    {"Pregunta al eliminar un interno",
+     [](OficinaVandrel &o) {
+         o.principal->FRAM1LstInternos->setCurrentCell(0, 0);
+         QTest::keyClick(o.principal->FRAM1LstInternos, Qt::Key_Delete);
+     },
+     {QStringLiteral("ProcesoVandrel - v.1.0.0")}},
+    {"Aviso de la busqueda de posicion",
+     [](OficinaVandrel &o) {
+         auto *v = o.abrir<FrmPosicion>(o.p.estado, o.abrir<QLineEdit>());
+         v->show();
+         v->TxtNCMF->setText(QStringLiteral("0000"));
+         QTest::keyClick(v->TxtNCMF, Qt::Key_Return);
+     },
+     {QStringLiteral("ProcesoVandrel - v.1.0.0")}},
+    {"Documento del nuevo interno",
+     [](OficinaVandrel &o) {
+         auto *facturas = o.abrir<FrmSeleccionarFacturas>();
+         auto *v = o.abrir<FrmInterno>(o.p.estado, o.relaciones, *facturas, o.principal);
+         v->show();
+         QTest::keyClick(v->txtArchivo, Qt::Key_F6);
+     },
+     {QStringLiteral("Seleccione un archivo Vandrel 2 Broker")}},
+};
+
+class CajasVandrel : public ::testing::TestWithParam<CasoCajas>
+{
+};
+
+TEST_P(CajasVandrel, CadaCajaMuestraSuTituloEntero)
+{
+    OficinaVandrel oficina;
+    oficina.principal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(oficina.principal));
+    // The program's title and Qt's Spanish texts, as its start sets them.
+    setTituloPrograma(QStringLiteral("ProcesoVandrel - v.1.0.0"));
+    TraduccionesQt traducciones;
+    DialogosQt cajas(oficina.principal);
+    DialogosInstalados instaladas(cajas);
+    QStringList titulos;
+    EXPECT_EQ(problemasEnLasCajas([&] { GetParam().mostrar(oficina); }, &titulos), QStringList());
+    EXPECT_EQ(titulos, GetParam().titulos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cajas, CajasVandrel, ::testing::ValuesIn(kCajasVandrel), PorNombre());
 
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(EditorArticulo, EscCierraSinGuardarYUnGuardadoFallidoNoCambiaNada)
     EXPECT_TRUE(ev.entorno.dialogos.textos().first().endsWith(QStringLiteral("seccion [ProcesoVandrel.frmModificar_GrabarDatos]")));
     EXPECT_EQ(campo(QStringLiteral("PRCDUN"), 9), QStringLiteral("07"));
 
-    QTest::keyRelease(v.txtPRCDUN, Qt::Key_Escape);
+    QTest::keyClick(v.txtPRCDUN, Qt::Key_Escape);
     EXPECT_EQ(v.result(), QDialog::Rejected);
     EXPECT_TRUE(ev.estado.sValorDialogo.isEmpty());
     EXPECT_EQ(campo(QStringLiteral("PRCEST"), 9), QStringLiteral("A"));
@@ -331,8 +331,8 @@ TEST_F(VentanaResultados, ListasDeErroresYDeAceptadosConSusColores)
     EXPECT_EQ(aceptados.lstDEP->item(0, 1)->foreground().style(), Qt::NoBrush);
 }
 
-// Enter opens the selected row in the editor; a save reloads the list in the window's own mode,
-// whatever the other button did meanwhile; no save, no reload; an empty list opens nothing.
+// Enter opens the selected row in the editor; a save reloads the list in the mode chosen (here the
+// one the window was opened with); no save, no reload; an empty list opens nothing.
 TEST_F(VentanaResultados, ElEditorAbreLaFilaYUnGuardadoRecargaEnElModoDeLaVentana)
 {
     FrmResultados v(ev.estado, ModoResultados::Errores);

@@ -4,6 +4,7 @@
 #include "common/escritorio.h"
 #include "db/oficina_demo.h"
 #include "inbound/core/estado_vandrel.h"
+#include "inbound/core/lista_internos.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 
 #include <QComboBox>
@@ -82,6 +83,30 @@ TEST_F(FrmMainDemo, ArrancaEnLaOficinaDeDemostracion)
                                          QStringLiteral("IG04"), QStringLiteral("IG06"), QStringLiteral("TLR1")}));
     EXPECT_EQ(selector.veces, 0);
     EXPECT_FALSE(estado.cnREGOPERACIONES);
+}
+
+// Every row of the operation list carries the list's picture, at start-up and after every refill
+// (here "Mostrar Todo"'s), and the catalogue's caption reads as the operators know it.
+TEST_F(FrmMainDemo, CadaInternoConLaImagenDeLaListaYElRotuloDelCatalogo)
+{
+    ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
+    auto *rotulo = ventana.findChild<QLabel *>(QStringLiteral("Lbl_Catalogo"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Catalogo:"));
+
+    auto sinImagen = [&] {
+        QStringList r;
+        for (int i = 0; i < ventana.FRAM1LstInternos->rowCount(); ++i)
+            if (ventana.FRAM1LstInternos->item(i, 0)->icon().isNull())
+                r.append(ventana.FRAM1LstInternos->item(i, 0)->text());
+        return r;
+    };
+    ASSERT_GT(ventana.FRAM1LstInternos->rowCount(), 0);
+    EXPECT_EQ(sinImagen(), QStringList{});
+    const int pendientes = ventana.FRAM1LstInternos->rowCount();
+    ventana.FRAM1_CargarInternos(Sentencia(kSentenciaInternosTodos));
+    ASSERT_GT(ventana.FRAM1LstInternos->rowCount(), pendientes);
+    EXPECT_EQ(sinImagen(), QStringList{});
 }
 
 TEST_F(FrmMainDemo, ElCatalogoElegidoSeMuestraEnNegro)

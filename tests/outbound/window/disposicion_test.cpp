@@ -5,6 +5,9 @@
 #include "outbound/window/frm_main.h"
 
 #include "common/escritorio.h"
+#include "common/ui/dialogos_qt.h"
+#include "common/ui/traducciones_qt.h"
+#include "outbound/core/campos_despacho.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/document/documento_despacho.h"
@@ -139,5 +142,41 @@ TEST_P(DisposicionB2V, CabeEnLaPantallaSinControlesCortadosNiEncimados)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, DisposicionB2V, ::testing::ValuesIn(kVentanas), PorNombre());
+
+// The program's boxes as the operator meets them on the demo office, through the dialog seam of the
+// desktop: each is as wide as its whole title and fits the screen.
+struct CasoCajasB2V
+{
+    const char *nombre;
+    std::function<void(OficinaB2V &)> mostrar;
+    QStringList titulos;   // the boxes the operator meets, in order
+};
+
+const CasoCajasB2V kCajasB2V[] = {
+    // The broker reference asked during a generation, cancelled: Esc, then Enter on "desea cancelar?".
+    {"Referencia del despachante", [](OficinaB2V &) { ObtenerBrokerReferenceCode(QString()); },
+     {QStringLiteral("BrokerReferenceCode(waybillReferenceCode)"), QStringLiteral("ProcesoVandrelB2V - v.1.2.3")}},
+};
+
+class CajasB2V : public ::testing::TestWithParam<CasoCajasB2V>
+{
+};
+
+TEST_P(CajasB2V, CadaCajaMuestraSuTituloEntero)
+{
+    OficinaB2V oficina;
+    oficina.principal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(oficina.principal));
+    // The program's title and Qt's Spanish texts, as its start sets them.
+    setTituloPrograma(QStringLiteral("ProcesoVandrelB2V - v.1.2.3"));
+    TraduccionesQt traducciones;
+    DialogosQt cajas(oficina.principal);
+    DialogosInstalados instaladas(cajas);
+    QStringList titulos;
+    EXPECT_EQ(problemasEnLasCajas([&] { GetParam().mostrar(oficina); }, &titulos), QStringList());
+    EXPECT_EQ(titulos, GetParam().titulos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cajas, CajasB2V, ::testing::ValuesIn(kCajasB2V), PorNombre());
 
 } // namespace
