@@ -3,6 +3,7 @@
 
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "common/linea_comandos.h"
 #include "db/oficina_demo.h"
 #include "tests/common/servidor_http_prueba.h"
 #include "tests/support/entorno_prueba.h"
@@ -190,6 +191,48 @@ TEST_F(VentanaRemozar, NoSeCierraDuranteLaActualizacion)
     f->close();
     EXPECT_FALSE(f->isVisible());
 }
+
+// The command line as Windows hands it to the updater, read as given: the program's name ends at the
+// first blank or tab (or at its closing quote), so "manual:2.40" after a tab is still the target
+// version, shown as it came and offered for the update without asking the versions server.
+struct CasoLineaVentana
+{
+    const char *nombre;
+    QString linea;
+    QString mostrada;
+};
+
+void PrintTo(const CasoLineaVentana &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class LineaComandosVentanaRemozar : public VentanaRemozar, public ::testing::WithParamInterface<CasoLineaVentana>
+{
+};
+
+TEST_P(LineaComandosVentanaRemozar, LaVersionManualSeEncuentra)
+{
+    entorno.crearOficina();
+    entorno.escribir(QStringLiteral("Remozar/Ver_2.33.sql"), "CREATE TABLE Notas (Id INT)\r\nGO\r\n");
+    auto f = ventana(ArgumentosLineaWindows(GetParam().linea));
+    f->Form_Load();
+
+    EXPECT_EQ(f->estado().VersionAPP, QStringLiteral("2.40"));
+    EXPECT_EQ(control<QLabel>(*f, "Label2")->text(), GetParam().mostrada);
+    EXPECT_TRUE(control<QPushButton>(*f, "cmd_Actualizar")->isEnabled());
+    EXPECT_EQ(servidor.pedidos, 0);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComoLaDaWindows, LineaComandosVentanaRemozar,
+    ::testing::Values(
+        CasoLineaVentana{"TabuladorTrasElPrograma", QStringLiteral("C:\\Corvane\\Remozar.exe\tmanual:2.40"), QStringLiteral("manual:2.40")},
+        CasoLineaVentana{"TabuladoresTrasElProgramaEntreComillas", QStringLiteral("\"C:\\Program Files\\Corvane\\Remozar.exe\"\t\tmanual:2.40"),
+                         QStringLiteral("manual:2.40")},
+        CasoLineaVentana{"BlancoYTabulador", QStringLiteral("Remozar.exe \tmanual:2.40"), QStringLiteral("manual:2.40")}),
+    PorNombre());
 
 // A maker's update script explains itself in "--" comments, which may mention IF or DECLARE or hold an
 // apostrophe or a semicolon. A comment runs to the end of its line, whatever it holds: the script runs
