@@ -5,8 +5,9 @@ The tests record every statement run through the data-access component (VANDREL_
 tests/support/registro_sentencias.h). This keeps those whose caller is the programs' code (not the
 tests, not the schema and demo scripts of db/), writes each as the ODBC driver hands it to SQL Server
 ("?" as @P1, @P2...; "{call p(?)}" as "EXEC p @P1"), parses it with sqlfluff's T-SQL dialect and
-rejects what SQL Server does not have: function names, TRUE and FALSE as values, collations other than
-its own, double-quoted names. A finding names the statement and its caller.
+rejects what SQL Server does not have: function names, TRUE and FALSE as values, a condition as a
+column of a SELECT list, collations other than its own, double-quoted names. A finding names the
+statement and its caller.
 
 usage: sentencias_tsql.py <recorded folder> [<source root>]
 """
@@ -70,6 +71,28 @@ def es_cotejo_sql_server(nombre):
     if partes[0] == "SQL":
         partes = partes[1:]
     return bool(partes) and partes[0] not in OPCIONES_COTEJO
+
+
+# What makes an expression a condition (true or false) rather than a value. SQL Server has no boolean
+# values: a condition stands only where a condition is asked for (WHERE, ON, HAVING, WHEN, IIF's first
+# argument), never as a column of a SELECT list, where SQLite takes it for 1 or 0.
+PALABRAS_DE_CONDICION = {"IS", "IN", "LIKE", "BETWEEN", "EXISTS", "NOT", "AND", "OR"}
+
+
+def condicion_en(segmento):
+    """The part of a select-list expression that makes it a condition, looked for at the expression's own
+    level and inside its parentheses, not inside a CASE, a function's arguments or a subquery (each of
+    which may hold conditions of its own and still give a value); None when it gives a value."""
+    for s in segmento.segments:
+        if s.is_type("comparison_operator"):
+            return s.raw
+        if s.is_type("keyword", "binary_operator") and s.raw.upper() in PALABRAS_DE_CONDICION:
+            return s.raw.upper()
+        if s.is_type("expression", "bracketed"):
+            hallado = condicion_en(s)
+            if hallado:
+                return hallado
+    return None
 
 
 def raiz_fuente():
@@ -167,6 +190,15 @@ def hallazgos(linter, sql, rutinas):
     # SQLite reads TRUE and FALSE as 1 and 0; SQL Server has no such values (a bit column compares with 1 or 0).
     for s in arbol.recursive_crawl("boolean_literal"):
         errores.append("%s: SQL Server has no boolean values, write 1 or 0" % s.raw)
+    # A column of a SELECT list that is a condition ("(PRCCRC = 'OK') AS esOk", "Valor IS NULL AS sinValor"):
+    # the expressions of the element, not its T-SQL alias ("esOk = PRCCRC", whose "=" names the column).
+    for elemento in arbol.recursive_crawl("select_clause_element"):
+        for s in elemento.segments:
+            if s.is_type("expression"):
+                hallado = condicion_en(s)
+                if hallado:
+                    errores.append("%s: a condition as a column of a SELECT list; SQL Server has no boolean "
+                                   "values, write CASE WHEN ... THEN 1 ELSE 0 END" % s.raw.strip())
     # The name after COLLATE, however the statement around it parsed.
     codigo = [s for s in arbol.raw_segments if s.is_code]
     for anterior, s in zip(codigo, codigo[1:]):
@@ -178,6 +210,59 @@ def hallazgos(linter, sql, rutinas):
         if s.raw.startswith('"'):
             errores.append("double-quoted word %s: SQL Server reads a column name" % s.raw)
     return errores
+
+
+def lotes_de_los_scripts(raiz):
+    """The batches of the update scripts kept in the source tree (outside tests/), each as its text
+    without the blanks around it: the scripts split at their GO lines, as the updater splits them."""
+    lotes = set()
+    for p in glob.glob(os.path.join(raiz, "**", "Ver_*.sql"), recursive=True):
+        if os.path.relpath(p, raiz).startswith("tests" + os.sep):
+            continue
+        with open(p, encoding="utf-8", errors="replace") as f:
+            texto = f.read()
+        for lote in re.split(r"^[ \t]*GO[ \t]*\r?$", texto, flags=re.M | re.I):
+            if lote.strip():
+                lotes.add(lote.strip())
+    return lotes
+
+
+def llama_a_ejecutar_lote(archivo, linea, cache={}):
+    """Whether the caller's source line is a call of ejecutarLote: what it sends is a script's batch."""
+    if archivo not in cache:
+        try:
+            with open(archivo, encoding="utf-8", errors="replace") as f:
+                cache[archivo] = f.read().splitlines()
+        except OSError:
+            cache[archivo] = []
+    lineas = cache[archivo]
+    return linea.isdigit() and 0 < int(linea) <= len(lineas) and "ejecutarLote(" in lineas[int(linea) - 1]
+
+
+def sentencias_propias(filas, llamadores, raiz):
+    """The statements of the programs' own code: text -> (caller, test). Those the tests, or the schema
+    and demo scripts of db/, sent are left out; so is a batch of an update script that a test wrote (the
+    updater sends what a script holds, and a test's script may be wrong on purpose): a batch counts
+    when it is one of the update scripts kept in the source tree."""
+    propias = {}
+    lotes_propios = None
+    for modulo, desplazamiento, entidad, prueba, texto in filas:
+        funcion, lugar = llamadores[(modulo, desplazamiento)]
+        archivo = os.path.abspath(lugar.rsplit(":", 1)[0]) if ":" in lugar else ""
+        if not archivo.startswith(raiz + os.sep):
+            continue
+        relativo = os.path.relpath(archivo, raiz)
+        if relativo.startswith(("tests" + os.sep, "db" + os.sep)):
+            continue
+        linea = lugar.rsplit(":", 1)[1]
+        if llama_a_ejecutar_lote(archivo, linea):
+            if lotes_propios is None:
+                lotes_propios = lotes_de_los_scripts(raiz)
+            if texto.strip() not in lotes_propios:
+                continue
+        llamador = "%s (%s:%s)" % (funcion, relativo, linea)
+        propias.setdefault(texto, (llamador, prueba))
+    return propias
 
 
 _revision = {}
@@ -201,18 +286,7 @@ def main():
     if not filas:
         print("sentencias_tsql: no statements were recorded in %s" % sys.argv[1])
         return 1
-    llamadores = resolver_llamadores(filas)
-    propias = {}
-    for modulo, desplazamiento, entidad, prueba, texto in filas:
-        funcion, lugar = llamadores[(modulo, desplazamiento)]
-        archivo = os.path.abspath(lugar.rsplit(":", 1)[0]) if ":" in lugar else ""
-        if not archivo.startswith(raiz + os.sep):
-            continue
-        relativo = os.path.relpath(archivo, raiz)
-        if relativo.startswith(("tests" + os.sep, "db" + os.sep)):
-            continue
-        llamador = "%s (%s:%s)" % (funcion, relativo, lugar.rsplit(":", 1)[1])
-        propias.setdefault(texto, (llamador, prueba))
+    propias = sentencias_propias(filas, resolver_llamadores(filas), raiz)
     rutinas = rutinas_del_broker(raiz)
     fallos = 0
     ordenadas = sorted(propias.items())

@@ -2,6 +2,7 @@
 """The T-SQL statement check's own cases: what it lets through and what it refuses (CTest runs this)."""
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,6 +32,15 @@ class Revision(unittest.TestCase):
             "SELECT dbo.FN_CANAL(?)",
             "{call VersionBD}",
             "UPDATE T SET A = 1;\r\nDELETE FROM U WHERE B = 'x'\r\n",
+            # Conditions where a value is made of them, and T-SQL's "alias = value" columns.
+            "SELECT CASE WHEN PRCCRC = 'OK' THEN 1 ELSE 0 END AS esOk FROM T",
+            "SELECT CASE WHEN (Valor IS NULL) THEN 1 ELSE 0 END sinValor FROM T",
+            "SELECT IIF(Valor IS NULL, 0, 1) AS conValor, IIF(A IN (1, 2) AND B LIKE 'x%', 1, 0) FROM T",
+            "SELECT (SELECT COUNT(*) FROM U WHERE U.A = T.A AND U.B IS NOT NULL) AS n FROM T",
+            "SELECT SUM(CASE WHEN A > 1 THEN 1 ELSE 0 END) AS mayores FROM T",
+            "SELECT esOk = PRCCRC, x = (SELECT MAX(B) FROM U WHERE U.C = T.C) FROM T",
+            "SELECT TOP 1 (A + 1) * 2 AS doble, -A, A & 1, NULL AS nada FROM T WHERE (A = 1) OR B IS NULL",
+            "SELECT A FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = T.A) AND NOT A BETWEEN 1 AND 2",
         ]:
             with self.subTest(sql=sql):
                 self.assertEqual(self.revisar(sql), [])
@@ -44,15 +54,72 @@ class Revision(unittest.TestCase):
             ("SELECT A FROM T ORDER BY B COLLATE BINARY", "COLLATE BINARY: not a SQL Server collation"),
             ("SELECT A FROM T WHERE B COLLATE RTRIM = ?", "COLLATE RTRIM: not a SQL Server collation"),
             ("SELECT A FROM T WHERE B COLLATE CI_AS = ?", "COLLATE CI_AS: not a SQL Server collation"),
+            ("SELECT A FROM T WHERE B collate nocase = ?", "COLLATE nocase: not a SQL Server collation"),
+            ("SELECT A FROM T WHERE B COLLATE SQL_CI_AS = ?", "COLLATE SQL_CI_AS: not a SQL Server collation"),
+            ("SELECT A FROM T WHERE B COLLATE Latin1_General_CI = ?",
+             "COLLATE Latin1_General_CI: not a SQL Server collation"),
             ("CREATE TABLE X (A VARCHAR(10) COLLATE NOCASE)", "COLLATE NOCASE: not a SQL Server collation"),
             ("SELECT IFNULL(A, 0) FROM T", "SQL Server has no built-in function IFNULL"),
             ('SELECT "A" FROM T', "double-quoted word"),
             ("SELECT A FROM T LIMIT 1", "unparsable"),
+            # SQLite gives a condition in a SELECT list as 1 or 0; SQL Server refuses it.
+            ("SELECT (PRCCRC = 'OK') AS esOk FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT Valor IS NULL AS sinValor FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT A, Valor IS NOT NULL FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT A > ? AS mayor FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT ((A + 1) <> B) AS distinto FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT A IN (1, 2) AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT B LIKE 'x%' AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT (A BETWEEN 1 AND 2) AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT EXISTS (SELECT 1 FROM U) AS hay", "a condition as a column of a SELECT list"),
+            ("SELECT NOT A = 1 AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT A FROM T WHERE B IN (SELECT C = 1 AS x FROM U)", "a condition as a column of a SELECT list"),
+            ("SELECT n = (A = 1) FROM T", "a condition as a column of a SELECT list"),
             ("CREATE TABLE X (A INT);\r\nSELECT A FROM X ORDER BY A LIMIT 1\r\n", "unparsable"),
         ]:
             with self.subTest(sql=sql):
                 errores = self.revisar(sql)
                 self.assertTrue(any(hallazgo in e for e in errores), errores)
+
+
+class SentenciasPropias(unittest.TestCase):
+    """Which recorded statements are the programs' own: a batch that the updater sent counts only when
+    it is a batch of an update script kept in the source tree, not one that a test wrote."""
+
+    def test_los_lotes_de_los_scripts_de_una_prueba_no_cuentan(self):
+        with tempfile.TemporaryDirectory() as raiz:
+            raiz = os.path.realpath(raiz)
+
+            def escribir(relativo, texto):
+                ruta = os.path.join(raiz, relativo)
+                os.makedirs(os.path.dirname(ruta), exist_ok=True)
+                with open(ruta, "w", encoding="utf-8", newline="") as f:
+                    f.write(texto)
+                return ruta
+
+            actualizador = escribir("dbupdate/actualizador.cpp",
+                                    "void f()\n{\n    cn.ejecutarLote(lote.sentencia);\n    cn.ejecutar();\n}\n")
+            escribir("db/demo/remozar/Ver_2.33.sql",
+                     "CREATE TABLE NOTAS (V INT)\r\nGO\r\n  go  \r\nINSERT INTO NOTAS (V) VALUES (1)\r\n")
+            escribir("tests/dbupdate/Ver_2.34.sql", "SELECT (A = 1) AS x FROM NOTAS\r\nGO\r\n")
+            filas = [
+                ("m", "0x1", "HISTORIAL", "P.a", "CREATE TABLE NOTAS (V INT)\r\n"),
+                ("m", "0x1", "HISTORIAL", "P.a", "INSERT INTO NOTAS (V) VALUES (1)\r\n"),
+                ("m", "0x1", "HISTORIAL", "P.b", "SELECT (A = 1) AS x FROM NOTAS\r\n"),
+                ("m", "0x1", "HISTORIAL", "P.c", "DECLARE @n INT\r\nSELECT @n = COUNT(*) FROM Notas\r\n"),
+                ("m", "0x2", "HISTORIAL", "P.a", "UPDATE Parametros SET VersionAPP = ?"),
+                ("m", "0x3", "HISTORIAL", "P.a", "SELECT 1 FROM PRUEBA"),
+            ]
+            llamadores = {
+                ("m", "0x1"): ("f()", actualizador + ":3"),
+                ("m", "0x2"): ("f()", actualizador + ":4"),
+                ("m", "0x3"): ("g()", os.path.join(raiz, "tests", "x_test.cpp") + ":9"),
+            }
+            propias = sentencias_tsql.sentencias_propias(filas, llamadores, raiz)
+            self.assertEqual(sorted(propias), ["CREATE TABLE NOTAS (V INT)\r\n", "INSERT INTO NOTAS (V) VALUES (1)\r\n",
+                                               "UPDATE Parametros SET VersionAPP = ?"])
+            self.assertEqual(propias["UPDATE Parametros SET VersionAPP = ?"],
+                             ("f() (%s:4)" % os.path.join("dbupdate", "actualizador.cpp"), "P.a"))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc tdsodbc
   libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libzip-dev zipcmp zipmerge ziptool unzip
   fonts-dejavu-core xvfb xauth
   sqlfluff
@@ -27,7 +27,8 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
       echo "setup: ${#missing[@]} packages are missing and this user can neither install them nor use sudo." >&2
-      echo "setup: run this script as root once, or have root run: apt-get install ${missing[*]}" >&2
+      echo "setup: run this script as root once, or have root run:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
       exit 1
     fi
     sudo_cmd=(sudo)

@@ -136,6 +136,12 @@ TEST_P(RutasLargasWindows, LlevanLaFormaLarga)
 const QString kTramo = QString(60, QLatin1Char('a')) + QLatin1Char('\\');
 const QString kLarga = kTramo + kTramo + kTramo + kTramo + kTramo;   // 305 characters
 
+// A path of `largo` characters in all: `inicio`, then a name of "a"s ending in ".xml".
+QString rutaWindowsDeLargo(const QString &inicio, qsizetype largo)
+{
+    return inicio + QString(largo - inicio.size() - 4, QLatin1Char('a')) + QStringLiteral(".xml");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rutas, RutasLargasWindows,
     ::testing::Values(CasoRutaLarga{"CortaQuedaIgual", QStringLiteral("C:\\XML\\a.xml"), QStringLiteral("C:\\XML\\a.xml")},
@@ -143,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("\\\\?\\C:\\") + kLarga + QStringLiteral("a.xml")},
                       CasoRutaLarga{"DeRecursoCompartido", QStringLiteral("\\\\srv\\share\\") + kLarga + QStringLiteral("a.xml"),
                                     QStringLiteral("\\\\?\\UNC\\srv\\share\\") + kLarga + QStringLiteral("a.xml")},
+                      // Windows' limit counts the end mark: 259 characters open as they are, 260 do not.
+                      CasoRutaLarga{"DeUnidadDe259Caracteres", rutaWindowsDeLargo(QStringLiteral("C:\\XML\\"), 259),
+                                    rutaWindowsDeLargo(QStringLiteral("C:\\XML\\"), 259)},
+                      CasoRutaLarga{"DeUnidadDe260Caracteres", rutaWindowsDeLargo(QStringLiteral("C:\\XML\\"), 260),
+                                    QStringLiteral("\\\\?\\") + rutaWindowsDeLargo(QStringLiteral("C:\\XML\\"), 260)},
+                      CasoRutaLarga{"DeRecursoCompartidoDe259Caracteres", rutaWindowsDeLargo(QStringLiteral("\\\\srv\\share\\"), 259),
+                                    rutaWindowsDeLargo(QStringLiteral("\\\\srv\\share\\"), 259)},
+                      CasoRutaLarga{"DeRecursoCompartidoDe260Caracteres", rutaWindowsDeLargo(QStringLiteral("\\\\srv\\share\\"), 260),
+                                    QStringLiteral("\\\\?\\UNC\\") + rutaWindowsDeLargo(QStringLiteral("\\\\srv\\share\\"), 260).mid(2)},
                       CasoRutaLarga{"YaLarga", QStringLiteral("\\\\?\\C:\\") + kLarga, QStringLiteral("\\\\?\\C:\\") + kLarga}),
     PorNombre());
 

@@ -1,9 +1,9 @@
 #include "common/ejecutable_con_version.h"
 #include "common/version_archivo.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/herramienta_externa.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -202,10 +202,9 @@ TEST(EjecutableConVersion, EsUnEjecutableBienFormado)
     const QString ruta = entorno.ruta(QStringLiteral("Tessora/tessora.exe"));
     ASSERT_TRUE(escribirEjecutableConVersion(ruta, QStringLiteral("3.4.0.120")));
 
-    QProcess p;
-    p.start(objdump, {QStringLiteral("-p"), ruta});
-    ASSERT_TRUE(p.waitForFinished(10000));
-    const QString salida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const SalidaHerramienta objdumpP = ejecutarHerramienta(objdump, {QStringLiteral("-p"), ruta});
+    ASSERT_TRUE(objdumpP.terminada);
+    const QString &salida = objdumpP.salida;
     if (salida.isEmpty())
         GTEST_SKIP() << "objdump cannot read PE images here";
     EXPECT_TRUE(salida.contains(QStringLiteral("pei-i386"))) << salida.toStdString();

@@ -3,8 +3,12 @@
 
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "common/linea_comandos.h"
+#include "db/oficina_demo.h"
 #include "tests/common/servidor_http_prueba.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/motor_oficina.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QDir>
 #include <QLabel>
@@ -187,5 +191,114 @@ TEST_F(VentanaRemozar, NoSeCierraDuranteLaActualizacion)
     f->close();
     EXPECT_FALSE(f->isVisible());
 }
+
+// The command line as Windows hands it to the updater, read as given: the program's name ends at the
+// first blank or tab (or at its closing quote), so "manual:2.40" after a tab is still the target
+// version, shown as it came and offered for the update without asking the versions server.
+struct CasoLineaVentana
+{
+    const char *nombre;
+    QString linea;
+    QString mostrada;
+};
+
+void PrintTo(const CasoLineaVentana &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class LineaComandosVentanaRemozar : public VentanaRemozar, public ::testing::WithParamInterface<CasoLineaVentana>
+{
+};
+
+TEST_P(LineaComandosVentanaRemozar, LaVersionManualSeEncuentra)
+{
+    entorno.crearOficina();
+    entorno.escribir(QStringLiteral("Remozar/Ver_2.33.sql"), "CREATE TABLE Notas (Id INT)\r\nGO\r\n");
+    auto f = ventana(ArgumentosLineaWindows(GetParam().linea));
+    f->Form_Load();
+
+    EXPECT_EQ(f->estado().VersionAPP, QStringLiteral("2.40"));
+    EXPECT_EQ(control<QLabel>(*f, "Label2")->text(), GetParam().mostrada);
+    EXPECT_TRUE(control<QPushButton>(*f, "cmd_Actualizar")->isEnabled());
+    EXPECT_EQ(servidor.pedidos, 0);
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComoLaDaWindows, LineaComandosVentanaRemozar,
+    ::testing::Values(
+        CasoLineaVentana{"TabuladorTrasElPrograma", QStringLiteral("C:\\Corvane\\Remozar.exe\tmanual:2.40"), QStringLiteral("manual:2.40")},
+        CasoLineaVentana{"TabuladoresTrasElProgramaEntreComillas", QStringLiteral("\"C:\\Program Files\\Corvane\\Remozar.exe\"\t\tmanual:2.40"),
+                         QStringLiteral("manual:2.40")},
+        CasoLineaVentana{"BlancoYTabulador", QStringLiteral("Remozar.exe \tmanual:2.40"), QStringLiteral("manual:2.40")}),
+    PorNombre());
+
+// A maker's update script explains itself in "--" comments, which may mention IF or DECLARE or hold an
+// apostrophe or a semicolon. A comment runs to the end of its line, whatever it holds: the script runs
+// on the demo office as written, its bracketed "dbo." names and N'...' texts as well, and ends the
+// program as a clean update does.
+struct CasoComentarioLote
+{
+    const char *nombre;
+    const char *comentario;
+};
+
+void PrintTo(const CasoComentarioLote &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class ComentarioEnLoteRemozar : public VentanaRemozar, public ::testing::WithParamInterface<std::tuple<CasoComentarioLote, MotorOficina>>
+{
+};
+
+TEST_P(ComentarioEnLoteRemozar, ElScriptCorreComoEstaEscrito)
+{
+    const auto [caso, motor] = GetParam();
+    const QByteArray comentario = QByteArray("-- ") + caso.comentario;
+    configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor);
+    entorno.escribir(QStringLiteral("Remozar/Ver_2.33.sql"),
+                     comentario + "\r\n"
+                     "CREATE TABLE [dbo].[Notas] ([Id] INT NOT NULL, [Texto] NVARCHAR(50) NULL) " + comentario + "\r\n"
+                     "GO\r\n" + comentario + "\r\n"
+                     "INSERT INTO [dbo].[Notas] ([Id], [Texto]) VALUES (1, N'uno'); " + comentario + "\r\n"
+                     "INSERT INTO [dbo].[Notas] ([Id], [Texto]) VALUES (2, N'dos')\r\n" + comentario + "\r\n"
+                     "GO\r\n");
+    auto f = ventana(QStringLiteral("manual:2.40"));
+    f->Form_Load();
+    ASSERT_TRUE(control<QPushButton>(*f, "cmd_Actualizar")->isEnabled()) << entorno.dialogos.textos().join(u'|').toStdString();
+
+    control<QPushButton>(*f, "cmd_Actualizar")->click();
+
+    EXPECT_TRUE(entorno.dialogos.mensajes.isEmpty()) << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(grabado.terminaciones, QList<int>({0}));
+    EXPECT_TRUE(portapapeles.textos.isEmpty());
+    auto cn = f->estado().cnBaseDatos;
+    ASSERT_TRUE(cn);
+    Recordset rs;
+    cn->setSql(QStringLiteral("SELECT Texto FROM Notas ORDER BY Id"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    QStringList textos;
+    for (; !rs.Eof(); rs.MoveNext())
+        textos.append(rs.campo(0).toString());
+    EXPECT_EQ(textos, QStringList({"uno", "dos"}));
+    cn->setSql(QStringLiteral("SELECT VersionAPP FROM Parametros"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("2.40"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comentarios, ComentarioEnLoteRemozar,
+    ::testing::Combine(
+        ::testing::Values(CasoComentarioLote{"MencionaIf", "IF la tabla ya existe, el script no se corre"},
+                          CasoComentarioLote{"MencionaDeclare", "DECLARE @n no hace falta en esta version"},
+                          CasoComentarioLote{"ConApostrofo", "la sucursal de O'Higgins carga sus notas"},
+                          CasoComentarioLote{"ConPuntoYComa", "una nota por fila; la tabla es nueva"},
+                          CasoComentarioLote{"ConPuntoYComaYDeclare", "sin variables; DECLARE e IF se prueban en SQL Server"}),
+        ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc)),
+    [](const auto &info) {
+        return nombreCaso(std::get<0>(info.param).nombre) + nombreMotor(std::get<1>(info.param));
+    });
 
 } // namespace

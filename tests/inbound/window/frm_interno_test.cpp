@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -371,6 +372,59 @@ TEST_F(FrmInternoTest, TheStatusListStartsEmptyAtEachShowingAndTheDataWindowKeep
     EXPECT_FALSE(ventana.isVisible());
     ventana.show();
     EXPECT_TRUE(lineasEstado().isEmpty());
+}
+
+// The operator's "No" to the new operation's name starts the program again with its own command line.
+// Here the program is this test binary: it starts itself again with arguments of its own (a blank
+// inside one, a "|" and a Windows path, as the management product passes them) and runs only this
+// test, which there reads the document through the window and answers "No".
+const QStringList kArgumentosReinicio{QStringLiteral("interno|C:\\Mis documentos\\ar_di_Q77.xml"), QStringLiteral("PERFIL=KD"),
+                                      QStringLiteral("dos  blancos")};
+const char *const kMarcaReinicioConArgumentos = "VANDREL_PRUEBA_REINICIO_CON_ARGUMENTOS";
+
+TEST_F(FrmInternoTest, NoToTheNewNameRestartsTheProgramWithItsOwnArguments)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "On Windows the program passes its command line as the system gave it, which this binary's holds its test filter.";
+#endif
+    const ::testing::TestInfo *prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (qEnvironmentVariableIsEmpty(kMarcaReinicioConArgumentos)) {
+        QProcess programa;
+        QProcessEnvironment entornoPrograma = QProcessEnvironment::systemEnvironment();
+        entornoPrograma.insert(QString::fromLatin1(kMarcaReinicioConArgumentos), QStringLiteral("1"));
+        programa.setProcessEnvironment(entornoPrograma);
+        programa.setProcessChannelMode(QProcess::MergedChannels);
+        programa.start(QCoreApplication::applicationFilePath(),
+                       QStringList{QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(prueba->test_suite_name()),
+                                                                              QString::fromUtf8(prueba->name()))}
+                           + kArgumentosReinicio);
+        ASSERT_TRUE(programa.waitForFinished(120000));
+        const QString salida = QString::fromLocal8Bit(programa.readAll());
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << salida.toStdString();
+        return;
+    }
+
+    ASSERT_EQ(QCoreApplication::arguments().mid(1), kArgumentosReinicio);
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('QuiereSobreEscribirInternoEnVDL', '0');"
+                                      "INSERT INTO INTN (INTNRO, INTTYPE) VALUES ('IMP-0001', 'IP')"));
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/ar_di_Q77.xml"), muestra("importacion.xml")));
+    dialogos.respuestas = {Respuesta::No};
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    EXPECT_TRUE(dijo(QStringLiteral("¿Desea crear otro con nombre: IMP-0001@01 ?")));
+    ASSERT_EQ(escritorio.programas.size(), 1) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(escritorio.programas[0].programa, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(escritorio.programas[0].argumentos, kArgumentosReinicio);
+    EXPECT_EQ(escritorio.programas[0].ventana, VentanaPrograma::Normal);
+    // This one ends (the abandoned reading asks the same again), and nothing of the document is stored.
+    EXPECT_FALSE(escritorio.terminaciones.isEmpty());
+    EXPECT_EQ(escritorio.terminaciones.count(0), escritorio.terminaciones.size());
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "components/error_sistema.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/herramienta_externa.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <zip.h>
@@ -126,11 +126,10 @@ TEST_F(CZipTest, ConLosValoresPredeterminadosUnaEntradaConElNombreDelDocumento)
     EXPECT_EQ(QDir(entorno.ruta(QStringLiteral("XML"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), zip.ZipFile()});
-        ASSERT_TRUE(unzip.waitForFinished());
-        EXPECT_EQ(unzip.exitCode(), 0);
-        const QString lista = QString::fromLocal8Bit(unzip.readAllStandardOutput());
+        const SalidaHerramienta unzip = ejecutarHerramienta(QStringLiteral("unzip"), {QStringLiteral("-l"), zip.ZipFile()});
+        ASSERT_TRUE(unzip.terminada);
+        EXPECT_EQ(unzip.codigo, 0);
+        const QString &lista = unzip.salida;
         EXPECT_TRUE(lista.contains(QLatin1String(" XYZ_AR_I_40012.xml"))) << lista.toStdString();
         EXPECT_TRUE(lista.contains(QLatin1String("1 file"))) << lista.toStdString();
     }

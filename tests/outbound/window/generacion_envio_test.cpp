@@ -8,11 +8,11 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/herramienta_externa.h"
 #include "tests/support/nombre_caso.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QApplication>
@@ -180,10 +180,9 @@ TEST_F(GeneracionEnvioTest, ConZipAmbasCarpetasGuardanElArchivo)
     EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("ENV/Ok"));
     if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
         for (const char *c : {"XML", "PreFTP"}) {
-            QProcess unzip;
-            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), QDir(carpeta(c)).filePath(zip)});
-            ASSERT_TRUE(unzip.waitForFinished());
-            const QString lista = QString::fromLocal8Bit(unzip.readAllStandardOutput());
+            const SalidaHerramienta unzip = ejecutarHerramienta(QStringLiteral("unzip"), {QStringLiteral("-l"), QDir(carpeta(c)).filePath(zip)});
+            ASSERT_TRUE(unzip.terminada);
+            const QString &lista = unzip.salida;
             EXPECT_TRUE(lista.contains(QLatin1Char(' ') + nombre + QStringLiteral(".xml\n"))) << lista.toStdString();
             EXPECT_TRUE(lista.contains(QLatin1String("1 file"))) << lista.toStdString();
         }
