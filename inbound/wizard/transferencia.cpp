@@ -328,6 +328,9 @@ private:
             linea = 1;
             vista.barraValor(1);
             vista.barraRango(0, 100);
+            // The catalogue database under the name its entity is configured with: its rows are
+            // written through this connection, in the transfer's transaction.
+            const QString catalogo = cn.tablaDeOtraBase(QStringLiteral("CATALOGOS"), QStringLiteral("catarticulos"));
             linea = 2;
             sentencia = QStringLiteral("SELECT ARTNRO, ARTDSC, PRCORI, PRCDUN, PRCCAN, ARTTOT, ARTUNI, PRCNCM, PRCLAP, "
                                        "PRCSUF, PRCEUN, PRCECA, PRCESM, PRCSUN, ARTKGU, PRCSCA FROM ART WHERE INTNRO = ? "
@@ -342,8 +345,7 @@ private:
                 ++posicion;
                 linea = 3;
                 const QString articulo = comoTexto(art[QStringLiteral("ARTNRO")]);
-                sentencia = QStringLiteral("SELECT idarticulo FROM CATALOGOS.dbo.catarticulos WHERE idcatalogo = ? AND "
-                                           "idarticulo = ?");
+                sentencia = QStringLiteral("SELECT idarticulo FROM %1 WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
                 cn.setSql(sentencia, {e.sINTCAT, articulo});
                 Recordset rs;
                 const bool existe = cn.crearrs(rs);
@@ -356,10 +358,10 @@ private:
                 linea = 4;
                 if (existe) {
                     sentencia = QStringLiteral(
-                        "UPDATE CATALOGOS.dbo.catarticulos SET descripcion = ?, idpais = ?, cantidad = 0, "
+                        "UPDATE %1 SET descripcion = ?, idpais = ?, cantidad = 0, "
                         "Preciounitario = ?, ncm = ?, lapi = ?, sufijos = ?, idunidad = ?, estadistica = ?, "
                         "valorrelacionestadistica = ?, EstadoMerc = ?, deresp = ?, artkgunitario = ?, valorderesp = ? "
-                        "WHERE idcatalogo = ? AND idarticulo = ?");
+                        "WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
                     QVariantList v{comoTexto(art[QStringLiteral("ARTDSC")]), comoTexto(art[QStringLiteral("PRCORI")]),
                                    precioUnitario(art, 5)};
                     v += comunes;
@@ -367,10 +369,10 @@ private:
                     cn.setSql(sentencia, v);
                 } else {
                     sentencia = QStringLiteral(
-                        "INSERT INTO CATALOGOS.dbo.catarticulos (idcatalogo, idarticulo, descripcion, idpais, cantidad, "
+                        "INSERT INTO %1 (idcatalogo, idarticulo, descripcion, idpais, cantidad, "
                         "Preciounitario, ncm, lapi, sufijos, idunidad, estadistica, valorrelacionestadistica, "
                         "EstadoMerc, deresp, artkgunitario, valorderesp) "
-                        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(catalogo);
                     QVariantList v{e.sINTCAT, articulo, comoTexto(art[QStringLiteral("ARTDSC")]),
                                    comoTexto(art[QStringLiteral("PRCORI")]), precioUnitario(art, 4)};
                     v += comunes;

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -78,11 +79,15 @@ class AsistenteDemo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
+        const QString ini = OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(ini, motor());
+        configurarOficina(ini);
         ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
         entorno.dialogos.mensajes.clear();
     }
     virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+    // What an installation configures otherwise than the demo, before the program starts.
+    virtual void configurarOficina(const QString &) {}
     QString valor(const QString &sentencia, const QVariantList &p = {})
     {
         Conexion &cn = *estado.cnINTERNOS;
@@ -431,6 +436,80 @@ INSTANTIATE_TEST_SUITE_P(
                                 "3|17001IC04000999B|3|FA-100", "4|D1|2.5|FB-200", "5|D2|1|FB-200"},
                                "26"}),
     [](const auto &info) { return std::string(info.param.nombre); });
+
+// An installation whose catalogue database has another name: the data-access configuration gives the
+// CATALOGOS entity its database's name, and the transfer and the vehicle intake write the catalogue
+// rows under it (the catalogue under its usual name is not there at all), on the embedded databases
+// and through the ODBC driver.
+class CatalogoConOtroNombre : public AsistenteDemoPorMotor
+{
+protected:
+    void configurarOficina(const QString &ini) override
+    {
+        QSettings ajustesIni(ini, QSettings::IniFormat);
+        ajustesIni.setValue(QStringLiteral("TESSORA3/CATALOGOS/nombre"), QStringLiteral("CATALOGO_SUR"));
+        ajustesIni.sync();
+    }
+    QStringList catalogo(const QString &sentencia)
+    {
+        Conexion &cn = *estado.cnCATALOGOS;
+        cn.setSql(sentencia);
+        Recordset rs;
+        QStringList r;
+        if (cn.crearrs(rs))
+            for (; !rs.Eof(); rs.MoveNext())
+                r.append(Formato::texto(rs.campo(0)));
+        return r;
+    }
+};
+
+TEST_P(CatalogoConOtroNombre, LaTransferenciaActualizaElCatalogo)
+{
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    corregirCU320();
+    entorno.dialogos.mensajes.clear();
+    asistente->cmdSiguiente->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("2"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(catalogo(QStringLiteral("SELECT idarticulo || '|' || ncm || '|' || sufijos FROM catarticulos "
+                                      "WHERE idcatalogo = 'AUSTRAL' AND idarticulo IN ('CU-320', 'HS-250') ORDER BY idarticulo")),
+              (QStringList{"CU-320|8208.90.00.100P|AA(ACME)-BC01-", "HS-250|8208.90.00.100P|AA(ACME)-BC01-"}));
+}
+
+TEST_P(CatalogoConOtroNombre, LaLecturaDeVehiculosCatalogaSusPartes)
+{
+    configurar();
+    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    {
+        QFile f(QDir(carpeta).filePath(QStringLiteral("vehiculos.xml")));
+        QFile muestra(QStringLiteral(VANDREL_MUESTRAS_DIR "/tlr1.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && muestra.open(QIODevice::ReadOnly));
+        f.write(muestra.readAll());
+    }
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas);
+    nuevo.setVentanaPrincipal(&ventana);
+    asistente->nuevoInterno = [&] {
+        entorno.dialogos.archivos = {QDir(carpeta).filePath(QStringLiteral("vehiculos.xml"))};
+        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+        QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+        nuevo.cmdProcesar->click();
+    };
+    relaciones.respuestas = {QStringLiteral("07"), QStringLiteral("07")};
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'TL-1'")), QStringLiteral("3"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(catalogo(QStringLiteral("SELECT idarticulo || '|' || NCM FROM catarticulos WHERE idcatalogo = 'AUSTRAL' "
+                                      "AND idarticulo IN ('AB12', 'ZZ9') ORDER BY idarticulo")),
+              (QStringList{"AB12|99999999999X", "ZZ9|870323100000"}));
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CatalogoConOtroNombre, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 // The hints under the list run their commands on a click, on the text or on its picture.
 TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)
