@@ -305,13 +305,13 @@ public:
                 cn.ejecutar();
             });
             procedimientoConSentencia("actualizarEnSubitemsItfiller", [&](QString &texto) {
-                const QString certificado = QStringLiteral(
-                    "FROM flexsV2B F WHERE F.interno = ? AND F.nombre = 'Certificado_origen' "
-                    "AND CAST(F.ItemArtID AS VARCHAR(30)) = SUBITEMS.otros");
-                texto = QStringLiteral("UPDATE SUBITEMS SET ITFILLER = (SELECT MAX(F.valor) %1) WHERE interno = ? "
-                                       "AND EXISTS (SELECT 1 %1)")
-                            .arg(certificado);
-                cn.setSql(texto, {x, d.nombre, x});
+                // The operation's certificates are gathered once, one per item, and joined to the
+                // lines: looked up line by line, each line would read the whole flex table again.
+                texto = QStringLiteral(
+                    "UPDATE SUBITEMS SET ITFILLER = C.valor FROM (SELECT CAST(F.ItemArtID AS VARCHAR(30)) AS item, "
+                    "MAX(F.valor) AS valor FROM flexsV2B F WHERE F.interno = ? AND F.nombre = 'Certificado_origen' "
+                    "GROUP BY CAST(F.ItemArtID AS VARCHAR(30))) AS C WHERE SUBITEMS.interno = ? AND SUBITEMS.otros = C.item");
+                cn.setSql(texto, {x, d.nombre});
                 cn.ejecutar();
             });
         }

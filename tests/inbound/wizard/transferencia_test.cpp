@@ -76,6 +76,37 @@ TEST_F(Transferencia, TheDeclarationRowsCatalogueSummaryAndStampMatchTheHandTabl
     EXPECT_EQ(p.estado.sInternoActual, "OP1");
 }
 
+// The certificate of origin of each line: the greatest value among the operation's certificates of
+// its item, whatever other operations hold for an item of that number; a line without one keeps none.
+TEST_F(Transferencia, EachLineTakesTheGreatestCertificateOfItsItemInTheOperation)
+{
+    struct Caso
+    {
+        const char *flex;   // further flex rows: interno, nombre, valor, ItemArtID
+        QStringList itfiller;
+    } casos[] = {
+        {"", {"CERT-42", ""}},
+        {"('OP1', 'Certificado_origen', 'CERT-99', 42), ('OP1', 'Certificado_origen', 'CERT-10', 42)", {"CERT-99", ""}},
+        {"('OP1', 'Certificado_origen', 'CERT-43', 43), ('OTRA', 'Certificado_origen', 'ZZZ', 42)", {"CERT-42", "CERT-43"}},
+        {"('OP1', 'Otro_campo', 'ZZZ', 43), ('OP1', 'Certificado_origen', 'CERT-7', 7)", {"CERT-42", ""}},
+    };
+    for (const Caso &c : casos) {
+        EntornoVandrel otra;
+        otra.conectado();
+        operacionTransferible(otra);
+        if (*c.flex)
+            otra.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                                  QStringLiteral("INSERT INTO flexsV2B (interno, nombre, valor, ItemArtID) VALUES ") +
+                                      QString::fromLatin1(c.flex));
+        VistaGrabada vistaOtra;
+        ASSERT_TRUE(FRM3_Tranferir(otra.estado, vistaOtra, dialogo, {})) << c.flex;
+        EXPECT_EQ(filasDe(otra, QStringLiteral("INTERNOS"),
+                          QStringLiteral("SELECT COALESCE(ITFILLER, '') FROM SUBITEMS WHERE interno = 'OP1' ORDER BY idext")),
+                  c.itfiller)
+            << c.flex;
+    }
+}
+
 TEST_F(Transferencia, TheSubRegimeListAndTheSwitchesShapeTheRows)
 {
     p.estado.iUsarCodArticuloAlternativoByZnq = 1;
