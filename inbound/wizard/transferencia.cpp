@@ -331,6 +331,17 @@ private:
             // The catalogue database under the name its entity is configured with: its rows are
             // written through this connection, in the transfer's transaction.
             const QString catalogo = cn.tablaDeOtraBase(QStringLiteral("CATALOGOS"), QStringLiteral("catarticulos"));
+            const QString buscar = QStringLiteral("SELECT idarticulo FROM %1 WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
+            const QString actualizar = QStringLiteral(
+                "UPDATE %1 SET descripcion = ?, idpais = ?, cantidad = 0, "
+                "Preciounitario = ?, ncm = ?, lapi = ?, sufijos = ?, idunidad = ?, estadistica = ?, "
+                "valorrelacionestadistica = ?, EstadoMerc = ?, deresp = ?, artkgunitario = ?, valorderesp = ? "
+                "WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
+            const QString agregar = QStringLiteral(
+                "INSERT INTO %1 (idcatalogo, idarticulo, descripcion, idpais, cantidad, "
+                "Preciounitario, ncm, lapi, sufijos, idunidad, estadistica, valorrelacionestadistica, "
+                "EstadoMerc, deresp, artkgunitario, valorderesp) "
+                "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(catalogo);
             linea = 2;
             sentencia = QStringLiteral("SELECT ARTNRO, ARTDSC, PRCORI, PRCDUN, PRCCAN, ARTTOT, ARTUNI, PRCNCM, PRCLAP, "
                                        "PRCSUF, PRCEUN, PRCECA, PRCESM, PRCSUN, ARTKGU, PRCSCA FROM ART WHERE INTNRO = ? "
@@ -345,7 +356,7 @@ private:
                 ++posicion;
                 linea = 3;
                 const QString articulo = comoTexto(art[QStringLiteral("ARTNRO")]);
-                sentencia = QStringLiteral("SELECT idarticulo FROM %1 WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
+                sentencia = buscar;
                 cn.setSql(sentencia, {e.sINTCAT, articulo});
                 Recordset rs;
                 const bool existe = cn.crearrs(rs);
@@ -357,22 +368,14 @@ private:
                     comoNumero(art[QStringLiteral("ARTKGU")]), comoNumero(art[QStringLiteral("PRCSCA")])};
                 linea = 4;
                 if (existe) {
-                    sentencia = QStringLiteral(
-                        "UPDATE %1 SET descripcion = ?, idpais = ?, cantidad = 0, "
-                        "Preciounitario = ?, ncm = ?, lapi = ?, sufijos = ?, idunidad = ?, estadistica = ?, "
-                        "valorrelacionestadistica = ?, EstadoMerc = ?, deresp = ?, artkgunitario = ?, valorderesp = ? "
-                        "WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
+                    sentencia = actualizar;
                     QVariantList v{comoTexto(art[QStringLiteral("ARTDSC")]), comoTexto(art[QStringLiteral("PRCORI")]),
                                    precioUnitario(art, 5)};
                     v += comunes;
                     v << e.sINTCAT << articulo;
                     cn.setSql(sentencia, v);
                 } else {
-                    sentencia = QStringLiteral(
-                        "INSERT INTO %1 (idcatalogo, idarticulo, descripcion, idpais, cantidad, "
-                        "Preciounitario, ncm, lapi, sufijos, idunidad, estadistica, valorrelacionestadistica, "
-                        "EstadoMerc, deresp, artkgunitario, valorderesp) "
-                        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(catalogo);
+                    sentencia = agregar;
                     QVariantList v{e.sINTCAT, articulo, comoTexto(art[QStringLiteral("ARTDSC")]),
                                    comoTexto(art[QStringLiteral("PRCORI")]), precioUnitario(art, 4)};
                     v += comunes;
