@@ -200,6 +200,26 @@ QString Conexion::motor() const
     return m_motor->nombre();
 }
 
+QString Conexion::tablaDeOtraBase(const QString &entidad, const QString &tabla) const
+{
+    const auto it = m_nombresDeBases.constFind(entidad.toUpper());
+    if (it == m_nombresDeBases.cend())
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("La entidad %1 no está definida en la configuración de acceso a datos.").arg(entidad),
+                           QStringLiteral("DataGateway"));
+    const QString nombre = it->isEmpty() ? entidad.toUpper() : *it;
+    // Only such a name goes into a statement's text: no bracket, quote, blank or separator can end
+    // the quoted name early.
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z0-9_$#-]{1,128}$"));
+    if (!simple.match(nombre).hasMatch())
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("El nombre de base de datos \"%1\" de la entidad %2 no es válido: sólo puede "
+                                          "tener letras sin acento, dígitos y los signos _ $ # -.")
+                               .arg(nombre, entidad.toUpper()),
+                           QStringLiteral("DataGateway"));
+    return QStringLiteral("[%1].dbo.%2").arg(nombre, tabla);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Transaccion
 
@@ -349,6 +369,10 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
         throw ErrorSistema(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
     }
     auto cn = std::make_shared<Conexion>(clave, std::move(motor), m_cache);
+    QHash<QString, QString> nombres;
+    for (auto e = m_entidades.cbegin(); e != m_entidades.cend(); ++e)
+        nombres.insert(e.key(), e->nombre);
+    cn->setNombresDeBases(std::move(nombres));
     m_conexiones.insert(clave, cn);
     return cn;
 }

@@ -125,6 +125,18 @@ public:
     // "SQLITE" or "ODBC": for the few places that must know which database speaks.
     QString motor() const;
 
+    // A table of another entity's database as a statement on this connection names it, so that its
+    // rows are written in this connection's transaction: "[<name>].dbo.<table>", <name> being the
+    // database's own name that the configuration gives that entity ("nombre"; the entity's name when
+    // none is given). On SQL Server that is the three-part name; the embedded database has the other
+    // file attached under that name. The name reaches the statement's text, so it comes only from the
+    // configuration file (never from a document or the operator) and must be a plain name: letters
+    // A-Z, digits, "_", "$", "#" and "-", at most 128. Otherwise, or when the profile has no such
+    // entity, ErrorSistema (kConfiguracion) names the entity. `tabla` is the caller's own literal.
+    QString tablaDeOtraBase(const QString &entidad, const QString &tabla) const;
+    // The entities of the profile and their databases' own names, as the gateway hands them out.
+    void setNombresDeBases(QHash<QString, QString> nombres) { m_nombresDeBases = std::move(nombres); }
+
     // The reads remembered while a LecturasRecordadas lives (cache_lecturas.h).
     const std::shared_ptr<CacheLecturas> &cacheLecturas() const { return m_cache; }
 
@@ -134,6 +146,7 @@ private:
     std::shared_ptr<CacheLecturas> m_cache;
     Sentencia m_sentencia;
     bool m_enTransaccion = false;
+    QHash<QString, QString> m_nombresDeBases;   // by entity (upper case): the database's own name
 };
 
 // Rolls back in its destructor unless committed, so no path out of a block leaves a half-applied change.

@@ -77,6 +77,15 @@ QString rutaArchivoDescargas(const QString &carpetaDescarga, const QString &nomb
     return carpeta + nombreArchivo;
 }
 
+bool mismoArchivoDescargas(const QString &uno, const QString &otro)
+{
+#ifdef Q_OS_WIN
+    return uno.trimmed().compare(otro.trimmed(), Qt::CaseInsensitive) == 0;
+#else
+    return uno.trimmed() == otro.trimmed();
+#endif
+}
+
 bool FuenteDescargasCarpeta::LEER_ARCHIVO_DITS_ADICIONAL(tProcessInvoice &factura, const QString &nombreArchivo)
 {
     // Without a download folder the file has nowhere to be looked for: never beside the program.

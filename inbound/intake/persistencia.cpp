@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -122,10 +123,21 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
         if (proceso.invoices.isEmpty())
             return QStringLiteral("No se seleccionó ninguna factura. Se detiene el proceso.");
         // The additional discharge files come first: the composition rows of the items are numbered
-        // after them, and each invoice's lines after the previous invoice's.
+        // after them, and each invoice's lines after the previous invoice's. A file lists the
+        // operation's discharge lines: when several invoices name the same file its lines are stored
+        // once, or the declaration would discharge their quantities twice; different files add up.
         paso = 2;
-        for (const tProcessInvoice &f : proceso.invoices)
+        QStringList archivosGrabados;
+        for (const tProcessInvoice &f : proceso.invoices) {
+            if (!f.archivoDescargas.isEmpty()
+                && std::any_of(archivosGrabados.cbegin(), archivosGrabados.cend(), [&](const QString &grabado) {
+                       return mismoArchivoDescargas(grabado, f.archivoDescargas);
+                   }))
+                continue;
             GrabarDescargasAdicionales(e, f);
+            if (!f.descargasAdicionales.isEmpty())
+                archivosGrabados.append(f.archivoDescargas);
+        }
         for (const tProcessInvoice &f : proceso.invoices) {
             // An invoice without items is read as an empty record: it carries no type, freight,
             // article or entity, and leaves the operation as the invoices before it set it.

@@ -153,9 +153,11 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
             vehiculos.append(procesarvehicleTLR1(*v));
         e.sTipoOperacionTL = QStringLiteral("TL");
 
-        // The catalogue rows are reached through the operation's connection, by the catalogue
-        // database's name, so that they are written in the record's transaction and undone with it.
+        // The catalogue rows are reached through the operation's connection, by the name the
+        // catalogue's entity is configured with, so that they are written in the record's transaction
+        // and undone with it.
         Conexion &cn = e.internos();
+        const QString catalogo = cn.tablaDeOtraBase(QStringLiteral("CATALOGOS"), QStringLiteral("catarticulos"));
         Transaccion t(cn);
         paso = 4;
         ejecutarVehiculos(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
@@ -168,8 +170,8 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
             auto it = vistos.find(idArticulo);
             if (it == vistos.end()) {
                 EntradaCatalogo c;
-                cn.setSql(QStringLiteral("SELECT Sufijos, NCM, Descripcion FROM CATALOGOS.dbo.catarticulos WHERE "
-                                         "idcatalogo = ? AND idarticulo = ?"),
+                cn.setSql(QStringLiteral("SELECT Sufijos, NCM, Descripcion FROM %1 WHERE idcatalogo = ? AND idarticulo = ?")
+                              .arg(catalogo),
                           {e.sINTCAT, idArticulo});
                 Recordset rs;
                 if (cn.crearrs(rs)) {
@@ -179,8 +181,9 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
                     c.descripcion = Formato::texto(rs.campo(2));
                 } else {
                     paso = 6;
-                    ejecutarVehiculos(cn, Sentencia(QStringLiteral("INSERT INTO CATALOGOS.dbo.catarticulos (idcatalogo, idarticulo, "
-                                                          "Sufijos, NCM, Descripcion) VALUES (?, ?, '', ?, '')"),
+                    ejecutarVehiculos(cn, Sentencia(QStringLiteral("INSERT INTO %1 (idcatalogo, idarticulo, Sufijos, NCM, Descripcion) "
+                                                                            "VALUES (?, ?, '', ?, '')")
+                                                                 .arg(catalogo),
                                            {e.sINTCAT, idArticulo, v.vehicleHTS}));
                 }
                 it = vistos.insert(idArticulo, c);

@@ -305,13 +305,13 @@ public:
                 cn.ejecutar();
             });
             procedimientoConSentencia("actualizarEnSubitemsItfiller", [&](QString &texto) {
-                const QString certificado = QStringLiteral(
-                    "FROM flexsV2B F WHERE F.interno = ? AND F.nombre = 'Certificado_origen' "
-                    "AND CAST(F.ItemArtID AS VARCHAR(30)) = SUBITEMS.otros");
-                texto = QStringLiteral("UPDATE SUBITEMS SET ITFILLER = (SELECT MAX(F.valor) %1) WHERE interno = ? "
-                                       "AND EXISTS (SELECT 1 %1)")
-                            .arg(certificado);
-                cn.setSql(texto, {x, d.nombre, x});
+                // The operation's certificates are gathered once, one per item, and joined to the
+                // lines: looked up line by line, each line would read the whole flex table again.
+                texto = QStringLiteral(
+                    "UPDATE SUBITEMS SET ITFILLER = C.valor FROM (SELECT CAST(F.ItemArtID AS VARCHAR(30)) AS item, "
+                    "MAX(F.valor) AS valor FROM flexsV2B F WHERE F.interno = ? AND F.nombre = 'Certificado_origen' "
+                    "GROUP BY CAST(F.ItemArtID AS VARCHAR(30))) AS C WHERE SUBITEMS.interno = ? AND SUBITEMS.otros = C.item");
+                cn.setSql(texto, {x, d.nombre});
                 cn.ejecutar();
             });
         }
@@ -328,6 +328,20 @@ private:
             linea = 1;
             vista.barraValor(1);
             vista.barraRango(0, 100);
+            // The catalogue database under the name its entity is configured with: its rows are
+            // written through this connection, in the transfer's transaction.
+            const QString catalogo = cn.tablaDeOtraBase(QStringLiteral("CATALOGOS"), QStringLiteral("catarticulos"));
+            const QString buscar = QStringLiteral("SELECT idarticulo FROM %1 WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
+            const QString actualizar = QStringLiteral(
+                "UPDATE %1 SET descripcion = ?, idpais = ?, cantidad = 0, "
+                "Preciounitario = ?, ncm = ?, lapi = ?, sufijos = ?, idunidad = ?, estadistica = ?, "
+                "valorrelacionestadistica = ?, EstadoMerc = ?, deresp = ?, artkgunitario = ?, valorderesp = ? "
+                "WHERE idcatalogo = ? AND idarticulo = ?").arg(catalogo);
+            const QString agregar = QStringLiteral(
+                "INSERT INTO %1 (idcatalogo, idarticulo, descripcion, idpais, cantidad, "
+                "Preciounitario, ncm, lapi, sufijos, idunidad, estadistica, valorrelacionestadistica, "
+                "EstadoMerc, deresp, artkgunitario, valorderesp) "
+                "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(catalogo);
             linea = 2;
             sentencia = QStringLiteral("SELECT ARTNRO, ARTDSC, PRCORI, PRCDUN, PRCCAN, ARTTOT, ARTUNI, PRCNCM, PRCLAP, "
                                        "PRCSUF, PRCEUN, PRCECA, PRCESM, PRCSUN, ARTKGU, PRCSCA FROM ART WHERE INTNRO = ? "
@@ -342,8 +356,7 @@ private:
                 ++posicion;
                 linea = 3;
                 const QString articulo = comoTexto(art[QStringLiteral("ARTNRO")]);
-                sentencia = QStringLiteral("SELECT idarticulo FROM CATALOGOS.dbo.catarticulos WHERE idcatalogo = ? AND "
-                                           "idarticulo = ?");
+                sentencia = buscar;
                 cn.setSql(sentencia, {e.sINTCAT, articulo});
                 Recordset rs;
                 const bool existe = cn.crearrs(rs);
@@ -355,22 +368,14 @@ private:
                     comoNumero(art[QStringLiteral("ARTKGU")]), comoNumero(art[QStringLiteral("PRCSCA")])};
                 linea = 4;
                 if (existe) {
-                    sentencia = QStringLiteral(
-                        "UPDATE CATALOGOS.dbo.catarticulos SET descripcion = ?, idpais = ?, cantidad = 0, "
-                        "Preciounitario = ?, ncm = ?, lapi = ?, sufijos = ?, idunidad = ?, estadistica = ?, "
-                        "valorrelacionestadistica = ?, EstadoMerc = ?, deresp = ?, artkgunitario = ?, valorderesp = ? "
-                        "WHERE idcatalogo = ? AND idarticulo = ?");
+                    sentencia = actualizar;
                     QVariantList v{comoTexto(art[QStringLiteral("ARTDSC")]), comoTexto(art[QStringLiteral("PRCORI")]),
                                    precioUnitario(art, 5)};
                     v += comunes;
                     v << e.sINTCAT << articulo;
                     cn.setSql(sentencia, v);
                 } else {
-                    sentencia = QStringLiteral(
-                        "INSERT INTO CATALOGOS.dbo.catarticulos (idcatalogo, idarticulo, descripcion, idpais, cantidad, "
-                        "Preciounitario, ncm, lapi, sufijos, idunidad, estadistica, valorrelacionestadistica, "
-                        "EstadoMerc, deresp, artkgunitario, valorderesp) "
-                        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                    sentencia = agregar;
                     QVariantList v{e.sINTCAT, articulo, comoTexto(art[QStringLiteral("ARTDSC")]),
                                    comoTexto(art[QStringLiteral("PRCORI")]), precioUnitario(art, 4)};
                     v += comunes;

@@ -23,7 +23,7 @@ struct EstadoVandrel;
 //    discharge rows deleted (its invoices, FACTURAS, are kept), the header (caratula), one line
 //    (subitems) per article with PRCCRC "OK" (without the "Normal - Integral" ones when
 //    DepurarDistintosNormal is on), one discharge row (Descargas) per discharge line, the catalogue
-//    (the CATALOGOS database, reached by name from the same connection) updated or completed per
+//    (the CATALOGOS database, reached from the same connection by the name its entity is configured with) updated or completed per
 //    article, the summary row CANTIDAD_DESCARGAR_TOTAL (DESPACHO_RESUMEN), the transfer stamp of X's
 //    INTN row and the certificates of origin copied into the lines. Any failure rolls all of it back
 //    and is shown with the message of the stage it happened in.

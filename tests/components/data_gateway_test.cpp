@@ -514,6 +514,49 @@ TEST_F(SqliteDialectoTest, BaseHermanaPorSuNombreYFuncionesDelServidor)
     EXPECT_EQ(rs.campo(QStringLiteral("L")).toInt(), 2);
 }
 
+// A table of another entity's database is named by the database name the configuration gives that
+// entity, bracketed; the statement then reaches it through this connection. A name that could end
+// the bracketed name early, or carry anything but a plain name, is refused before any statement is
+// written with it; so is an entity the profile does not have.
+TEST(DataGatewayConfiguracion, UnaTablaDeOtraBaseSeNombraPorElNombreConfiguradoDeSuEntidad)
+{
+    struct Caso
+    {
+        const char *linea;      // the configuration's line of entity C; empty: no such line
+        const char *entidad;
+        const char *esperado;   // empty: refused
+    } casos[] = {
+        {"C\\nombre=CATALOGO_SUR", "C", "[CATALOGO_SUR].dbo.catarticulos"},
+        {"C\\nombre=Cat-2024$#", "c", "[Cat-2024$#].dbo.catarticulos"},
+        {"", "C", "[C].dbo.catarticulos"},
+        {"C\\nombre=CAT]; DROP TABLE ART; --", "C", ""},
+        {"C\\nombre=\"CAT B\"", "C", ""},
+        {"C\\nombre=CAT.dbo.x", "C", ""},
+        {"C\\nombre=CATÁLOGO", "C", ""},
+        {"C\\nombre=CATALOGO_SUR", "OTRA", ""},
+    };
+    for (const Caso &c : casos) {
+        EntornoPrueba entorno;
+        entorno.escribir(QStringLiteral("a.db"), {});
+        entorno.escribir(QStringLiteral("c.db"), {});
+        const QString ini = entorno.escribir(QStringLiteral("cfg.ini"),
+                                             QByteArray("[P]\nA\\motor=sqlite\nA\\base=a.db\nC\\motor=sqlite\nC\\base=c.db\n")
+                                                 + c.linea + "\n");
+        DataGateway g(ini);
+        g.seleccionarPerfil(QStringLiteral("P"));
+        g.LoadParameters();
+        const auto cn = g.getDataConnectionByEntity(QStringLiteral("A"));
+        if (*c.esperado) {
+            EXPECT_EQ(cn->tablaDeOtraBase(QString::fromLatin1(c.entidad), QStringLiteral("catarticulos")),
+                      QString::fromUtf8(c.esperado))
+                << c.linea;
+        } else {
+            EXPECT_THROW(cn->tablaDeOtraBase(QString::fromLatin1(c.entidad), QStringLiteral("catarticulos")), ErrorSistema)
+                << c.linea;
+        }
+    }
+}
+
 // Only an insert, update or delete counts rows: a statement of another kind that follows one does
 // not report that one's count as its own.
 TEST_F(SqliteDialectoTest, SoloLasSentenciasQueCambianFilasLasCuentan)

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -86,11 +87,15 @@ class AsistenteDemo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
+        const QString ini = OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(ini, motor());
+        configurarOficina(ini);
         ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
         entorno.dialogos.mensajes.clear();
     }
     virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+    // What an installation configures otherwise than the demo, before the program starts.
+    virtual void configurarOficina(const QString &) {}
     QString valor(const QString &sentencia, const QVariantList &p = {})
     {
         Conexion &cn = *estado.cnINTERNOS;
@@ -361,6 +366,178 @@ TEST_F(AsistenteDemo, LosDocumentosDeLaCarpetaDeDescarga)
     EXPECT_EQ(valor(QStringLiteral("SELECT ORI FROM ORG WHERE PAI = 'AR'")), QStringLiteral("200"));
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
+
+// The discharge file of an operation, read at the desk and transferred: the demo's import document
+// with its first invoice (FB-200) naming a discharge file too, read in the new-operation window and
+// transferred by the wizard. The file's lines are the operation's: named by both invoices, they are
+// stored and discharged once; two different files add up. The items' composition rows (2.5 and 1)
+// are discharged in every case.
+struct CasoArchivosDeDescarga
+{
+    const char *nombre;
+    const char *archivoDeLaPrimera;   // the file FB-200 names; empty: it names none
+    QStringList descargas;            // the operation's DESCARGAS_ART rows: desord|dit|cantidad|factura_nro
+    const char *total;                // CANTIDAD_DESCARGAR_TOTAL of the declaration
+};
+
+class ArchivosDeDescargaEnLaTransferencia : public AsistenteDemo, public ::testing::WithParamInterface<CasoArchivosDeDescarga>
+{
+};
+
+TEST_P(ArchivosDeDescargaEnLaTransferencia, CadaArchivoSeDescargaUnaVez)
+{
+    const CasoArchivosDeDescarga &caso = GetParam();
+    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    // A second discharge file of one line: 7 units of another declaration.
+    const auto escribirEnDescarga = [&](const QString &nombre, const QByteArray &contenido) {
+        QFile f(QDir(carpeta).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    };
+    escribirEnDescarga(QStringLiteral("otras_descargas.txt"),
+                       "000118001IC04000555C00050006848210100000  00000000007000000RELLENO   EXP3      \r\n");
+    QFile muestra(QDir(carpeta).filePath(QStringLiteral("importacion.xml")));
+    ASSERT_TRUE(muestra.open(QIODevice::ReadOnly));
+    QByteArray doc = muestra.readAll();
+    // An operation of its own, whatever the demo office already holds.
+    doc.replace("IMP-0001", "IMP-DESC");
+    if (*caso.archivoDeLaPrimera)
+        doc.replace("<invoiceFlexField><flexFieldName>distributionChannel</flexFieldName>",
+                    "<invoiceFlexField><flexFieldName>ARCHIVO_DITS_ADICIONAL</flexFieldName><flexFieldValue>"
+                        + QByteArray(caso.archivoDeLaPrimera)
+                        + "</flexFieldValue></invoiceFlexField>\n      "
+                          "<invoiceFlexField><flexFieldName>distributionChannel</flexFieldName>");
+    ASSERT_EQ(doc.count("ARCHIVO_DITS_ADICIONAL"), *caso.archivoDeLaPrimera ? 2 : 1);
+    escribirEnDescarga(QStringLiteral("descargas_dobles.xml"), doc);
+
+    configurar();
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas);
+    nuevo.setVentanaPrincipal(&ventana);
+    asistente->nuevoInterno = [&] {
+        entorno.dialogos.archivos = {QDir(carpeta).filePath(QStringLiteral("descargas_dobles.xml"))};
+        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+        QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+        nuevo.cmdProcesar->click();
+    };
+    relaciones.respuestas = {QStringLiteral("07")};
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    ASSERT_FALSE(ventana.FRAM1LstInternos->findItems(QStringLiteral("IMP-DESC"), Qt::MatchExactly).isEmpty())
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT group_concat(fila, ' ') FROM (SELECT desord || '|' || dit || '|' || cantidad || '|' "
+                                   "|| COALESCE(factura_nro, '') AS fila FROM DESCARGAS_ART WHERE Interno = 'IMP-DESC' "
+                                   "ORDER BY desord)")),
+              caso.descargas.join(u' '));
+
+    // Cleansed and transferred by the wizard. The lines the catalogue does not know yet are taken as
+    // the operator would leave them after fixing them in the editor.
+    seleccionar(QStringLiteral("IMP-DESC"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    estado.cnINTERNOS->setSql(QStringLiteral("UPDATE ART SET PRCCRC = 'OK' WHERE INTNRO = 'IMP-DESC'"));
+    estado.cnINTERNOS->ejecutar();
+    entorno.dialogos.mensajes.clear();
+    entorno.dialogos.respuestas = {};
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM caratula WHERE interno = 'IMP-DESC'")), QStringLiteral("1"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Descargas WHERE Interno = 'IMP-DESC'")),
+              QString::number(caso.descargas.size()));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM DESPACHO_RESUMEN WHERE INTERNO = 'IMP-DESC' "
+                                   "AND CAMPO = 'CANTIDAD_DESCARGAR_TOTAL'")),
+              QString::fromLatin1(caso.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArchivosDeDescargaEnLaTransferencia,
+    ::testing::Values(
+        CasoArchivosDeDescarga{"UnaFacturaNombraElArchivo", "",
+                               {"1|16001IC04000123A|12.5|FA-100", "2|17001IC04000999B|3|FA-100", "3|D1|2.5|FB-200",
+                                "4|D2|1|FB-200"},
+                               "19"},
+        CasoArchivosDeDescarga{"DosFacturasNombranElMismoArchivo", "descargas.txt",
+                               {"1|16001IC04000123A|12.5|FB-200", "2|17001IC04000999B|3|FB-200", "3|D1|2.5|FB-200",
+                                "4|D2|1|FB-200"},
+                               "19"},
+        CasoArchivosDeDescarga{"DosFacturasNombranArchivosDistintos", "otras_descargas.txt",
+                               {"1|18001IC04000555C|7|FB-200", "2|16001IC04000123A|12.5|FA-100",
+                                "3|17001IC04000999B|3|FA-100", "4|D1|2.5|FB-200", "5|D2|1|FB-200"},
+                               "26"}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+// An installation whose catalogue database has another name: the data-access configuration gives the
+// CATALOGOS entity its database's name, and the transfer and the vehicle intake write the catalogue
+// rows under it (the catalogue under its usual name is not there at all), on the embedded databases
+// and through the ODBC driver.
+class CatalogoConOtroNombre : public AsistenteDemoPorMotor
+{
+protected:
+    void configurarOficina(const QString &ini) override
+    {
+        QSettings ajustesIni(ini, QSettings::IniFormat);
+        ajustesIni.setValue(QStringLiteral("TESSORA3/CATALOGOS/nombre"), QStringLiteral("CATALOGO_SUR"));
+        ajustesIni.sync();
+    }
+    QStringList catalogo(const QString &sentencia)
+    {
+        Conexion &cn = *estado.cnCATALOGOS;
+        cn.setSql(sentencia);
+        Recordset rs;
+        QStringList r;
+        if (cn.crearrs(rs))
+            for (; !rs.Eof(); rs.MoveNext())
+                r.append(Formato::texto(rs.campo(0)));
+        return r;
+    }
+};
+
+TEST_P(CatalogoConOtroNombre, LaTransferenciaActualizaElCatalogo)
+{
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+    corregirCU320();
+    entorno.dialogos.mensajes.clear();
+    asistente->cmdSiguiente->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM subitems WHERE interno = 'XYZ_AR_40032'")), QStringLiteral("2"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(catalogo(QStringLiteral("SELECT idarticulo || '|' || ncm || '|' || sufijos FROM catarticulos "
+                                      "WHERE idcatalogo = 'AUSTRAL' AND idarticulo IN ('CU-320', 'HS-250') ORDER BY idarticulo")),
+              (QStringList{"CU-320|8208.90.00.100P|AA(ACME)-BC01-", "HS-250|8208.90.00.100P|AA(ACME)-BC01-"}));
+}
+
+TEST_P(CatalogoConOtroNombre, LaLecturaDeVehiculosCatalogaSusPartes)
+{
+    configurar();
+    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    {
+        QFile f(QDir(carpeta).filePath(QStringLiteral("vehiculos.xml")));
+        QFile muestra(QStringLiteral(VANDREL_MUESTRAS_DIR "/tlr1.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && muestra.open(QIODevice::ReadOnly));
+        f.write(muestra.readAll());
+    }
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas);
+    nuevo.setVentanaPrincipal(&ventana);
+    asistente->nuevoInterno = [&] {
+        entorno.dialogos.archivos = {QDir(carpeta).filePath(QStringLiteral("vehiculos.xml"))};
+        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+        QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+        nuevo.cmdProcesar->click();
+    };
+    relaciones.respuestas = {QStringLiteral("07"), QStringLiteral("07")};
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'TL-1'")), QStringLiteral("3"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(catalogo(QStringLiteral("SELECT idarticulo || '|' || NCM FROM catarticulos WHERE idcatalogo = 'AUSTRAL' "
+                                      "AND idarticulo IN ('AB12', 'ZZ9') ORDER BY idarticulo")),
+              (QStringList{"AB12|99999999999X", "ZZ9|870323100000"}));
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CatalogoConOtroNombre, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
 
 // The hints under the list run their commands on a click, on the text or on its picture.
 TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)

@@ -76,6 +76,37 @@ TEST_F(Transferencia, TheDeclarationRowsCatalogueSummaryAndStampMatchTheHandTabl
     EXPECT_EQ(p.estado.sInternoActual, "OP1");
 }
 
+// The certificate of origin of each line: the greatest value among the operation's certificates of
+// its item, whatever other operations hold for an item of that number; a line without one keeps none.
+TEST_F(Transferencia, EachLineTakesTheGreatestCertificateOfItsItemInTheOperation)
+{
+    struct Caso
+    {
+        const char *flex;   // further flex rows: interno, nombre, valor, ItemArtID
+        QStringList itfiller;
+    } casos[] = {
+        {"", {"CERT-42", ""}},
+        {"('OP1', 'Certificado_origen', 'CERT-99', 42), ('OP1', 'Certificado_origen', 'CERT-10', 42)", {"CERT-99", ""}},
+        {"('OP1', 'Certificado_origen', 'CERT-43', 43), ('OTRA', 'Certificado_origen', 'ZZZ', 42)", {"CERT-42", "CERT-43"}},
+        {"('OP1', 'Otro_campo', 'ZZZ', 43), ('OP1', 'Certificado_origen', 'CERT-7', 7)", {"CERT-42", ""}},
+    };
+    for (const Caso &c : casos) {
+        EntornoVandrel otra;
+        otra.conectado();
+        operacionTransferible(otra);
+        if (*c.flex)
+            otra.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                                  QStringLiteral("INSERT INTO flexsV2B (interno, nombre, valor, ItemArtID) VALUES ") +
+                                      QString::fromLatin1(c.flex));
+        VistaGrabada vistaOtra;
+        ASSERT_TRUE(FRM3_Tranferir(otra.estado, vistaOtra, dialogo, {})) << c.flex;
+        EXPECT_EQ(filasDe(otra, QStringLiteral("INTERNOS"),
+                          QStringLiteral("SELECT COALESCE(ITFILLER, '') FROM SUBITEMS WHERE interno = 'OP1' ORDER BY idext")),
+                  c.itfiller)
+            << c.flex;
+    }
+}
+
 TEST_F(Transferencia, TheSubRegimeListAndTheSwitchesShapeTheRows)
 {
     p.estado.iUsarCodArticuloAlternativoByZnq = 1;
@@ -255,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFallo{"header", FALLA("Caratula", "INSERT"), "FRAM3_Transfer_B_pasaje]63\r\nINSERT INTO Caratula"},
         CasoFallo{"a line", FALLA("SUBITEMS", "INSERT"), "FRAM3_Transfer_B_pasaje]81"},
         CasoFallo{"a discharge", FALLA("Descargas", "INSERT"), "FRAM3_Transfer_B_pasaje]9"},
-        CasoFallo{"catalogue update", FALLA("catarticulos", "UPDATE"), "[ProcesoVandrel.frmMain_FRAM3_Transfer_C_ActualCAT] linea y cod: 4UPDATE CATALOGOS.dbo.catarticulos"},
-        CasoFallo{"catalogue insert", FALLA("catarticulos", "INSERT"), "[ProcesoVandrel.frmMain_FRAM3_Transfer_C_ActualCAT] linea y cod: 4INSERT INTO CATALOGOS.dbo.catarticulos"},
+        CasoFallo{"catalogue update", FALLA("catarticulos", "UPDATE"), "[ProcesoVandrel.frmMain_FRAM3_Transfer_C_ActualCAT] linea y cod: 4UPDATE [CATALOGOS].dbo.catarticulos"},
+        CasoFallo{"catalogue insert", FALLA("catarticulos", "INSERT"), "[ProcesoVandrel.frmMain_FRAM3_Transfer_C_ActualCAT] linea y cod: 4INSERT INTO [CATALOGOS].dbo.catarticulos"},
         CasoFallo{"summary", FALLA("DESPACHO_RESUMEN", "INSERT"), "-2146102393 - seccion [ProcesoVandrel.FRAM3_Transferir]"},
         CasoFallo{"stamp", FALLA("INTN", "UPDATE"), ") in procedure guardarEnINTNUsuarioyVersionTransferidoV2B of Formulario frmInterno"},
         CasoFallo{"certificates", FALLA("SUBITEMS", "UPDATE"), ") in procedure actualizarEnSubitemsItfiller of Formulario frmInterno"}),
