@@ -1,4 +1,5 @@
 #include "common/ui/teclas_pulsadas.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,8 +74,7 @@ const CasoTeclasPulsadas kCasosTeclasPulsadas[] = {
      true},
     {"SoltadaDosVeces", {pulsadaAqui(Qt::Key_Escape), soltadaAqui(Qt::Key_Escape), soltadaAqui(Qt::Key_Escape)}, false},
 };
-INSTANTIATE_TEST_SUITE_P(Casos, TeclasPulsadasEnVentana, ::testing::ValuesIn(kCasosTeclasPulsadas),
-                         [](const auto &info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, TeclasPulsadasEnVentana, ::testing::ValuesIn(kCasosTeclasPulsadas), PorNombre());
 
 // A window shown anew starts with no key down.
 TEST(TeclasPulsadasOlvidadas, OlvidarDejaSinTeclasPulsadas)

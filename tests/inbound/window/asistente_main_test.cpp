@@ -17,6 +17,7 @@
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/support/motor_oficina.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -648,8 +649,7 @@ const CasoAvisoDeVentana kAvisosDeVentana[] = {
     {"PosicionNoEncontrada", CasoAvisoDeVentana::Busqueda, nullptr, "0000", "Posición no encontrada."},
     {"BusquedaFallida", CasoAvisoDeVentana::Busqueda, "DROP TABLE ncm", "8208", "Sección []"},
 };
-INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVentana),
-                         [](const auto &info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVentana), PorNombre());
 
 // Opened with "Datos sin Depurar", then "Registros OK" pressed: the window only comes forward with
 // its rows, and a save in the editor reloads it with the rows that passed, the mode chosen last.
