@@ -194,7 +194,7 @@ void FrmArticulo::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        m_escapePulsado = false;
+        m_teclas.olvidar();
     if (!m_cargado) {
         m_cargado = true;
         CargarDatos();
@@ -413,6 +413,7 @@ void FrmArticulo::BuscarPosicion()
 
 bool FrmArticulo::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != this || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease))
         return QDialog::eventFilter(objeto, evento);
@@ -425,10 +426,7 @@ bool FrmArticulo::eventFilter(QObject *objeto, QEvent *evento)
             GrabarDatos();
         return true;
     case Qt::Key_Escape:
-        if (!soltada) {
-            m_escapePulsado = true;
-        } else if (!tecla->isAutoRepeat() && m_escapePulsado) {
-            m_escapePulsado = false;
+        if (soltadaTrasPulsarla) {
             m_cargado = false;
             reject();
         }

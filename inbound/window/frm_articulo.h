@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/teclas_pulsadas.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -65,6 +67,6 @@ private:
     // Esc closes the editor on its release, and only when the editor saw its press too: the Esc that
     // dismisses one of its warnings is pressed in the warning, and its release alone must not throw
     // away what the operator typed.
-    bool m_escapePulsado = false;
+    TeclasPulsadas m_teclas{this};
     QVector<ClCntrl *> m_controles;
 };

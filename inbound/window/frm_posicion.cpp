@@ -138,6 +138,7 @@ bool FrmPosicion::event(QEvent *evento)
 
 bool FrmPosicion::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != this || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease))
         return QDialog::eventFilter(objeto, evento);
@@ -146,7 +147,7 @@ bool FrmPosicion::eventFilter(QObject *objeto, QEvent *evento)
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     const bool cerrar = tecla->key() == Qt::Key_Escape || (tecla->key() == Qt::Key_C && mods == Qt::ControlModifier);
     if (cerrar) {
-        if (soltada)
+        if (soltadaTrasPulsarla)
             reject();
         return true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/teclas_pulsadas.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -12,7 +14,8 @@ struct EstadoVandrel;
 // The NCM nomenclator search (FrmPosicion, "Buscar Posición"), modal: Enter in the search box lists
 // the positions whose [001] starts with the typed text (its points as wildcards); the arrow keys in
 // the list show the position's descriptions and value suffixes; Enter in the list writes the entry
-// into the caller's position box and closes; Esc or Ctrl+C closes without writing.
+// into the caller's position box and closes; Esc or Ctrl+C closes without writing, on a release
+// whose press the window saw.
 class FrmPosicion : public QDialog
 {
     Q_OBJECT
@@ -43,4 +46,7 @@ private:
     EstadoVandrel &m_estado;
     QPointer<QLineEdit> m_destino;
     ClCntrl *m_control;
+    // The Esc that dismisses "Posición no encontrada." is pressed in the box; its release reaches the
+    // search once the box is gone and must not close it.
+    TeclasPulsadas m_teclas{this};
 };

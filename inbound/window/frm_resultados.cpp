@@ -178,12 +178,13 @@ void FrmResultados::abrirSeleccionado()
 
 bool FrmResultados::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != this || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (tecla->key() == Qt::Key_Escape) {
-        if (evento->type() == QEvent::KeyRelease)
+        if (soltadaTrasPulsarla)
             close();
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include "inbound/wizard/resultados.h"
 
+#include "common/ui/teclas_pulsadas.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -14,7 +16,7 @@ struct EstadoVandrel;
 // that still need fixing (mode Errores) or that passed (mode Ok). Double click or Enter opens the row
 // in the article editor; when the editor saved, the list is loaded again in the mode the operator
 // chose last on step 3 (iModoResultados), which may differ from the one the window was opened with.
-// Esc closes it. The discharge grid under "Descargas" is laid out but not filled.
+// Esc closes it, on a release whose press the window saw. The discharge grid under "Descargas" is laid out but not filled.
 class FrmResultados : public QWidget
 {
     Q_OBJECT
@@ -48,4 +50,7 @@ private:
 
     EstadoVandrel &m_estado;
     ModoResultados m_modo;
+    // The Esc that dismisses one of the window's boxes (a list that failed to load) is pressed in the
+    // box; its release reaches the window once the box is gone and must not close it.
+    TeclasPulsadas m_teclas{this};
 };

@@ -17,6 +17,7 @@
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/support/motor_oficina.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -721,6 +723,110 @@ const CasoAvisoEditor kAvisosDelEditor[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelEditor),
                          [](const auto &info) { return std::string(info.param.nombre); });
+
+// A box of the results window or of the position search that the operator dismisses with Esc: the
+// window it comes from, the statement that makes the database fail first (none: the office as it is),
+// what the operator searches, and a piece of the box's text.
+struct CasoAvisoDeVentana
+{
+    const char *nombre;
+    enum { Resultados, Busqueda } ventana;
+    const char *averia;
+    const char *buscado;
+    const char *aviso;
+};
+
+void PrintTo(const CasoAvisoDeVentana &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class AvisoDeVentana : public AsistenteDemo, public ::testing::WithParamInterface<CasoAvisoDeVentana>
+{
+protected:
+    void averiar(Conexion &cn)
+    {
+        if (!GetParam().averia)
+            return;
+        cn.setSql(QString::fromLatin1(GetParam().averia));
+        cn.ejecutar();
+    }
+    // The box closed, the Esc key comes up on `control` of `ventana`, which must stay open; an Esc
+    // of its own then closes it.
+    void trasElAviso(QWidget *ventana, QWidget *control)
+    {
+        alAviso = true;
+        QPointer<QWidget> v(ventana);
+        QTest::keyRelease(control, Qt::Key_Escape);
+        QApplication::processEvents();
+        abiertaTrasElAviso = v && v->isVisible();
+        if (!abiertaTrasElAviso)
+            return;
+        QTest::keyClick(control, Qt::Key_Escape);
+        cerradaConSuEsc = !v || !v->isVisible();
+        if (v && v->isVisible())
+            v->close();
+    }
+
+    bool alAviso = false;
+    bool abiertaTrasElAviso = false;
+    bool cerradaConSuEsc = false;
+};
+
+// The box takes the Esc key press, its release reaches the window the box came from, which stays
+// open: the results window whose list failed to load (it shows once the box is gone) and the
+// position search after "Posición no encontrada." or a failed search.
+TEST_P(AvisoDeVentana, EscQueCierraElAvisoNoCierraLaVentana)
+{
+    const CasoAvisoDeVentana &c = GetParam();
+    configurar();
+    seleccionar(QStringLiteral("XYZ_AR_40032"));
+    asistente->cmdSiguiente->click();
+    ASSERT_EQ(asistente->lbPasoNro->text(), QStringLiteral("Paso 3"));
+
+    DialogosQt cajas(&ventana);
+    DialogosInstalados cajasInstaladas(cajas);
+    QString aviso;
+    cuandoSeMuestre<QMessageBox>([&](QMessageBox *caja) {
+        aviso = caja->text();
+        QTest::keyPress(caja, Qt::Key_Escape);
+    });
+    if (c.ventana == CasoAvisoDeVentana::Resultados) {
+        averiar(*estado.cnINTERNOS);
+        asistente->FRAM3_cmdRegErr->click();
+        ASSERT_TRUE(asistente->resultados);
+        trasElAviso(asistente->resultados, asistente->resultados->lstDEP);
+    } else {
+        asistente->FRAM3_cmdRegErr->click();
+        ASSERT_TRUE(asistente->resultados);
+        bool editorAbierto = false;
+        cuandoSeMuestre<FrmArticulo>([&](FrmArticulo *editor) {
+            averiar(estado.ncm());
+            cuandoSeMuestre<FrmPosicion>([&](FrmPosicion *busqueda) {
+                busqueda->TxtNCMF->setText(QString::fromLatin1(c.buscado));
+                QTest::keyPress(busqueda->TxtNCMF, Qt::Key_Return);
+                trasElAviso(busqueda, busqueda->TxtNCMF);
+            });
+            QTest::keyClick(editor->txtPRCNCM, Qt::Key_F6);
+            editorAbierto = editor->isVisible();
+            editor->reject();
+        });
+        asistente->resultados->abrirSeleccionado();
+        EXPECT_TRUE(editorAbierto);
+    }
+
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+    EXPECT_TRUE(alAviso);
+    EXPECT_TRUE(abiertaTrasElAviso);
+    EXPECT_TRUE(cerradaConSuEsc);
+}
+
+const CasoAvisoDeVentana kAvisosDeVentana[] = {
+    {"ResultadosSinLista", CasoAvisoDeVentana::Resultados, "DROP TABLE ART", nullptr, "seccion [ProcesoVandrel.frmDEP.]"},
+    {"PosicionNoEncontrada", CasoAvisoDeVentana::Busqueda, nullptr, "0000", "Posición no encontrada."},
+    {"BusquedaFallida", CasoAvisoDeVentana::Busqueda, "DROP TABLE ncm", "8208", "Sección []"},
+};
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVentana), PorNombre());
 
 // Opened with "Datos sin Depurar", then "Registros OK" pressed: the window only comes forward with
 // its rows, and a save in the editor reloads it with the rows that passed, the mode chosen last.
