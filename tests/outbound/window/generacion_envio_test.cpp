@@ -261,6 +261,18 @@ public:
     std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
     {
         const auto respuesta = DialogosGuionados::entrada(texto, titulo, predeterminado);
+        if (ventana && clicDerecho) {
+            // The right button on the list, pressed and let go over its first row.
+            clicDerecho = false;
+            auto *lista = ventana->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
+            QWidget *area = lista->viewport();
+            const QPointF punto(10, 5);
+            const QPointF global = area->mapToGlobal(punto);
+            for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(area, new QMouseEvent(tipo, punto, global, Qt::RightButton,
+                                                                  tipo == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                                                                  Qt::NoModifier));
+        }
         if (ventana && (!teclas.isEmpty() || !clic.isEmpty())) {
             QWidget *destino = ventana->focusWidget() ? ventana->focusWidget() : ventana;
             for (const Qt::Key tecla : std::as_const(teclas)) {
@@ -281,6 +293,18 @@ public:
         }
         return respuesta;
     }
+    // The keys typed at the very end are typed as the generation's last box shows: after it the
+    // generation lets no event run before it ends.
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        const Respuesta respuesta = DialogosGuionados::mensaje(texto, icono, botones, titulo);
+        if (ventana && !teclasAlFinal.isEmpty() && titulo == QLatin1String("Registrar Operacion")) {
+            for (const Qt::Key tecla : std::as_const(teclasAlFinal))
+                QCoreApplication::postEvent(&teclado, new TeclaEnColaGeneracion(tecla));
+            teclasAlFinal.clear();
+        }
+        return respuesta;
+    }
     void procesarEventosConEntrada() override
     {
         DialogosGuionados::procesarEventosConEntrada();
@@ -290,6 +314,36 @@ public:
     QWidget *ventana = nullptr;
     QList<Qt::Key> teclas;
     QString clic;   // the control clicked meanwhile, by name
+    bool clicDerecho = false;      // the right button on the list meanwhile
+    QList<Qt::Key> teclasAlFinal;  // typed as the generation's last box shows
+
+private:
+    // A key typed on the keyboard waits in the queue and goes, once the window lets events run, to
+    // whichever control has the focus then, as the window system delivers it.
+    class TeclaEnColaGeneracion : public QEvent
+    {
+    public:
+        explicit TeclaEnColaGeneracion(Qt::Key t) : QEvent(QEvent::User), tecla(t) {}
+        Qt::Key tecla;
+    };
+    class TecladoGeneracion : public QObject
+    {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            if (QWidget *foco = QApplication::focusWidget()) {
+                const Qt::Key tecla = static_cast<TeclaEnColaGeneracion *>(e)->tecla;
+                QKeyEvent baja(QEvent::KeyPress, tecla, Qt::NoModifier);
+                QCoreApplication::sendEvent(foco, &baja);
+                QKeyEvent sube(QEvent::KeyRelease, tecla, Qt::NoModifier);
+                QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : foco, &sube);
+            }
+            return true;
+        }
+    };
+    TecladoGeneracion teclado;
 };
 
 struct CasoTeclasGeneracion
@@ -301,6 +355,8 @@ struct CasoTeclasGeneracion
     bool documento;                  // a document was written
     bool termina;                    // the program ends
     const char *clic = nullptr;      // a button clicked meanwhile
+    bool clicDerecho = false;        // the right button on the list meanwhile
+    QList<Qt::Key> teclasAlFinal{};  // typed at the very end (with the register-operation box on)
 };
 
 class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoTeclasGeneracion>
@@ -308,8 +364,9 @@ class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::
 };
 
 // Esc reaches the closing question while the generation runs (No: it goes on; Yes: it stops without
-// a document and the program ends); Enter, F12 or the arrows typed meanwhile, or a click on "Revisar
-// Interno", start nothing, then or once it ends.
+// a document and the program ends); Enter, F12 or the arrows typed meanwhile or as the generation's
+// last box shows, a click on "Revisar Interno" or the right button on the list start, open or rename
+// nothing, then or once it ends.
 TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
 {
     const CasoTeclasGeneracion &c = GetParam();
@@ -318,7 +375,22 @@ TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
     dialogos.ventana = ventana.get();
     dialogos.teclas = c.teclas;
     dialogos.clic = QString::fromLatin1(c.clic);
+    dialogos.clicDerecho = c.clicDerecho;
+    dialogos.teclasAlFinal = c.teclasAlFinal;
+    if (!c.teclasAlFinal.isEmpty())
+        cfg().bCFG_RegistrarOperacion = true;
     dialogos.respuestas = c.respuestas;
+    // A popup menu that opens is noted and closed, so that the test goes on either way.
+    int menus = 0;
+    QTimer cierraMenus;
+    QObject::connect(&cierraMenus, &QTimer::timeout, [&menus] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            ++menus;
+            menu->close();
+        }
+    });
+    cierraMenus.start(10);
+    const QString titulo = ventana->windowTitle();
     dialogos.aceptarOfrecidos = true;
     dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
     const QString otra = QStringLiteral("26001EC01003460D");
@@ -343,8 +415,13 @@ TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
     EXPECT_FALSE(textos.contains(QLatin1String("se copiará a la carpeta"))) << textos.toStdString();
     EXPECT_FALSE(mod().bProcesando);
     EXPECT_TRUE(grilla->isEnabled());
-    // A click meanwhile opened no viewer of the operation.
+    // A click meanwhile opened no viewer of the operation, the right button no menu, and the
+    // window keeps its caption.
     EXPECT_TRUE(ventana->findChildren<Frm_View *>().isEmpty());
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(ventana->windowTitle(), titulo);
+    // One generation: its boxes were asked once.
+    EXPECT_EQ(textos.count(QLatin1String("se ha generado")), c.documento ? 1 : 0) << textos.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,7 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTeclasGeneracion{"EscYSiCancelaYTermina", {Qt::Key_Escape}, {Respuesta::Si}, "PRC/Err", false, true},
         CasoTeclasGeneracion{"EnterF12YFlechasNoHacenNada", {Qt::Key_Down, Qt::Key_Return, Qt::Key_F12, Qt::Key_Enter}, {},
                              "PRC/Ok", true, false},
-        CasoTeclasGeneracion{"ClicEnRevisarInternoNoAbreNada", {}, {}, "PRC/Ok", true, false, "Cmd_Check"}),
+        CasoTeclasGeneracion{"ClicEnRevisarInternoNoAbreNada", {}, {}, "PRC/Ok", true, false, "Cmd_Check"},
+        CasoTeclasGeneracion{"ClicDerechoEnLaListaNoAbreNiRenombra", {}, {}, "PRC/Ok", true, false, nullptr, true},
+        CasoTeclasGeneracion{"EnterAlFinalNoGeneraOtraVez", {}, {}, "PRC/Ok", true, false, nullptr, false,
+                             {Qt::Key_Return, Qt::Key_Return}}),
     PorNombre());
 
 // The operator of the README's walk: Enter on every input box that offers a value; where a box offers
