@@ -5,6 +5,7 @@
 #include "components/rutas.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
+#include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
@@ -223,6 +224,130 @@ TEST_F(GeneracionEnvioTest, UnDocumentoQueNoSePuedeEscribirQuedaEnError)
     EXPECT_FALSE(mod().bHayErrores);
     EXPECT_EQ(grilla->item(fila(kImportacion), 10)->text(), QStringLiteral("PRC/Err"));
 }
+
+// A database that fails at one step of the generation: what the test does to it before Enter.
+struct CasoBaseQueFalla
+{
+    const char *nombre;
+    const char *perfil;         // the client profile
+    bool licencia;              // the demo licence, else the demo import
+    const char *sabotaje;       // run on the declaration database (HISTORIAL)
+    const char *error;          // in the first error, which the failure message names
+    const char *mensajePropio;  // the failing step's own message, shown as always
+    int estadoKD;               // the registered file's state after it (KD), -1: not looked at
+};
+
+class BaseQueFallaDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoBaseQueFalla>
+{
+protected:
+    QString logDelDia()
+    {
+        QString texto;
+        for (const QString &carpeta : {GetLogFolder(), GetLogFolderLocal()}) {
+            QDir dir(carpeta);
+            for (const QString &nombre : dir.entryList(QDir::Files)) {
+                QFile f(dir.filePath(nombre));
+                if (f.open(QIODevice::ReadOnly))
+                    texto += QString::fromLatin1(f.readAll());
+            }
+        }
+        return texto;
+    }
+};
+
+// A read or a store that fails in any step (a relation read, a field's store, an item's read, a KD
+// lookup without a handler of its own) makes the generation a failed one: PRC/Err (F12 refuses it),
+// no "se ha generado" but a message that the document was not generated naming the first error, no
+// document left in the folder, every error in the daily log, and the list reloaded on the same row,
+// as after a good generation. The step's own message is still shown.
+TEST_P(BaseQueFallaDuranteLaGeneracion, LaGeneracionFallaYLoDice)
+{
+    const CasoBaseQueFalla &c = GetParam();
+    cfg().sCFG_ClienteRef = QString::fromLatin1(c.perfil);
+    const QString despacho = c.licencia ? QStringLiteral("26001DJAI000795J") : kImportacion;
+    // The row was sent before: a failed generation must not leave it looking sendable.
+    mod().cnHISTORIAL->setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Status = 'ENV/Ok' WHERE DESPACHO = ?"),
+                              {despacho});
+    mod().cnHISTORIAL->ejecutar();
+    ventana->recargarLista(fila(despacho));
+    ASSERT_EQ(grilla->item(fila(despacho), 10)->text(), QStringLiteral("ENV/Ok"));
+    mod().cnHISTORIAL->ejecutarLote(QString::fromLatin1(c.sabotaje));
+
+    if (c.licencia)
+        entorno.dialogos.aceptarOfrecidos = true;
+    else
+        responderPreguntasImportacion();
+    pulsar(despacho, Qt::Key_Return);
+    const QString dichos = textos();
+
+    EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("PRC/Err")) << dichos.toStdString();
+    EXPECT_FALSE(dichos.contains(QLatin1String("se ha generado"))) << dichos.toStdString();
+    EXPECT_TRUE(dichos.contains(QString::fromUtf8(c.mensajePropio))) << dichos.toStdString();
+    // The list was reloaded with the row where it was, and takes keys again.
+    const int r = fila(despacho);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(grilla->currentRow(), r);
+    EXPECT_EQ(grilla->item(r, 10)->text(), QStringLiteral("PRC/Err"));
+    EXPECT_TRUE(grilla->isEnabled());
+    EXPECT_FALSE(mod().bProcesando);
+    EXPECT_FALSE(mod().bHayErrores);
+    const DialogosGuionados::Mensaje *aviso = nullptr;
+    for (const auto &m : std::as_const(entorno.dialogos.mensajes))
+        if (m.texto.startsWith(QStringLiteral("No se generó el documento de la operacion [") + despacho + QLatin1Char(']')))
+            aviso = &m;
+    ASSERT_NE(aviso, nullptr) << dichos.toStdString();
+    EXPECT_TRUE(aviso->texto.contains(QString::fromLatin1(c.error))) << aviso->texto.toStdString();
+    EXPECT_EQ(aviso->icono, Icono::Critico);
+    EXPECT_TRUE(archivos("XML").isEmpty()) << archivos("XML").join(QLatin1Char(' ')).toStdString();
+
+    const QString log = logDelDia();
+    EXPECT_TRUE(log.contains(QLatin1String("Error de base de datos en [HISTORIAL]: Error -2147217900 ("))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromLatin1(c.error))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Fin de proceso: ") + despacho)) << log.toStdString();
+
+
+    if (c.estadoKD >= 0) {
+        Conexion &registro = *mod().oDataGateway->getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
+        registro.setSql(QStringLiteral("SELECT EstadoID FROM Archivos WHERE BrokerReference = ?"), {QStringLiteral("XYZAR40012")});
+        Recordset rs;
+        ASSERT_TRUE(registro.crearrs(rs));
+        EXPECT_EQ(rs.campo(0).toInt(), c.estadoKD);
+    }
+
+    // F12 refuses it and sends nothing.
+    entorno.dialogos.mensajes.clear();
+    pulsar(despacho, Qt::Key_F12);
+    EXPECT_TRUE(textos().contains(QStringLiteral("no se generó o contiene errores"))) << textos().toStdString();
+    EXPECT_TRUE(archivos("PreFTP").isEmpty());
+    EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("PRC/Err"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, BaseQueFallaDuranteLaGeneracion,
+    ::testing::Values(
+        CasoBaseQueFalla{"DeclaracionLecturaDeUnaRelacion", "", false,
+                         "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
+                         "in procedure GetVariosRelacion", -1},
+        CasoBaseQueFalla{"DeclaracionGuardadoDeUnCampo", "", false,
+                         "CREATE TRIGGER canal_bloqueado BEFORE UPDATE OF xml_Canal ON CARATULA_CARATULA "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+                         "database is locked", "No se pudo guardar [VERDE] en [Canal]", -1},
+        CasoBaseQueFalla{"DeclaracionLecturaDeUnItem", "", false,
+                         "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: items_articulos",
+                         "XMLDespacho", -1},
+        CasoBaseQueFalla{"LicenciaLecturaDeUnaRelacion", "", true,
+                         "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
+                         "in procedure GetVariosRelacion", -1},
+        CasoBaseQueFalla{"LicenciaLecturaDeUnItem", "", true,
+                         "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: ITEMS_ARTICULOS",
+                         "ITEMS_ARTICULOS", -1},
+        CasoBaseQueFalla{"KDLecturaDeUnaRelacionRegistraElEstado6", "KD", false,
+                         "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
+                         "in procedure GetVariosRelacion", 6},
+        CasoBaseQueFalla{"KDConsultaSinManejoPropio", "KD", false,
+                         "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: ITEMS_ARTICULOS",
+                         "in procedure MsFgListaInternos_KeyDown", 3}),
+    PorNombre());
 
 // A licence goes to the licence document's writer (the declaration number decides). Sending goes by
 // the list's type letter: the demo lists its licences as "D", which has no pre-FTP folder.
