@@ -335,6 +335,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBaseQueFalla{"DeclaracionLecturaDeUnItem", "", false,
                          "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: items_articulos",
                          "XMLDespacho", -1},
+        // The document is already written when its processed mark fails: it is removed.
+        CasoBaseQueFalla{"DeclaracionMarcaDeProcesado", "", false,
+                         "CREATE TRIGGER marca_bloqueada BEFORE UPDATE OF Xml_B2VFile ON CARATULA_CARATULA "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+                         "database is locked", "in procedure Set_Procesado", -1},
+        CasoBaseQueFalla{"LicenciaMarcaDeProcesado", "", true,
+                         "CREATE TRIGGER marca_bloqueada BEFORE UPDATE OF Xml_B2VFile ON CARATULA_CARATULA "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+                         "database is locked", "in procedure Set_Procesado", -1},
         CasoBaseQueFalla{"LicenciaLecturaDeUnaRelacion", "", true,
                          "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
                          "in procedure GetVariosRelacion", -1},
