@@ -71,11 +71,44 @@ void Recordset::Close()
 // ---------------------------------------------------------------------------------------------
 // Conexion
 
-Conexion::Conexion(QString entidad, std::unique_ptr<MotorBD> motor, std::shared_ptr<CacheLecturas> cache)
+Conexion::Conexion(QString entidad, std::unique_ptr<MotorBD> motor, std::shared_ptr<CacheLecturas> cache,
+                   std::shared_ptr<AvisosFallas> avisos)
     : m_entidad(std::move(entidad))
     , m_motor(std::move(motor))
     , m_cache(cache ? std::move(cache) : std::make_shared<CacheLecturas>())
+    , m_avisos(avisos ? std::move(avisos) : std::make_shared<AvisosFallas>())
 {
+}
+
+void AvisosFallas::avisar(const QString &entidad, const Sentencia &sentencia, const ErrorSistema &error) const
+{
+    // A copy: an observer may end its own observation while it is told.
+    const QVector<ObservadorFallas *> observadores = m_observadores;
+    for (ObservadorFallas *o : observadores)
+        o->alFallar(entidad, sentencia, error);
+}
+
+FallasObservadas::FallasObservadas(Conexion &cn, ObservadorFallas &observador)
+    : m_avisos(cn.avisosFallas())
+    , m_observador(&observador)
+{
+    m_avisos->m_observadores.append(m_observador);
+}
+
+FallasObservadas::~FallasObservadas()
+{
+    m_avisos->m_observadores.removeOne(m_observador);
+}
+
+template<typename Paso>
+auto Conexion::avisando(const Sentencia &sentencia, Paso &&paso) -> decltype(paso())
+{
+    try {
+        return paso();
+    } catch (const ErrorSistema &e) {
+        m_avisos->avisar(m_entidad, sentencia, e);
+        throw;
+    }
 }
 
 Conexion::~Conexion() = default;
@@ -147,7 +180,7 @@ bool Conexion::crearrs(Recordset &rs)
     }
     // Only what reaches the database is observed: a remembered read is not sent again.
     observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
-    ResultadoRutina r = m_motor->ejecutar(m_sentencia);
+    ResultadoRutina r = avisando(m_sentencia, [&] { return m_motor->ejecutar(m_sentencia); });
     if (recordar)
         m_cache->guardar(m_entidad, m_sentencia, r);
     rs = Recordset(std::move(r.campos), std::move(r.filas));
@@ -158,7 +191,7 @@ long Conexion::ejecutar()
 {
     observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
     m_cache->vaciar();
-    return m_motor->ejecutar(m_sentencia).filasAfectadas;
+    return avisando(m_sentencia, [&] { return m_motor->ejecutar(m_sentencia).filasAfectadas; });
 }
 
 void Conexion::ejecutarLote(const QString &lote)
@@ -166,7 +199,7 @@ void Conexion::ejecutarLote(const QString &lote)
     // A batch reaches SQL Server as it stands, so it is seen like any other statement.
     observar(m_entidad, Sentencia(lote), DIRECCION_LLAMADOR());
     m_cache->vaciar();
-    m_motor->ejecutarLote(lote);
+    avisando(Sentencia(lote), [&] { m_motor->ejecutarLote(lote); });
 }
 
 bool Conexion::conexion_Activa() const
@@ -177,14 +210,14 @@ bool Conexion::conexion_Activa() const
 void Conexion::BeginTrans()
 {
     m_cache->vaciar();
-    m_motor->comenzar();
+    avisando(Sentencia(QStringLiteral("BEGIN TRANSACTION")), [&] { m_motor->comenzar(); });
     m_enTransaccion = true;
 }
 
 void Conexion::CommitTrans()
 {
     m_cache->vaciar();
-    m_motor->confirmar();
+    avisando(Sentencia(QStringLiteral("COMMIT TRANSACTION")), [&] { m_motor->confirmar(); });
     m_enTransaccion = false;
 }
 
@@ -287,6 +320,7 @@ DataGateway::DataGateway()
 DataGateway::DataGateway(const QString &rutaConfiguracion)
     : m_rutaConfiguracion(rutaConfiguracion)
     , m_cache(std::make_shared<CacheLecturas>())
+    , m_avisos(std::make_shared<AvisosFallas>())
 {
 }
 
@@ -366,9 +400,11 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
         datos.esperaMaxima = m_esperaMaxima;
         motor = MotorBD::crear(clave, datos, m_entidades, QFileInfo(m_rutaConfiguracion).absolutePath());
     } catch (const ErrorSistema &e) {
-        throw ErrorSistema(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
+        const ErrorSistema sinClave(e.numero(), sinClaves(e.descripcion(), it->base), sinClaves(e.origen(), it->base));
+        m_avisos->avisar(clave, Sentencia(), sinClave);
+        throw sinClave;
     }
-    auto cn = std::make_shared<Conexion>(clave, std::move(motor), m_cache);
+    auto cn = std::make_shared<Conexion>(clave, std::move(motor), m_cache, m_avisos);
     QHash<QString, QString> nombres;
     for (auto e = m_entidades.cbegin(); e != m_entidades.cend(); ++e)
         nombres.insert(e.key(), e->nombre);

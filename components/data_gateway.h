@@ -41,6 +41,29 @@ public:
 // The installed observer (nullptr: none); gives the former one.
 ObservadorSentencias *observarSentencias(ObservadorSentencias *observador);
 
+// Told of every statement that failed on a connection (the database refused it or could not be
+// reached), with the error it raised, just before that error goes on to the caller; a connection that
+// could not be opened is told too, with an empty statement. Whoever catches the error still handles it
+// as before: an observer only learns that it happened.
+class ObservadorFallas
+{
+public:
+    virtual ~ObservadorFallas() = default;
+    virtual void alFallar(const QString &entidad, const Sentencia &sentencia, const ErrorSistema &error) = 0;
+};
+
+// The observers of failures of one gateway's connections, shared by them as their remembered reads
+// are (a connection made on its own has its own).
+class AvisosFallas
+{
+public:
+    void avisar(const QString &entidad, const Sentencia &sentencia, const ErrorSistema &error) const;
+
+private:
+    friend class FallasObservadas;
+    QVector<ObservadorFallas *> m_observadores;
+};
+
 // A buffered, scrollable result set: all rows are read when it is opened, so it knows its row count
 // and moves freely. A Null value is an invalid or null QVariant, distinct from an empty text.
 class Recordset
@@ -87,7 +110,8 @@ class Conexion
 public:
     // The connections of one gateway share `cache` (their remembered reads); without one, the
     // connection has its own.
-    Conexion(QString entidad, std::unique_ptr<MotorBD> motor, std::shared_ptr<CacheLecturas> cache = nullptr);
+    Conexion(QString entidad, std::unique_ptr<MotorBD> motor, std::shared_ptr<CacheLecturas> cache = nullptr,
+             std::shared_ptr<AvisosFallas> avisos = nullptr);
     ~Conexion();
     Conexion(const Conexion &) = delete;
     Conexion &operator=(const Conexion &) = delete;
@@ -139,14 +163,36 @@ public:
 
     // The reads remembered while a LecturasRecordadas lives (cache_lecturas.h).
     const std::shared_ptr<CacheLecturas> &cacheLecturas() const { return m_cache; }
+    // Who is told of the failures while a FallasObservadas lives.
+    const std::shared_ptr<AvisosFallas> &avisosFallas() const { return m_avisos; }
 
 private:
+    // Runs `paso`; an error it raises is told to the observers and goes on.
+    template<typename Paso>
+    auto avisando(const Sentencia &sentencia, Paso &&paso) -> decltype(paso());
+
     QString m_entidad;
     std::unique_ptr<MotorBD> m_motor;
     std::shared_ptr<CacheLecturas> m_cache;
+    std::shared_ptr<AvisosFallas> m_avisos;
     Sentencia m_sentencia;
     bool m_enTransaccion = false;
     QHash<QString, QString> m_nombresDeBases;   // by entity (upper case): the database's own name
+};
+
+// For its life `observador` is told of every failure on the connections of `cn`'s gateway, the ones
+// opened meanwhile included (a unit of work that must not pass a failure over: one document's run).
+class FallasObservadas
+{
+public:
+    FallasObservadas(Conexion &cn, ObservadorFallas &observador);
+    ~FallasObservadas();
+    FallasObservadas(const FallasObservadas &) = delete;
+    FallasObservadas &operator=(const FallasObservadas &) = delete;
+
+private:
+    std::shared_ptr<AvisosFallas> m_avisos;
+    ObservadorFallas *m_observador;
 };
 
 // Rolls back in its destructor unless committed, so no path out of a block leaves a half-applied change.
@@ -218,4 +264,5 @@ private:
     QHash<QString, Entidad> m_entidades;
     QHash<QString, std::shared_ptr<Conexion>> m_conexiones;
     std::shared_ptr<CacheLecturas> m_cache;
+    std::shared_ptr<AvisosFallas> m_avisos;
 };

@@ -10,6 +10,7 @@
 #include "components/rutas.h"
 #include "outbound/core/campos_despacho.h"
 #include "outbound/core/lista_despachos.h"
+#include "outbound/core/fallas_generacion.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
@@ -22,6 +23,7 @@
 #include "outbound/import_detail/relacion_licencia.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <memory>
 #include <vector>
@@ -181,7 +183,7 @@ void XMLDespacho(const PerfilCliente &perfil)
     XMLDespacho(perfil, ItemsDeclaracion());
 }
 
-void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
+void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, const FallasGeneracion *fallas)
 {
     EstadoB2V &m = mod();
     // A document logs some fifty lines per item: the day's file stays open for the whole run.
@@ -280,10 +282,24 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
         const QString nombre =
             NombreArchivoDespacho(prefijo, m.sLetraOperacion, sProcessRC, QDateTime::currentDateTime());
         const QString ruta = RutaArchivoDespacho(nombre);
+        // A read or a store that failed on the way left its value out of the document.
+        if (fallas && fallas->hayFallas())
+            return;
         EscribirDocumento(ruta, xml);
 
         linea = 100;
         m.dFinGeneracion = QDateTime::currentDateTime();
+
+        // The document is generated once it is marked processed: an error there leaves no file that
+        // could be taken for a good one, and no word that it was generated.
+        linea = 110;
+        Set_Procesado(perfil, m.sDespachoActual, nombre);
+        if (fallas && fallas->hayFallas()) {
+            QFile::remove(ruta);
+            return;
+        }
+
+        linea = 100;
         EstadoPrincipal(QStringLiteral("Operacion ") + m.sDespachoActual +
                            QStringLiteral(" Completada. Se ha generado el archivo ") + ruta);
         ui().mensaje(QStringLiteral(" El archivo se ha generado. [Tiempo empleado: %1 segundos]")
@@ -292,9 +308,6 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items)
                          Rutas::unir(m.ConfiguracionB2V.sCFG_RUTAXML, nombre + QStringLiteral(".XML")) + kCrLfDespacho +
                          QStringLiteral(" La informacion esta lista para subirlo a la carpeta FTP de Vandrel"),
                      Icono::Informacion, Botones::Aceptar, tituloPrograma());
-
-        linea = 110;
-        Set_Procesado(perfil, m.sDespachoActual, nombre);
 
         linea = 120;
         LogDebug(QStringLiteral("RegistrarOperacion") +

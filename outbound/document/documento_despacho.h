@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+class FallasGeneracion;
 class PerfilCliente;
 
 // The outbound "Broker2Vandrel" document of one import or export declaration: the envelope, the
@@ -70,5 +71,8 @@ public:
                       const QString &sLetraOperacion, const QString &sProcessRC) const override;
 };
 
-// XMLDespacho with the item groups built by `items` (tests hand a stand-in).
-void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items);
+// XMLDespacho with the item groups built by `items` (tests hand a stand-in). With `fallas`, the
+// record of the database errors of this generation: after one, the document is not written (or, when
+// the error came while marking it processed, the written file is removed) and "se ha generado" is not
+// shown; the generation tells the operator.
+void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, const FallasGeneracion *fallas = nullptr);

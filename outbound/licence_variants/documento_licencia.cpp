@@ -10,6 +10,7 @@
 #include "outbound/core/conversiones.h"
 #include "outbound/core/escritor_xml.h"
 #include "outbound/core/lista_despachos.h"
+#include "outbound/core/fallas_generacion.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
 #include "outbound/core/mod_main.h"
@@ -19,6 +20,8 @@
 #include "outbound/document/documento_despacho.h"
 #include "outbound/document/grupo_item.h"
 #include "outbound/import_detail/origen_articulos.h"
+
+#include <QFile>
 
 namespace {
 
@@ -366,7 +369,7 @@ void XMLDJAI()
     XMLDJAI(*perfil);
 }
 
-void XMLDJAI(const PerfilCliente &perfil)
+void XMLDJAI(const PerfilCliente &perfil, const FallasGeneracion *fallas)
 {
     EstadoB2V &m = mod();
     const TipoConfiguracionB2V &cfg = m.ConfiguracionB2V;
@@ -402,10 +405,24 @@ void XMLDJAI(const PerfilCliente &perfil)
         const QString ruta = Rutas::unir(cfg.sCFG_RUTAXML, nombre + QStringLiteral(".XML"));
 
         linea = 30;
+        // A read or a store that failed on the way left its value out of the document.
+        if (fallas && fallas->hayFallas())
+            return;
         EscribirDocumento(ruta, xml);
 
         linea = 40;
         m.dFinGeneracion = QDateTime::currentDateTime();
+
+        // The document is generated once it is marked processed: an error there leaves no file that
+        // could be taken for a good one, and no word that it was generated.
+        linea = 50;
+        Set_Procesado(perfil, m.sDespachoActual, nombre);
+        if (fallas && fallas->hayFallas()) {
+            QFile::remove(ruta);
+            return;
+        }
+
+        linea = 40;
         ui().mensaje(QStringLiteral(" El archivo se ha generado correctamente, [Tiempo empleado: %1 segundos]")
                              .arg(m.dInicioGeneracion.secsTo(m.dFinGeneracion)) +
                          kCrLf + QStringLiteral(" Ubicacion: ") + ruta + kCrLf +
@@ -413,7 +430,6 @@ void XMLDJAI(const PerfilCliente &perfil)
                      Icono::Informacion, Botones::Aceptar, tituloPrograma());
 
         linea = 50;
-        Set_Procesado(perfil, m.sDespachoActual, nombre);
         LogDebug(QStringLiteral("RegistrarOperacion") +
                  (cfg.bCFG_RegistrarOperacion ? QStringLiteral("True") : QStringLiteral("False")));
         if (cfg.bCFG_RegistrarOperacion)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class FallasGeneracion;
 class PerfilCliente;
 
 // The import-licence document ("Broker2Vandrel" with one "importLicense"), which the generation step
@@ -21,8 +22,11 @@ bool EsLicenciaImportacion(const QString &sDespacho);
 // Generates the licence document of the current declaration (sDespachoActual) in the document folder
 // B2V_RUTAXML, named B2V_PrefijoVandrel + "_DJAI_" + the operation + "_" + yyyyMMddhhmmss + ".XML".
 // The first form asks the variant of the configured client profile.
+// With `fallas`, the record of the database errors of this generation: after one, the document is not
+// written (or, when the error came while marking it processed, the written file is removed) and
+// "se ha generado" is not shown; the generation tells the operator.
 void XMLDJAI();
-void XMLDJAI(const PerfilCliente &perfil);
+void XMLDJAI(const PerfilCliente &perfil, const FallasGeneracion *fallas = nullptr);
 
 // The builders of the document's parts. Each one shows the standard message of an error that stops it,
 // sets bHayErrores and gives an empty text.

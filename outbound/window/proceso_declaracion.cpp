@@ -2,6 +2,7 @@
 
 #include "components/dialogos.h"
 #include "outbound/core/campos_despacho.h"
+#include "outbound/core/fallas_generacion.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/marcas_estado.h"
@@ -11,6 +12,8 @@
 #include "outbound/licence_variants/documento_licencia.h"
 #include "outbound/licence_variants/perfil_cliente.h"
 #include "outbound/licence_variants/registro_archivos.h"
+
+#include <optional>
 
 namespace {
 
@@ -41,15 +44,15 @@ void mostrarFalla(const std::exception &e, const QString &procedimiento)
 
 } // namespace
 
-void GenerarDocumento(const QString &despacho)
+void GenerarDocumento(const QString &despacho, const FallasGeneracion *fallas)
 {
     // The profile of the client code as it stands now: a change in the settings takes effect with the
     // next document.
     const auto perfil = crearPerfilCliente(mod().ConfiguracionB2V.sCFG_ClienteRef);
     if (EsLicenciaImportacion(despacho))
-        XMLDJAI(*perfil);
+        XMLDJAI(*perfil, fallas);
     else
-        XMLDespacho(*perfil);
+        XMLDespacho(*perfil, ItemsDeclaracion(), fallas);
 }
 
 void GrabarEstadoDespacho(const QString &despacho, const QString &estado)
@@ -72,10 +75,16 @@ void ProcesoDeclaracion::Generar(long fila)
     EstadoB2V &m = mod();
     if (m.bProcesando || fila < 1 || fila >= m_ventana.grillaDespachos().filas())
         return;
+    // Every database error of this generation, in any step, is recorded (and logged) here.
+    FallasGeneracion fallas;
+    std::optional<FallasObservadas> observadas;
+    if (m.cnHISTORIAL)
+        observadas.emplace(*m.cnHISTORIAL, fallas);
     try {
-        generar(fila);
+        generar(fila, fallas);
     } catch (const std::exception &e) {
-        // Whatever failed, the declaration is not generated and the list stays usable.
+        // The outcome itself could not be recorded: the declaration is not generated, and the list
+        // stays usable and shows what the database holds now.
         mostrarFalla(e, QStringLiteral("MsFgListaInternos_KeyDown"));
         m.bProcesando = false;
         m_ventana.setGrillaHabilitada(true);
@@ -84,11 +93,18 @@ void ProcesoDeclaracion::Generar(long fila)
         } catch (const ErrorSistema &) {
         }
         m.bHayErrores = false;
-        terminarSiSePidio();
+        if (terminarSiSePidio())
+            return;
+        try {
+            m_ventana.recargarLista(fila);
+        } catch (const std::exception &) {
+        }
+        LogDebug(QStringLiteral("Fin de proceso: ") + m.sDespachoActual);
+        LogDebug(kSeparador);
     }
 }
 
-void ProcesoDeclaracion::generar(long fila)
+void ProcesoDeclaracion::generar(long fila, const FallasGeneracion &fallas)
 {
     EstadoB2V &m = mod();
     GrillaDespachos &grilla = m_ventana.grillaDespachos();
@@ -96,39 +112,54 @@ void ProcesoDeclaracion::generar(long fila)
     m.sDespachoActual = despacho;
 
     bool detenida = false;
-    if (esKD() && DespachoCancelaDJAI(despacho)) {
-        const QString licencia = KD_GetInternoDJdeDI(despacho);
-        if (licencia.isEmpty()) {
-            ui().mensaje(QStringLiteral("Advertencia: No se encontro informacion del archivo DI ") + kCrLf +
-                             QStringLiteral("para generar la devolucion de la operacion [") + despacho +
-                             QLatin1Char(']') + kCrLf + QStringLiteral("Se finalizará la operacion"),
-                         Icono::Critico, Botones::Aceptar, tituloPrograma());
-            detenida = true;
-        } else if (KD_VerificarLineasDesglosadasDJAI(licencia, m_ventana)) {
-            detenida = true;
-        }
-        if (detenida)
-            m.bHayErrores = true;
-    }
-
     bool registrado = false;
-    if (!detenida) {
-        LogDebug(kSeparador, true);
-        LogDebug(QStringLiteral("Operacion a procesar: ") + despacho);
-        m.bProcesando = true;
-        EstadoPrincipal(QStringLiteral("Procesando Operacion ") + despacho);
-        m_ventana.setGrillaHabilitada(false);
-        m.sTipoOperacion = grilla.texto(fila, kTipo);
-        m.dInicioGeneracion = QDateTime::currentDateTime();
-        if (esKD()) {
-            const QString identificador = GetIdentificadorPropio();
-            m.lIdArchivo = Get_IDByIdentificador_Propio(identificador);
-            registrado = true;
-            LogDebug(QStringLiteral("Despacho [%1] - Identificador_Propio [%2] - IdArchivo [%3]")
-                         .arg(despacho, identificador)
-                         .arg(m.lIdArchivo));
+    try {
+        if (esKD() && DespachoCancelaDJAI(despacho)) {
+            const QString licencia = KD_GetInternoDJdeDI(despacho);
+            if (licencia.isEmpty()) {
+                ui().mensaje(QStringLiteral("Advertencia: No se encontro informacion del archivo DI ") + kCrLf +
+                                 QStringLiteral("para generar la devolucion de la operacion [") + despacho +
+                                 QLatin1Char(']') + kCrLf + QStringLiteral("Se finalizará la operacion"),
+                             Icono::Critico, Botones::Aceptar, tituloPrograma());
+                detenida = true;
+            } else if (KD_VerificarLineasDesglosadasDJAI(licencia, m_ventana)) {
+                detenida = true;
+            }
+            if (detenida)
+                m.bHayErrores = true;
         }
-        GenerarDocumento(despacho);
+
+        if (!detenida) {
+            LogDebug(kSeparador, true);
+            LogDebug(QStringLiteral("Operacion a procesar: ") + despacho);
+            m.bProcesando = true;
+            EstadoPrincipal(QStringLiteral("Procesando Operacion ") + despacho);
+            m_ventana.setGrillaHabilitada(false);
+            m.sTipoOperacion = grilla.texto(fila, kTipo);
+            m.dInicioGeneracion = QDateTime::currentDateTime();
+            if (esKD()) {
+                const QString identificador = GetIdentificadorPropio();
+                m.lIdArchivo = Get_IDByIdentificador_Propio(identificador);
+                registrado = true;
+                LogDebug(QStringLiteral("Despacho [%1] - Identificador_Propio [%2] - IdArchivo [%3]")
+                             .arg(despacho, identificador)
+                             .arg(m.lIdArchivo));
+            }
+            GenerarDocumento(despacho, &fallas);
+        }
+    } catch (const std::exception &e) {
+        // A step without a handler of its own failed (a KD lookup, say): the generation failed, and
+        // its outcome is recorded as that of any failed generation.
+        mostrarFalla(e, QStringLiteral("MsFgListaInternos_KeyDown"));
+        m.bHayErrores = true;
+    }
+    if (fallas.hayFallas()) {
+        // A read or a store failed on the way: whatever the steps did after it, the document is not
+        // good, and the operator is told so with the first error.
+        m.bHayErrores = true;
+        ui().mensaje(fallas.mensajeNoGenerado(despacho), Icono::Critico, Botones::Aceptar, tituloPrograma());
+    }
+    if (m.bProcesando) {
         // What the operator typed or clicked since the log last let the window's events run reaches
         // the window now, while it still refuses all but Esc: an Enter typed during the generation
         // must not start another one once this one ends.

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class FallasGeneracion;
+
 // Generation (Enter) and sending (F12) of the declaration on one row of the main window's list: the
 // document writer that fits the declaration, the KD checks and file registration around it, the
 // status kept in Xml_Status, the copy to the pre-FTP folder and the reload of the list.
@@ -24,8 +26,8 @@ public:
 
 // The document of the current declaration (sDespachoActual): a number that holds "DJAI" (upper case)
 // is an import licence and gets the licence document, any other the declaration document. Failure
-// shows through bHayErrores.
-void GenerarDocumento(const QString &despacho);
+// shows through bHayErrores, and through `fallas` (the database errors of this generation) when given.
+void GenerarDocumento(const QString &despacho, const FallasGeneracion *fallas = nullptr);
 
 // Writes a declaration's status (Xml_Status): "PRC/Ok", "PRC/Err".
 void GrabarEstadoDespacho(const QString &despacho, const QString &estado);
@@ -46,7 +48,7 @@ public:
     void Enviar(long fila);
 
 private:
-    void generar(long fila);
+    void generar(long fila, const FallasGeneracion &fallas);
     void enviar(long fila);
     // Ends the program when the operator asked for it during the generation; gives whether it did.
     bool terminarSiSePidio();

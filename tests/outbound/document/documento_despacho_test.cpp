@@ -179,7 +179,8 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
         const char *nombre;
         std::function<void(DocumentoDespachoTest &)> preparar;
         bool escrito;
-        const char *mensaje;   // the last message shown
+        const char *mensaje;           // the last message shown
+        const char *antes = nullptr;   // a message shown before it
     };
     const Caso casos[] = {
         {"codigos requeridos", unoSinCodigo, false,
@@ -190,8 +191,9 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
              t.cfg().sCFG_ClienteRef = QStringLiteral("KD");
              t.historial("UPDATE CARATULA_CARATULA SET DESTINACION = 'TLR1';");
          },
-         // KD then records the document for its registered file, and says there is none to record.
-         true, "No existe ID del archivo para registrar el XML."},
+         // KD then records the document for its registered file, and says there is none to record,
+         // before the document is reported generated.
+         true, " El archivo se ha generado.", "No existe ID del archivo para registrar el XML."},
         {"registro sin perfil que lo ofrezca",
          [](DocumentoDespachoTest &t) {
              t.itemsConCodigos({QStringLiteral("PRC-1"), QStringLiteral("PRC-2")});
@@ -213,6 +215,12 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
         EXPECT_EQ(marcaProcesado().isNull(), !c.escrito);
         ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
         EXPECT_TRUE(entorno.dialogos.mensajes.last().texto.startsWith(QString::fromUtf8(c.mensaje))) << textos.toStdString();
+        if (c.antes) {
+            const QStringList dichos = entorno.dialogos.textos();
+            EXPECT_TRUE(std::any_of(dichos.cbegin(), dichos.cend() - 1,
+                                    [&](const QString &t) { return t.startsWith(QString::fromUtf8(c.antes)); }))
+                << textos.toStdString();
+        }
     }
 }
 

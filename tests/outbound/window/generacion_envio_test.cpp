@@ -5,6 +5,7 @@
 #include "components/rutas.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
+#include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
 #include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
@@ -223,6 +224,139 @@ TEST_F(GeneracionEnvioTest, UnDocumentoQueNoSePuedeEscribirQuedaEnError)
     EXPECT_EQ(grilla->item(fila(kImportacion), 10)->text(), QStringLiteral("PRC/Err"));
 }
 
+// A database that fails at one step of the generation: what the test does to it before Enter.
+struct CasoBaseQueFalla
+{
+    const char *nombre;
+    const char *perfil;         // the client profile
+    bool licencia;              // the demo licence, else the demo import
+    const char *sabotaje;       // run on the declaration database (HISTORIAL)
+    const char *error;          // in the first error, which the failure message names
+    const char *mensajePropio;  // the failing step's own message, shown as always
+    int estadoKD;               // the registered file's state after it (KD), -1: not looked at
+};
+
+class BaseQueFallaDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoBaseQueFalla>
+{
+protected:
+    QString logDelDia()
+    {
+        QString texto;
+        for (const QString &carpeta : {GetLogFolder(), GetLogFolderLocal()}) {
+            QDir dir(carpeta);
+            for (const QString &nombre : dir.entryList(QDir::Files)) {
+                QFile f(dir.filePath(nombre));
+                if (f.open(QIODevice::ReadOnly))
+                    texto += QString::fromLatin1(f.readAll());
+            }
+        }
+        return texto;
+    }
+};
+
+// A read or a store that fails in any step (a relation read, a field's store, an item's read, a KD
+// lookup without a handler of its own) makes the generation a failed one: PRC/Err (F12 refuses it),
+// no "se ha generado" but a message that the document was not generated naming the first error, no
+// document left in the folder, every error in the daily log, and the list reloaded on the same row,
+// as after a good generation. The step's own message is still shown.
+TEST_P(BaseQueFallaDuranteLaGeneracion, LaGeneracionFallaYLoDice)
+{
+    const CasoBaseQueFalla &c = GetParam();
+    cfg().sCFG_ClienteRef = QString::fromLatin1(c.perfil);
+    const QString despacho = c.licencia ? QStringLiteral("26001DJAI000795J") : kImportacion;
+    // The row was sent before: a failed generation must not leave it looking sendable.
+    mod().cnHISTORIAL->setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_Status = 'ENV/Ok' WHERE DESPACHO = ?"),
+                              {despacho});
+    mod().cnHISTORIAL->ejecutar();
+    ventana->recargarLista(fila(despacho));
+    ASSERT_EQ(grilla->item(fila(despacho), 10)->text(), QStringLiteral("ENV/Ok"));
+    mod().cnHISTORIAL->ejecutarLote(QString::fromLatin1(c.sabotaje));
+
+    if (c.licencia)
+        entorno.dialogos.aceptarOfrecidos = true;
+    else
+        responderPreguntasImportacion();
+    pulsar(despacho, Qt::Key_Return);
+    const QString dichos = textos();
+
+    EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("PRC/Err")) << dichos.toStdString();
+    EXPECT_FALSE(dichos.contains(QLatin1String("se ha generado"))) << dichos.toStdString();
+    EXPECT_TRUE(dichos.contains(QString::fromUtf8(c.mensajePropio))) << dichos.toStdString();
+    // The list was reloaded with the row where it was, and takes keys again.
+    const int r = fila(despacho);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(grilla->currentRow(), r);
+    EXPECT_EQ(grilla->item(r, 10)->text(), QStringLiteral("PRC/Err"));
+    EXPECT_TRUE(grilla->isEnabled());
+    EXPECT_FALSE(mod().bProcesando);
+    EXPECT_FALSE(mod().bHayErrores);
+    const DialogosGuionados::Mensaje *aviso = nullptr;
+    for (const auto &m : std::as_const(entorno.dialogos.mensajes))
+        if (m.texto.startsWith(QStringLiteral("No se generó el documento de la operacion [") + despacho + QLatin1Char(']')))
+            aviso = &m;
+    ASSERT_NE(aviso, nullptr) << dichos.toStdString();
+    EXPECT_TRUE(aviso->texto.contains(QString::fromLatin1(c.error))) << aviso->texto.toStdString();
+    EXPECT_EQ(aviso->icono, Icono::Critico);
+    EXPECT_TRUE(archivos("XML").isEmpty()) << archivos("XML").join(QLatin1Char(' ')).toStdString();
+
+    const QString log = logDelDia();
+    EXPECT_TRUE(log.contains(QLatin1String("Error de base de datos en [HISTORIAL]: Error -2147217900 ("))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromLatin1(c.error))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Fin de proceso: ") + despacho)) << log.toStdString();
+
+
+    if (c.estadoKD >= 0) {
+        Conexion &registro = *mod().oDataGateway->getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
+        registro.setSql(QStringLiteral("SELECT EstadoID FROM Archivos WHERE BrokerReference = ?"), {QStringLiteral("XYZAR40012")});
+        Recordset rs;
+        ASSERT_TRUE(registro.crearrs(rs));
+        EXPECT_EQ(rs.campo(0).toInt(), c.estadoKD);
+    }
+
+    // F12 refuses it and sends nothing.
+    entorno.dialogos.mensajes.clear();
+    pulsar(despacho, Qt::Key_F12);
+    EXPECT_TRUE(textos().contains(QStringLiteral("no se generó o contiene errores"))) << textos().toStdString();
+    EXPECT_TRUE(archivos("PreFTP").isEmpty());
+    EXPECT_EQ(columna(despacho, "Xml_Status").toString(), QStringLiteral("PRC/Err"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, BaseQueFallaDuranteLaGeneracion,
+    ::testing::Values(
+        CasoBaseQueFalla{"DeclaracionLecturaDeUnaRelacion", "", false,
+                         "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
+                         "in procedure GetVariosRelacion", -1},
+        CasoBaseQueFalla{"DeclaracionGuardadoDeUnCampo", "", false,
+                         "CREATE TRIGGER canal_bloqueado BEFORE UPDATE OF xml_Canal ON CARATULA_CARATULA "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+                         "database is locked", "No se pudo guardar [VERDE] en [Canal]", -1},
+        CasoBaseQueFalla{"DeclaracionLecturaDeUnItem", "", false,
+                         "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: items_articulos",
+                         "XMLDespacho", -1},
+        // The document is already written when its processed mark fails: it is removed.
+        CasoBaseQueFalla{"DeclaracionMarcaDeProcesado", "", false,
+                         "CREATE TRIGGER marca_bloqueada BEFORE UPDATE OF Xml_B2VFile ON CARATULA_CARATULA "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+                         "database is locked", "in procedure Set_Procesado", -1},
+        CasoBaseQueFalla{"LicenciaMarcaDeProcesado", "", true,
+                         "CREATE TRIGGER marca_bloqueada BEFORE UPDATE OF Xml_B2VFile ON CARATULA_CARATULA "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+                         "database is locked", "in procedure Set_Procesado", -1},
+        CasoBaseQueFalla{"LicenciaLecturaDeUnaRelacion", "", true,
+                         "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
+                         "in procedure GetVariosRelacion", -1},
+        CasoBaseQueFalla{"LicenciaLecturaDeUnItem", "", true,
+                         "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: ITEMS_ARTICULOS",
+                         "ITEMS_ARTICULOS", -1},
+        CasoBaseQueFalla{"KDLecturaDeUnaRelacionRegistraElEstado6", "KD", false,
+                         "ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera", "no such table: RelacionVarios",
+                         "in procedure GetVariosRelacion", 6},
+        CasoBaseQueFalla{"KDConsultaSinManejoPropio", "KD", false,
+                         "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: ITEMS_ARTICULOS",
+                         "in procedure MsFgListaInternos_KeyDown", 3}),
+    PorNombre());
+
 // A licence goes to the licence document's writer (the declaration number decides). Sending goes by
 // the list's type letter: the demo lists its licences as "D", which has no pre-FTP folder.
 TEST_F(GeneracionEnvioTest, UnaLicenciaDaSuDocumentoYSeEnvia)
@@ -260,6 +394,18 @@ public:
     std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
     {
         const auto respuesta = DialogosGuionados::entrada(texto, titulo, predeterminado);
+        if (ventana && clicDerecho) {
+            // The right button on the list, pressed and let go over its first row.
+            clicDerecho = false;
+            auto *lista = ventana->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
+            QWidget *area = lista->viewport();
+            const QPointF punto(10, 5);
+            const QPointF global = area->mapToGlobal(punto);
+            for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(area, new QMouseEvent(tipo, punto, global, Qt::RightButton,
+                                                                  tipo == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                                                                  Qt::NoModifier));
+        }
         if (ventana && (!teclas.isEmpty() || !clic.isEmpty())) {
             QWidget *destino = ventana->focusWidget() ? ventana->focusWidget() : ventana;
             for (const Qt::Key tecla : std::as_const(teclas)) {
@@ -280,6 +426,18 @@ public:
         }
         return respuesta;
     }
+    // The keys typed at the very end are typed as the generation's last box shows: after it the
+    // generation lets no event run before it ends.
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        const Respuesta respuesta = DialogosGuionados::mensaje(texto, icono, botones, titulo);
+        if (ventana && !teclasAlFinal.isEmpty() && titulo == QLatin1String("Registrar Operacion")) {
+            for (const Qt::Key tecla : std::as_const(teclasAlFinal))
+                QCoreApplication::postEvent(&teclado, new TeclaEnColaGeneracion(tecla));
+            teclasAlFinal.clear();
+        }
+        return respuesta;
+    }
     void procesarEventosConEntrada() override
     {
         DialogosGuionados::procesarEventosConEntrada();
@@ -289,6 +447,36 @@ public:
     QWidget *ventana = nullptr;
     QList<Qt::Key> teclas;
     QString clic;   // the control clicked meanwhile, by name
+    bool clicDerecho = false;      // the right button on the list meanwhile
+    QList<Qt::Key> teclasAlFinal;  // typed as the generation's last box shows
+
+private:
+    // A key typed on the keyboard waits in the queue and goes, once the window lets events run, to
+    // whichever control has the focus then, as the window system delivers it.
+    class TeclaEnColaGeneracion : public QEvent
+    {
+    public:
+        explicit TeclaEnColaGeneracion(Qt::Key t) : QEvent(QEvent::User), tecla(t) {}
+        Qt::Key tecla;
+    };
+    class TecladoGeneracion : public QObject
+    {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            if (QWidget *foco = QApplication::focusWidget()) {
+                const Qt::Key tecla = static_cast<TeclaEnColaGeneracion *>(e)->tecla;
+                QKeyEvent baja(QEvent::KeyPress, tecla, Qt::NoModifier);
+                QCoreApplication::sendEvent(foco, &baja);
+                QKeyEvent sube(QEvent::KeyRelease, tecla, Qt::NoModifier);
+                QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : foco, &sube);
+            }
+            return true;
+        }
+    };
+    TecladoGeneracion teclado;
 };
 
 struct CasoTeclasGeneracion
@@ -300,6 +488,8 @@ struct CasoTeclasGeneracion
     bool documento;                  // a document was written
     bool termina;                    // the program ends
     const char *clic = nullptr;      // a button clicked meanwhile
+    bool clicDerecho = false;        // the right button on the list meanwhile
+    QList<Qt::Key> teclasAlFinal{};  // typed at the very end (with the register-operation box on)
 };
 
 class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoTeclasGeneracion>
@@ -307,8 +497,9 @@ class TeclasDuranteLaGeneracion : public GeneracionEnvioTest, public ::testing::
 };
 
 // Esc reaches the closing question while the generation runs (No: it goes on; Yes: it stops without
-// a document and the program ends); Enter, F12 or the arrows typed meanwhile, or a click on "Revisar
-// Interno", start nothing, then or once it ends.
+// a document and the program ends); Enter, F12 or the arrows typed meanwhile or as the generation's
+// last box shows, a click on "Revisar Interno" or the right button on the list start, open or rename
+// nothing, then or once it ends.
 TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
 {
     const CasoTeclasGeneracion &c = GetParam();
@@ -317,7 +508,22 @@ TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
     dialogos.ventana = ventana.get();
     dialogos.teclas = c.teclas;
     dialogos.clic = QString::fromLatin1(c.clic);
+    dialogos.clicDerecho = c.clicDerecho;
+    dialogos.teclasAlFinal = c.teclasAlFinal;
+    if (!c.teclasAlFinal.isEmpty())
+        cfg().bCFG_RegistrarOperacion = true;
     dialogos.respuestas = c.respuestas;
+    // A popup menu that opens is noted and closed, so that the test goes on either way.
+    int menus = 0;
+    QTimer cierraMenus;
+    QObject::connect(&cierraMenus, &QTimer::timeout, [&menus] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            ++menus;
+            menu->close();
+        }
+    });
+    cierraMenus.start(10);
+    const QString titulo = ventana->windowTitle();
     dialogos.aceptarOfrecidos = true;
     dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
     const QString otra = QStringLiteral("26001EC01003460D");
@@ -342,8 +548,13 @@ TEST_P(TeclasDuranteLaGeneracion, SoloEscLlegaYPregunta)
     EXPECT_FALSE(textos.contains(QLatin1String("se copiará a la carpeta"))) << textos.toStdString();
     EXPECT_FALSE(mod().bProcesando);
     EXPECT_TRUE(grilla->isEnabled());
-    // A click meanwhile opened no viewer of the operation.
+    // A click meanwhile opened no viewer of the operation, the right button no menu, and the
+    // window keeps its caption.
     EXPECT_TRUE(ventana->findChildren<Frm_View *>().isEmpty());
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(ventana->windowTitle(), titulo);
+    // One generation: its boxes were asked once.
+    EXPECT_EQ(textos.count(QLatin1String("se ha generado")), c.documento ? 1 : 0) << textos.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +564,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTeclasGeneracion{"EscYSiCancelaYTermina", {Qt::Key_Escape}, {Respuesta::Si}, "PRC/Err", false, true},
         CasoTeclasGeneracion{"EnterF12YFlechasNoHacenNada", {Qt::Key_Down, Qt::Key_Return, Qt::Key_F12, Qt::Key_Enter}, {},
                              "PRC/Ok", true, false},
-        CasoTeclasGeneracion{"ClicEnRevisarInternoNoAbreNada", {}, {}, "PRC/Ok", true, false, "Cmd_Check"}),
+        CasoTeclasGeneracion{"ClicEnRevisarInternoNoAbreNada", {}, {}, "PRC/Ok", true, false, "Cmd_Check"},
+        CasoTeclasGeneracion{"ClicDerechoEnLaListaNoAbreNiRenombra", {}, {}, "PRC/Ok", true, false, nullptr, true},
+        CasoTeclasGeneracion{"EnterAlFinalNoGeneraOtraVez", {}, {}, "PRC/Ok", true, false, nullptr, false,
+                             {Qt::Key_Return, Qt::Key_Return}}),
     PorNombre());
 
 // The operator of the README's walk: Enter on every input box that offers a value; where a box offers

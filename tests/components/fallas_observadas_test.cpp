@@ -1,0 +1,111 @@
+#include "components/data_gateway.h"
+#include "tests/support/entorno_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Writes down what it is told.
+class ObservadorFallasAnotado : public ObservadorFallas
+{
+public:
+    void alFallar(const QString &entidad, const Sentencia &sentencia, const ErrorSistema &error) override
+    {
+        fallas.append(entidad + QLatin1Char('|') + sentencia.texto + QLatin1Char('|') + error.descripcion());
+    }
+    QStringList fallas;
+};
+
+// A gateway with two databases; B has a table whose writes the database refuses. "C" names a file
+// that cannot be opened.
+class FallasObservadasTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        entorno.escribir(QStringLiteral("a.db"), {});
+        entorno.escribir(QStringLiteral("b.db"), {});
+        const QString ini = entorno.escribir(QStringLiteral("cfg.ini"),
+                                             "[P]\n"
+                                             "A\\motor=sqlite\nA\\base=a.db\n"
+                                             "B\\motor=sqlite\nB\\base=b.db\n"
+                                             "C\\motor=sqlite\nC\\base=no/existe/c.db\n");
+        gateway = std::make_unique<DataGateway>(ini);
+        gateway->seleccionarPerfil(QStringLiteral("P"));
+        gateway->LoadParameters();
+        a = gateway->getDataConnectionByEntity(QStringLiteral("A"));
+        a->ejecutarLote(QStringLiteral("CREATE TABLE T (V TEXT); INSERT INTO T VALUES ('x');"
+                                       "CREATE TRIGGER bloqueada BEFORE UPDATE ON T BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+    }
+
+    EntornoPrueba entorno;
+    std::unique_ptr<DataGateway> gateway;
+    std::shared_ptr<Conexion> a;
+};
+
+struct CasoFallaObservada
+{
+    const char *nombre;
+    std::function<void(FallasObservadasTest &)> paso;
+    const char *anotada;   // what the observer was told; empty: nothing
+};
+
+// Within the scope every failure on any connection of the gateway (a read, a write, a batch, one opened
+// meanwhile, one that cannot be opened) is told, and the error still reaches the caller; a statement
+// that succeeds tells nothing.
+TEST_F(FallasObservadasTest, CadaFallaSeAvisaYSigueHastaQuienLlama)
+{
+    const CasoFallaObservada casos[] = {
+        {"lectura", [](FallasObservadasTest &t) { t.a->setSql(QStringLiteral("SELECT V FROM NoHay")); Recordset rs; t.a->crearrs(rs); },
+         "A|SELECT V FROM NoHay|"},
+        {"guardado", [](FallasObservadasTest &t) { t.a->setSql(QStringLiteral("UPDATE T SET V = ?"), {QStringLiteral("y")}); t.a->ejecutar(); },
+         "A|UPDATE T SET V = ?|"},
+        {"lote", [](FallasObservadasTest &t) { t.a->ejecutarLote(QStringLiteral("UPDATE T SET V = 'z'")); }, "A|UPDATE T SET V = 'z'|"},
+        {"conexion abierta durante el ambito",
+         [](FallasObservadasTest &t) {
+             auto b = t.gateway->getDataConnectionByEntity(QStringLiteral("B"));
+             b->setSql(QStringLiteral("SELECT * FROM NoHay"));
+             Recordset rs;
+             b->crearrs(rs);
+         },
+         "B|SELECT * FROM NoHay|"},
+        {"conexion que no abre", [](FallasObservadasTest &t) { t.gateway->getDataConnectionByEntity(QStringLiteral("C")); }, "C||"},
+        {"sentencia que anda", [](FallasObservadasTest &t) { t.a->setSql(QStringLiteral("SELECT V FROM T")); Recordset rs; t.a->crearrs(rs); }, ""},
+    };
+    for (const CasoFallaObservada &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ObservadorFallasAnotado observador;
+        bool llego = false;
+        {
+            FallasObservadas observadas(*a, observador);
+            try {
+                c.paso(*this);
+            } catch (const ErrorSistema &) {
+                llego = true;
+            }
+        }
+        const QString anotada = QString::fromLatin1(c.anotada);
+        EXPECT_EQ(llego, !anotada.isEmpty());
+        if (anotada.isEmpty()) {
+            EXPECT_TRUE(observador.fallas.isEmpty()) << observador.fallas.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(observador.fallas.size(), 1) << observador.fallas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(observador.fallas.value(0).startsWith(anotada)) << observador.fallas.value(0).toStdString();
+    }
+}
+
+// Once the scope ends nothing more is told.
+TEST_F(FallasObservadasTest, FueraDelAmbitoNoSeAvisa)
+{
+    ObservadorFallasAnotado observador;
+    { FallasObservadas observadas(*a, observador); }
+    a->setSql(QStringLiteral("SELECT V FROM NoHay"));
+    Recordset rs;
+    EXPECT_THROW(a->crearrs(rs), ErrorSistema);
+    EXPECT_TRUE(observador.fallas.isEmpty());
+}
+
+} // namespace
