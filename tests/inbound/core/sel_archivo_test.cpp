@@ -12,12 +12,12 @@ class SentenciasRegistro : public ObservadorSentencias
 public:
     SentenciasRegistro() : m_anterior(observarSentencias(this)) {}
     ~SentenciasRegistro() override { observarSentencias(m_anterior); }
-    void alEjecutar(const QString &entidad, const Sentencia &sentencia, const void *llamador) override
+    void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia, const void *llamador) override
     {
         if (entidad.compare(QStringLiteral("REGOPERACIONES"), Qt::CaseInsensitive) == 0)
             textos.append(sentencia.texto);
         if (m_anterior)
-            m_anterior->alEjecutar(entidad, sentencia, llamador);
+            m_anterior->alEjecutar(entidad, motor, sentencia, llamador);
     }
     QStringList textos;
 
