@@ -143,10 +143,10 @@ namespace {
 
 ObservadorSentencias *g_observador = nullptr;
 
-void observar(const QString &entidad, const Sentencia &s, const void *llamador)
+void observar(const QString &entidad, const MotorBD &motor, const Sentencia &s, const void *llamador)
 {
     if (g_observador)
-        g_observador->alEjecutar(entidad, s, llamador);
+        g_observador->alEjecutar(entidad, motor.nombre(), s, llamador);
 }
 
 } // namespace
@@ -179,7 +179,7 @@ bool Conexion::crearrs(Recordset &rs)
         m_cache->vaciar();
     }
     // Only what reaches the database is observed: a remembered read is not sent again.
-    observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
+    observar(m_entidad, *m_motor, m_sentencia, DIRECCION_LLAMADOR());
     ResultadoRutina r = avisando(m_sentencia, [&] { return m_motor->ejecutar(m_sentencia); });
     if (recordar)
         m_cache->guardar(m_entidad, m_sentencia, r);
@@ -189,7 +189,7 @@ bool Conexion::crearrs(Recordset &rs)
 
 long Conexion::ejecutar()
 {
-    observar(m_entidad, m_sentencia, DIRECCION_LLAMADOR());
+    observar(m_entidad, *m_motor, m_sentencia, DIRECCION_LLAMADOR());
     m_cache->vaciar();
     return avisando(m_sentencia, [&] { return m_motor->ejecutar(m_sentencia).filasAfectadas; });
 }
@@ -197,7 +197,7 @@ long Conexion::ejecutar()
 void Conexion::ejecutarLote(const QString &lote)
 {
     // A batch reaches SQL Server as it stands, so it is seen like any other statement.
-    observar(m_entidad, Sentencia(lote), DIRECCION_LLAMADOR());
+    observar(m_entidad, *m_motor, Sentencia(lote), DIRECCION_LLAMADOR());
     m_cache->vaciar();
     avisando(Sentencia(lote), [&] { m_motor->ejecutarLote(lote); });
 }

@@ -29,13 +29,14 @@ struct Sentencia
 
 // Sees every statement that a connection runs, as written and with its bound values, just before it
 // runs. None is installed in the programs; the tests record the statements the programs send (to check
-// them against SQL Server's dialect) and the benchmarks count them. `llamador` is the code address
-// the statement was run from, so that a report can name its caller.
+// them against SQL Server's dialect, and that each one crossed an ODBC driver) and the benchmarks count
+// them. `motor` is the backend that runs it ("SQLITE", "ODBC"); `llamador` is the code address the
+// statement was run from, so that a report can name its caller.
 class ObservadorSentencias
 {
 public:
     virtual ~ObservadorSentencias() = default;
-    virtual void alEjecutar(const QString &entidad, const Sentencia &sentencia, const void *llamador) = 0;
+    virtual void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia, const void *llamador) = 0;
 };
 
 // The installed observer (nullptr: none); gives the former one.

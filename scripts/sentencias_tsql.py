@@ -119,7 +119,7 @@ def leer_registros(carpeta):
             for linea in f:
                 linea = linea.rstrip("\n")
                 if linea:
-                    modulo, desplazamiento, entidad, prueba, texto = linea.split("\t", 4)
+                    modulo, desplazamiento, entidad, _motor, prueba, texto = linea.split("\t", 5)
                     filas.append((modulo, desplazamiento, entidad, prueba, desescapar(texto)))
     return filas
 

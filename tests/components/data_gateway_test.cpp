@@ -651,11 +651,13 @@ TEST_F(SqliteDialectoTest, ElObservadorVeCadaSentenciaConSusValores)
     struct Grabador : ObservadorSentencias
     {
         QStringList entidades;
+        QStringList motores;
         QVector<Sentencia> sentencias;
         QVector<const void *> llamadores;
-        void alEjecutar(const QString &entidad, const Sentencia &s, const void *llamador) override
+        void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &s, const void *llamador) override
         {
             entidades.append(entidad);
+            motores.append(motor);
             sentencias.append(s);
             llamadores.append(llamador);
         }
@@ -676,6 +678,7 @@ TEST_F(SqliteDialectoTest, ElObservadorVeCadaSentenciaConSusValores)
 
     ASSERT_EQ(grabador.sentencias.size(), 4);
     EXPECT_EQ(grabador.entidades, QStringList(4, QStringLiteral("A")));
+    EXPECT_EQ(grabador.motores, QStringList(4, QStringLiteral("SQLITE")));
     EXPECT_EQ(grabador.sentencias.at(0).texto, QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA WHERE DESPACHO = ?"));
     EXPECT_EQ(grabador.sentencias.at(0).parametros, QVariantList{QStringLiteral("15001IC04000123K")});
     EXPECT_EQ(grabador.sentencias.at(1).parametros, (QVariantList{QVariant(), 7}));

@@ -9,6 +9,7 @@
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/motor_oficina.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <QDir>
 #include <QLabel>
@@ -24,6 +25,9 @@ namespace {
 class VentanaRemozar : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     VentanaRemozar()
         : ajustes(entorno.ruta(QStringLiteral("ajustes.ini")))
     {
@@ -126,9 +130,13 @@ TEST_F(VentanaRemozar, SinConexionDejaActualizarDeshabilitado)
     EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.contains(QStringLiteral("datagatewayconfig.ini")));
 }
 
-TEST_F(VentanaRemozar, ActualizarTerminaElProgramaSinMensaje)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using VentanaRemozarMotores = PorMotor<VentanaRemozar>;
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaRemozarMotores, ambosMotores(), NombreMotor());
+
+TEST_P(VentanaRemozarMotores, ActualizarTerminaElProgramaSinMensaje)
 {
-    entorno.crearOficina();
+    entorno.crearOficina(motor());
     entorno.escribir(QStringLiteral("Remozar/Ver_2.33.sql"), "CREATE TABLE Notas (Id INT)\r\nGO\r\n");
     auto f = ventana(QStringLiteral("manual:2.40"));
     f->Form_Load();
@@ -145,9 +153,9 @@ TEST_F(VentanaRemozar, ActualizarTerminaElProgramaSinMensaje)
               QStringLiteral("manual:2.40"));
 }
 
-TEST_F(VentanaRemozar, ActualizarFallidoTerminaTrasElMensaje)
+TEST_P(VentanaRemozarMotores, ActualizarFallidoTerminaTrasElMensaje)
 {
-    entorno.crearOficina();
+    entorno.crearOficina(motor());
     entorno.escribir(QStringLiteral("Remozar/Ver_2.33.sql"), "SELECT * FROM NoExiste\r\nGO\r\n");
     auto f = ventana(QStringLiteral("manual:2.40"));
     f->Form_Load();
@@ -173,9 +181,9 @@ public:
     }
 };
 
-TEST_F(VentanaRemozar, NoSeCierraDuranteLaActualizacion)
+TEST_P(VentanaRemozarMotores, NoSeCierraDuranteLaActualizacion)
 {
-    entorno.crearOficina();
+    entorno.crearOficina(motor());
     entorno.escribir(QStringLiteral("Remozar/Ver_2.33.sql"), "CREATE TABLE Notas (Id INT)\r\nGO\r\nINSERT INTO Notas VALUES (1)\r\nGO\r\n");
     auto f = ventana(QStringLiteral("manual:2.40"));
     f->Form_Load();

@@ -6,6 +6,7 @@
 #include "tests/common/servidor_http_prueba.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,11 +280,17 @@ const QByteArray kScript235 = "ALTER TABLE Notas ADD Extra INT\r\nGO\r\nCREATE I
 class OficinaRemozar : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     OficinaRemozar()
         : ajustes(entorno.ruta(QStringLiteral("ajustes.ini")))
         , portapapeles(entorno.dialogos)
     {
-        entorno.crearOficina();
+    }
+    void SetUp() override
+    {
+        entorno.crearOficina(motor());
         carpeta = entorno.ruta(QStringLiteral("Remozar"));
         QDir().mkpath(carpeta);
     }
@@ -353,7 +360,11 @@ TEST_F(OficinaRemozar, VersionConComaYBaseSinVersion)
     EXPECT_EQ(e.scripts, QStringList({"Ver_2.100.sql", "Ver_2.35.sql", "Ver_2.36.sql"}));
 }
 
-TEST_F(OficinaRemozar, TresScriptsEnUnaTransaccionYSello)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using OficinaRemozarMotores = PorMotor<OficinaRemozar>;
+INSTANTIATE_TEST_SUITE_P(Motores, OficinaRemozarMotores, ambosMotores(), NombreMotor());
+
+TEST_P(OficinaRemozarMotores, TresScriptsEnUnaTransaccionYSello)
 {
     tresScripts();
     const EstadoRemozar e = cargar();
@@ -374,7 +385,7 @@ TEST_F(OficinaRemozar, TresScriptsEnUnaTransaccionYSello)
     EXPECT_TRUE(portapapeles.textos.isEmpty());
 }
 
-TEST_F(OficinaRemozar, FalloEnElTercerLoteDelSegundoScriptDejaLaBaseComoEstaba)
+TEST_P(OficinaRemozarMotores, FalloEnElTercerLoteDelSegundoScriptDejaLaBaseComoEstaba)
 {
     tresScripts();
     script(QStringLiteral("Ver_2.34.sql"), QByteArray(kScript234).replace("UPDATE Notas SET", "UPDATE TablaQueNoExiste SET"));
@@ -405,7 +416,7 @@ TEST_F(OficinaRemozar, FalloEnElTercerLoteDelSegundoScriptDejaLaBaseComoEstaba)
 
 // A standard user may not write under the program folder: the statement goes, as the daily log does,
 // to the same folder under the user's local data folder, and the message says where.
-TEST_F(OficinaRemozar, SinPermisoEnLaCarpetaDeRegistrosLaSentenciaVaALaCarpetaDelUsuario)
+TEST_P(OficinaRemozarMotores, SinPermisoEnLaCarpetaDeRegistrosLaSentenciaVaALaCarpetaDelUsuario)
 {
     tresScripts();
     script(QStringLiteral("Ver_2.34.sql"), QByteArray(kScript234).replace("UPDATE Notas SET", "UPDATE TablaQueNoExiste SET"));
@@ -462,7 +473,7 @@ TEST_F(OficinaRemozar, ListaVaciaSoloSella)
     EXPECT_TRUE(progreso.lotes.isEmpty());
 }
 
-TEST_F(OficinaRemozar, ScriptQueNoSePuedeLeerNombraElScriptYLaUltimaSentencia)
+TEST_P(OficinaRemozarMotores, ScriptQueNoSePuedeLeerNombraElScriptYLaUltimaSentencia)
 {
     tresScripts();
     const EstadoRemozar e = cargar();
@@ -478,7 +489,7 @@ TEST_F(OficinaRemozar, ScriptQueNoSePuedeLeerNombraElScriptYLaUltimaSentencia)
         << entorno.dialogos.mensajes.at(0).texto.toStdString();
 }
 
-TEST_F(OficinaRemozar, FalloDelSelloNombraElUltimoScript)
+TEST_P(OficinaRemozarMotores, FalloDelSelloNombraElUltimoScript)
 {
     script(QStringLiteral("Ver_2.33.sql"), "DROP TABLE Parametros\r\nGO\r\n");
     const EstadoRemozar e = cargar();
@@ -511,7 +522,7 @@ TEST_F(OficinaRemozar, SinTransaccionNoSeEjecutaNada)
     EXPECT_EQ(consulta(QStringLiteral("SELECT VersionAPP FROM Parametros")), QStringLiteral("2.32"));
 }
 
-TEST_F(OficinaRemozar, ScriptEnCodigoDeWindowsYEnUtf8)
+TEST_P(OficinaRemozarMotores, ScriptEnCodigoDeWindowsYEnUtf8)
 {
     script(QStringLiteral("Ver_2.33.sql"), "CREATE TABLE Notas (Texto VARCHAR(20))\r\nGO\r\nINSERT INTO Notas VALUES ('Se\xf1or')\r\nGO\r\n");
     script(QStringLiteral("Ver_2.34.sql"), "\xef\xbb\xbfINSERT INTO Notas VALUES ('Ni\xc3\xb1o')\r\nGO\r\n");

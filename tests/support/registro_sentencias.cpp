@@ -28,7 +28,8 @@ RegistroSentencias::RegistroSentencias(QString carpeta)
 {
 }
 
-void RegistroSentencias::alEjecutar(const QString &entidad, const Sentencia &sentencia, const void *llamador)
+void RegistroSentencias::alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia,
+                                    const void *llamador)
 {
     QString modulo;
     quintptr desplazamiento = 0;
@@ -42,7 +43,7 @@ void RegistroSentencias::alEjecutar(const QString &entidad, const Sentencia &sen
 #else
     Q_UNUSED(llamador);
 #endif
-    const QString clave = QString::number(desplazamiento, 16) + QLatin1Char('\t') + sentencia.texto;
+    const QString clave = motor + QLatin1Char('\t') + QString::number(desplazamiento, 16) + QLatin1Char('\t') + sentencia.texto;
     const QMutexLocker bloqueo(&m_mutex);
     if (m_vistas.contains(clave))
         return;
@@ -50,7 +51,7 @@ void RegistroSentencias::alEjecutar(const QString &entidad, const Sentencia &sen
     const ::testing::TestInfo *prueba = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString nombrePrueba =
         prueba ? QString::fromUtf8(prueba->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(prueba->name()) : QString();
-    m_lineas.append(QStringList{modulo, QStringLiteral("0x") + QString::number(desplazamiento, 16), entidad, nombrePrueba,
+    m_lineas.append(QStringList{modulo, QStringLiteral("0x") + QString::number(desplazamiento, 16), entidad, motor, nombrePrueba,
                                 escapar(sentencia.texto)}
                         .join(QLatin1Char('\t')));
 }

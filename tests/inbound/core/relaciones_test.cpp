@@ -1,15 +1,22 @@
 #include "entorno_vandrel.h"
 #include "inbound/core/utilidades.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
 class Relaciones : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        p.entorno.crearOficina(motor());
         p.conectado();
         p.entorno.ejecutar(QStringLiteral("INTERNOS"),
                            QStringLiteral("INSERT INTO ORG (PAI, ORI) VALUES ('ALEMANIA', ' 438 ');"
@@ -57,13 +64,16 @@ const CasoRelacion kCasos[] = {
      "Proceso cancelado por usuario (en Divisa)"},
 };
 
-class RelacionPorTipo : public Relaciones, public ::testing::WithParamInterface<CasoRelacion>
+// Each relation on the embedded databases and through the SQLite ODBC driver.
+class RelacionPorTipo : public Relaciones, public ::testing::WithParamInterface<std::tuple<CasoRelacion, MotorOficina>>
 {
+protected:
+    MotorOficina motor() const override { return std::get<1>(GetParam()); }
 };
 
 TEST_P(RelacionPorTipo, UnaRelacionExistenteVuelveSinBlancosYSinDialogo)
 {
-    const CasoRelacion &c = GetParam();
+    const CasoRelacion &c = std::get<0>(GetParam());
     EXPECT_EQ(c.buscar(e(), dialogo, QString::fromLatin1(c.existente)), QString::fromLatin1(c.esperado));
     EXPECT_TRUE(dialogo.llamadas.isEmpty());
 }
@@ -71,7 +81,7 @@ TEST_P(RelacionPorTipo, UnaRelacionExistenteVuelveSinBlancosYSinDialogo)
 // The dialog stores the relation and the lookup gives the picked code; the next lookup finds it.
 TEST_P(RelacionPorTipo, UnaRelacionFaltanteLaGuardaElDialogo)
 {
-    const CasoRelacion &c = GetParam();
+    const CasoRelacion &c = std::get<0>(GetParam());
     dialogo.respuestas = {QStringLiteral("X9")};
 
     EXPECT_EQ(c.buscar(e(), dialogo, QStringLiteral("NUEVO")), QStringLiteral("X9"));
@@ -88,7 +98,7 @@ TEST_P(RelacionPorTipo, UnaRelacionFaltanteLaGuardaElDialogo)
 // No reopens the dialog as often as it comes back empty; Yes cancels, and the caller gets the error.
 TEST_P(RelacionPorTipo, NoReabreElDialogoYSiCancelaConElErrorParaQuienLlamo)
 {
-    const CasoRelacion &c = GetParam();
+    const CasoRelacion &c = std::get<0>(GetParam());
     p.entorno.dialogos.respuestas = {Respuesta::No, Respuesta::No, Respuesta::Si};
     try {
         c.buscar(e(), dialogo, QStringLiteral("NUEVO"));
@@ -106,8 +116,10 @@ TEST_P(RelacionPorTipo, NoReabreElDialogoYSiCancelaConElErrorParaQuienLlamo)
     EXPECT_EQ(p.valor(QString::fromLatin1(c.tablaAlta), {QStringLiteral("NUEVO")}), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, RelacionPorTipo, ::testing::ValuesIn(kCasos),
-                         [](const auto &info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Tipos, RelacionPorTipo, ::testing::Combine(::testing::ValuesIn(kCasos), ambosMotores()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).nombre) + "_" + nombreMotor(std::get<1>(info.param));
+                         });
 
 TEST_F(Relaciones, UnCodigoVacioDePaisODivisaNoConsultaNiPregunta)
 {
@@ -155,7 +167,11 @@ protected:
     }
 };
 
-TEST_F(RelacionPaisesISO, UnCodigoISOConRelacionVuelveSinBlancos)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using RelacionPaisesISOMotores = PorMotor<RelacionPaisesISO>;
+INSTANTIATE_TEST_SUITE_P(Motores, RelacionPaisesISOMotores, ambosMotores(), NombreMotor());
+
+TEST_P(RelacionPaisesISOMotores, UnCodigoISOConRelacionVuelveSinBlancos)
 {
     EXPECT_EQ(getPaisRel(e(), dialogo, QStringLiteral("AR")), QStringLiteral("200"));
     EXPECT_TRUE(p.entorno.dialogos.mensajes.isEmpty());
@@ -201,8 +217,12 @@ TEST_F(RelacionPaisesISO, LaTablaISOPasaSusFallosComo1111)
     }
 }
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using RelacionesMotores = PorMotor<Relaciones>;
+INSTANTIATE_TEST_SUITE_P(Motores, RelacionesMotores, ambosMotores(), NombreMotor());
+
 // The dialogs' logic: the customs codes listed and the store.
-TEST_F(Relaciones, LosDialogosListanDescripcionEIdOrdenadosPorDescripcion)
+TEST_P(RelacionesMotores, LosDialogosListanDescripcionEIdOrdenadosPorDescripcion)
 {
     const CodigosAduana paises = cargarCodigosAduana(*e().cnINTERNOS, TipoRelacion::Pais);
     EXPECT_EQ(paises.textos, (QStringList{QStringLiteral("ALEMANIA (438)"), QStringLiteral("ARGENTINA (200)")}));

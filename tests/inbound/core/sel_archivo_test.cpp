@@ -1,6 +1,7 @@
 #include "entorno_vandrel.h"
 #include "inbound/core/sel_archivo.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@ class SentenciasRegistro : public ObservadorSentencias
 public:
     SentenciasRegistro() : m_anterior(observarSentencias(this)) {}
     ~SentenciasRegistro() override { observarSentencias(m_anterior); }
-    void alEjecutar(const QString &entidad, const Sentencia &sentencia, const void *llamador) override
+    void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia, const void *llamador) override
     {
         if (entidad.compare(QStringLiteral("REGOPERACIONES"), Qt::CaseInsensitive) == 0)
             textos.append(sentencia.texto);
         if (m_anterior)
-            m_anterior->alEjecutar(entidad, sentencia, llamador);
+            m_anterior->alEjecutar(entidad, motor, sentencia, llamador);
     }
     QStringList textos;
 
@@ -29,9 +30,12 @@ private:
 class SelArchivo : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
-        p.entorno.crearOficina();
+        p.entorno.crearOficina(motor());
         p.conectado();
         p.estado.cnREGOPERACIONES = p.entorno.conexion(QStringLiteral("REGOPERACIONES"));
         registro(QStringLiteral("CREATE TABLE EstadosRecibidos (Orden INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER, EstadoID INTEGER)"));
@@ -57,9 +61,13 @@ protected:
     EntornoVandrel p;
 };
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using SelArchivoMotores = PorMotor<SelArchivo>;
+INSTANTIATE_TEST_SUITE_P(Motores, SelArchivoMotores, ambosMotores(), NombreMotor());
+
 // The tidy-up closes the files of operations read that need no transfer and of transferred operations,
 // each looked up by name or moved name among the files not yet closed, and only through the procedure.
-TEST_F(SelArchivo, ElOrdenamientoCierraExactamenteLosArchivosDeOperacionesLeidasOTransferidas)
+TEST_P(SelArchivoMotores, ElOrdenamientoCierraExactamenteLosArchivosDeOperacionesLeidasOTransferidas)
 {
     internos(QStringLiteral(
         "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado, versionV2BLecturaXml, versionV2BTransferidoXml, marcaEstadoTransferidoTessora) VALUES "
@@ -189,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     PorNombre());
 
 // Waiting files of the listed branches, newest first, each with its full path.
-TEST_F(SelArchivo, LaListaMuestraLosArchivosEnEsperaDelMasNuevoAlMasViejo)
+TEST_P(SelArchivoMotores, LaListaMuestraLosArchivosEnEsperaDelMasNuevoAlMasViejo)
 {
     registro(QStringLiteral(
         "INSERT INTO RelacionSucursales (sucursal, rutaprocesados) VALUES (1, 'D:\\PROC1\\'), (2, 'D:\\PROC2'), (0, 'D:\\PROC0\\');"
@@ -254,7 +262,7 @@ public:
     void CargarCarpetasQuery(qint32 sucursal) override { cargas.append(sucursal); }
 };
 
-TEST_F(SelArchivo, ElInicioOrdenaYListaSinLaSucursalOculta)
+TEST_P(SelArchivoMotores, ElInicioOrdenaYListaSinLaSucursalOculta)
 {
     internos(QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('NOMOSTRARESTASUCURSAL', '3')"));
     VistaGrabada vista;

@@ -277,7 +277,7 @@ TEST_F(LectorDocumento, EachProcessIsCheckedForItsOwnModality)
 
 // The modality flex field is recognised by a name that holds "MODALIDAD" ("MODALIDAD_DI", say), not
 // only by that exact name: with the cancelling value the operation cancels its licence.
-TEST_F(LectorDocumento, AModalityFieldIsFoundByANameThatHoldsModalidad)
+TEST_P(LectorDocumentoMotores, AModalityFieldIsFoundByANameThatHoldsModalidad)
 {
     QByteArray doc = muestra(QStringLiteral("importacion.xml"));
     doc.replace("<flexFieldName>MODALIDAD</flexFieldName><flexFieldValue>Normal</flexFieldValue>",
@@ -346,7 +346,7 @@ TEST_F(LectorDocumento, AFatalDischargeFileErrorEndsTheRunWithoutStoringOrStampi
     EXPECT_TRUE(ventana.recargas.isEmpty());
 }
 
-TEST_F(LectorDocumento, APickedFileIsMarkedReadByItsIdAndUsedUp)
+TEST_P(LectorDocumentoMotores, APickedFileIsMarkedReadByItsIdAndUsedUp)
 {
     p.estado.cnREGOPERACIONES = p.entorno.conexion(QStringLiteral("REGOPERACIONES"));
     p.entorno.ejecutar(QStringLiteral("INTERNOS"),
@@ -419,7 +419,7 @@ TEST(ReferenciaDeArchivoFallida, ANameWhoseLastUnderscoreFollowsItsLastPointIsAn
 
 // ----- vehicle imports
 
-TEST_F(LectorDocumento, EveryVehicleItemIsStoredWithTheOperationsCurrency)
+TEST_P(LectorDocumentoMotores, EveryVehicleItemIsStoredWithTheOperationsCurrency)
 {
     const ResultadoCorrida r = correr(documento(QStringLiteral("v.xml"), muestra(QStringLiteral("vehiculos_icr.xml"))));
 
@@ -468,7 +468,7 @@ TEST_F(LectorDocumento, AVehicleReferenceTooLongEndsTheProgramBeforeAnythingIsSt
     EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM INTN")).isEmpty());
 }
 
-TEST_F(LectorDocumento, ATlr1DocumentKeepsTheCatalogueAndReadsItsOtherProcessesToo)
+TEST_P(LectorDocumentoMotores, ATlr1DocumentKeepsTheCatalogueAndReadsItsOtherProcessesToo)
 {
     p.entorno.ejecutar(QStringLiteral("CATALOGOS"),
                        QStringLiteral("INSERT INTO catarticulos (idcatalogo, idarticulo, Sufijos, NCM, Descripcion) VALUES "

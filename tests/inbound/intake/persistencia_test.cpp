@@ -17,8 +17,12 @@ namespace {
 class Persistencia : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases, unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        p.entorno.crearOficina(motor());
         p.conectado();
         p.estado.sFTPDOWN = p.entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/');
         p.entorno.escribir(QStringLiteral("ftp/descargas.txt"), muestra(QStringLiteral("descargas.txt")));
@@ -255,10 +259,13 @@ struct CasoDI
     const char *decl2;
     const char *mensaje;
     const char *brokerFinal;
+    MotorOficina motor = MotorOficina::Sqlite;
 };
 
 class ComprobacionesDI : public Persistencia, public ::testing::WithParamInterface<CasoDI>
 {
+protected:
+    MotorOficina motor() const override { return GetParam().motor; }
 };
 
 TEST_P(ComprobacionesDI, SetTheBrokerReferenceOrStop)
@@ -290,10 +297,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoDI{"TwoDeclarations", "A", "B", "Error: se encontraron 2 registros invoiceItemAdmDeclNumber", "DI-1"},
                       CasoDI{"Ida4TakesTheProcessReference", "26001IDA4000001", "26001IDA4000001",
                              "Se generó el interno: DI-1", "PR-9"},
+                      CasoDI{"Ida4TakesTheProcessReferenceOverOdbc", "26001IDA4000001", "26001IDA4000001",
+                             "Se generó el interno: DI-1", "PR-9", MotorOficina::Odbc},
                       CasoDI{"OtherDeclarationLeavesIt", "X1", "X1", "Se generó el interno: DI-1", "DI-1"}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
-TEST_F(Persistencia, AnOperationWithoutBrokerReferenceTakesTheCancelledLicencesWaybill)
+// The storing of a process, on the embedded databases and through the SQLite ODBC driver.
+class PersistenciaMotores : public Persistencia, public ::testing::WithParamInterface<MotorOficina>
+{
+protected:
+    MotorOficina motor() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, PersistenciaMotores, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
+
+TEST_P(PersistenciaMotores, AnOperationWithoutBrokerReferenceTakesTheCancelledLicencesWaybill)
 {
     p.entorno.ejecutar(QStringLiteral("INTERNOS"),
                        QStringLiteral("INSERT INTO INTN (INTNRO, WaybillReferenceCode) VALUES ('LIC-1', 'WB-LIC')"));

@@ -6,6 +6,7 @@
 #include "inbound/wizard/constructor_sufijos.h"
 #include "inbound/wizard/validador_sufijos.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/por_motor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,8 +47,12 @@ public:
 class EditorArticulo : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        ev.entorno.crearOficina(motor());
         ev.conectado();
         ev.estado.sInternoSeleccionado = QStringLiteral("X-1");
         ev.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
@@ -195,9 +200,13 @@ TEST_F(EditorArticulo, CantidadDeclaradaYEstadistica)
     }
 }
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using EditorArticuloMotores = PorMotor<EditorArticulo>;
+INSTANTIATE_TEST_SUITE_P(Motores, EditorArticuloMotores, ambosMotores(), NombreMotor());
+
 // The specific-duty quantity is saved only while its box is shown; a position without a
 // specific-duty unit leaves the row's PRCSUN and PRCSCA as they were.
-TEST_F(EditorArticulo, DerechoEspecificoSoloMientrasSeMuestra)
+TEST_P(EditorArticuloMotores, DerechoEspecificoSoloMientrasSeMuestra)
 {
     FrmArticulo v(ev.estado, opciones, &validacion);
     v.setTag(QStringLiteral("0008||||F-1"));
@@ -307,7 +316,11 @@ protected:
     }
 };
 
-TEST_F(VentanaResultados, ListasDeErroresYDeAceptadosConSusColores)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using VentanaResultadosMotores = PorMotor<VentanaResultados>;
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaResultadosMotores, ambosMotores(), NombreMotor());
+
+TEST_P(VentanaResultadosMotores, ListasDeErroresYDeAceptadosConSusColores)
 {
     ev.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO ART (INTNRO, ARTORD, ARTFAC, PRCEST, PRCCRC, invoiceItemRegime) VALUES "

@@ -3,6 +3,7 @@
 #include "common/ajustes_usuario.h"
 #include "inbound/core/estado_vandrel.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/por_motor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,12 @@ namespace {
 class FrmConfigTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        ev.entorno.crearOficina(motor());
         ev.conectado();
         ev.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
             "INSERT INTO catalogo (idcatalogo, descripcion) VALUES ('ZETA', 'Zeta S.A.'), ('AUSTRAL', 'Austral S.A.');"
@@ -167,9 +172,13 @@ TEST_F(FrmConfigTest, CerrarSinEscNoGuardaNada)
     EXPECT_EQ(ev.estado.sINTCAT, QString());
 }
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using FrmConfigMotoresTest = PorMotor<FrmConfigTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, FrmConfigMotoresTest, ambosMotores(), NombreMotor());
+
 // Delete asks and deletes the selected relation; No keeps it; Insert shows the relation dialog and
 // lists again; Delete in an empty list does nothing.
-TEST_F(FrmConfigTest, AgregaYEliminaRelaciones)
+TEST_P(FrmConfigMotoresTest, AgregaYEliminaRelaciones)
 {
     FrmConfig v(ev.estado, relaciones);
     v.Form_Load();
@@ -197,7 +206,7 @@ TEST_F(FrmConfigTest, AgregaYEliminaRelaciones)
 }
 
 // A relation already removed by someone else stays listed, without a message.
-TEST_F(FrmConfigTest, UnaRelacionYaBorradaQuedaEnLaLista)
+TEST_P(FrmConfigMotoresTest, UnaRelacionYaBorradaQuedaEnLaLista)
 {
     FrmConfig v(ev.estado, relaciones);
     v.Form_Load();

@@ -4,6 +4,7 @@
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/lista_internos.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/por_motor.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -25,8 +26,12 @@ public:
 class ListaInternos : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        p.entorno.crearOficina(motor());
         p.conectado();
         p.entorno.ejecutar(
             QStringLiteral("INTERNOS"),
@@ -64,7 +69,11 @@ public:
     FrmMain ventana{p.estado, lector, selector, VersionPrograma{1, 0, 0}, QStringLiteral("hoy")};
 };
 
-TEST_F(ListaInternos, TheListShowsTheQuerysRowsUnderTheirCaptions)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ListaInternosMotores = PorMotor<ListaInternos>;
+INSTANTIATE_TEST_SUITE_P(Motores, ListaInternosMotores, ambosMotores(), NombreMotor());
+
+TEST_P(ListaInternosMotores, TheListShowsTheQuerysRowsUnderTheirCaptions)
 {
     QStringList titulos;
     for (int c = 0; c < ventana.FRAM1LstInternos->columnCount(); ++c)
@@ -78,7 +87,7 @@ TEST_F(ListaInternos, TheListShowsTheQuerysRowsUnderTheirCaptions)
     EXPECT_EQ(columna(ventana.FRAM1LstInternos, 0), (QStringList{"A-1", "B-2"}));
 }
 
-TEST_F(ListaInternos, DeleteAsksAndRemovesTheOperationWithAllItsRows)
+TEST_P(ListaInternosMotores, DeleteAsksAndRemovesTheOperationWithAllItsRows)
 {
     ventana.FRAM1LstInternos->setCurrentCell(0, 0);
     p.entorno.dialogos.respuestas = {Respuesta::No};

@@ -2,6 +2,7 @@
 
 #include "inbound/core/estado_vandrel.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/por_motor.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,8 +16,12 @@ namespace {
 class FrmPosicionTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        ev.entorno.crearOficina(motor());
         ev.conectado();
         ev.entorno.ejecutar(QStringLiteral("NCM"), QStringLiteral(
             "INSERT INTO ncm ([001], [002], [003], [004], [010]) VALUES "
@@ -38,8 +43,12 @@ protected:
     QLineEdit destino;
 };
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using FrmPosicionMotoresTest = PorMotor<FrmPosicionTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, FrmPosicionMotoresTest, ambosMotores(), NombreMotor());
+
 // The typed dots are wildcards; the positions come in the nomenclator's order, the first selected.
-TEST_F(FrmPosicionTest, EnterEnLaBusquedaListaLasPosiciones)
+TEST_P(FrmPosicionMotoresTest, EnterEnLaBusquedaListaLasPosiciones)
 {
     FrmPosicion v(ev.estado, &destino);
     v.TxtNCMF->setText(QStringLiteral("8252.00"));
@@ -71,7 +80,7 @@ TEST_F(FrmPosicionTest, SinCoincidenciasAvisaYEnBlancoNoBusca)
 
 // An arrow key released in the list shows the current position's descriptions and suffixes; an
 // arrow in an empty list empties both panes.
-TEST_F(FrmPosicionTest, LasFlechasMuestranDescripcionYSufijos)
+TEST_P(FrmPosicionMotoresTest, LasFlechasMuestranDescripcionYSufijos)
 {
     FrmPosicion v(ev.estado, &destino);
     v.TxtNCMF->setText(QStringLiteral("8252.00"));

@@ -7,6 +7,7 @@
 #include "inbound/window/frm_main.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -24,9 +25,12 @@ namespace {
 class FrmSelArchivoDemo : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
-        OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
         procesados = entorno.ruta(QStringLiteral("procesados")) + QLatin1Char('/');
         ejecutar(QStringLiteral("REGOPERACIONES"), QStringLiteral(
             "DELETE FROM Archivos;"
@@ -311,7 +315,11 @@ protected:
     FrmMain ventana{arranque, nuevoInterno, selector, VersionPrograma{1, 0, 0}, QStringLiteral("17/12/2026")};
 };
 
-TEST_F(ArranqueConLectura, LaEleccionSeLeeYQuedaRegistrada)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ArranqueConLecturaMotores = PorMotor<ArranqueConLectura>;
+INSTANTIATE_TEST_SUITE_P(Motores, ArranqueConLecturaMotores, ambosMotores(), NombreMotor());
+
+TEST_P(ArranqueConLecturaMotores, LaEleccionSeLeeYQuedaRegistrada)
 {
     ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "UPDATE TABLASISTEMA SET Valor = '1' WHERE Propiedad = 'PANTALLAELECCIONKD';"

@@ -2,6 +2,7 @@
 
 #include "inbound/core/estado_vandrel.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,12 @@ public:
 class Asistente : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        ev.entorno.crearOficina(motor());
         ev.conectado();
         ev.estado.iPasoWizard = 1;
         ev.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
@@ -149,8 +154,12 @@ TEST_F(Asistente, NoPendienteVaAlPaso3SinDepurar)
     EXPECT_EQ(ev.estado.iPasoWizard, 2);
 }
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using AsistenteMotores = PorMotor<Asistente>;
+INSTANTIATE_TEST_SUITE_P(Motores, AsistenteMotores, ambosMotores(), NombreMotor());
+
 // With DepurarDistintosNormal on, the regime 'Normal - Integral' is accepted after the cleansing.
-TEST_F(Asistente, NormalIntegralAceptadoTrasLaDepuracion)
+TEST_P(AsistenteMotores, NormalIntegralAceptadoTrasLaDepuracion)
 {
     ev.estado.iDepurarDistintosNormal = 1;
     elegir("IMPO-1");

@@ -3,6 +3,7 @@
 #include "inbound/wizard/depuracion.h"
 #include "inbound/wizard/valores_asistente.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,12 @@ namespace {
 class Depuracion : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        p.entorno.crearOficina(motor());
         p.conectado();
         p.estado.sINTCAT = QStringLiteral("CAT1");
         p.estado.sPRCESM = QStringLiteral("NUEVA");
@@ -63,7 +68,11 @@ protected:
     VistaGrabada vista;
 };
 
-TEST_F(Depuracion, EachArticleGetsTheStatusPairAndTheCompletionsOfTheHandTable)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using DepuracionMotores = PorMotor<Depuracion>;
+INSTANTIATE_TEST_SUITE_P(Motores, DepuracionMotores, ambosMotores(), NombreMotor());
+
+TEST_P(DepuracionMotores, EachArticleGetsTheStatusPairAndTheCompletionsOfTheHandTable)
 {
     fixture();
     ASSERT_TRUE(depurar());
@@ -116,10 +125,13 @@ struct CasoResultado
     const char *nombre;
     int resultado;
     const char *par;
+    MotorOficina motor = MotorOficina::Sqlite;
 };
 
 class ResultadoValidador : public Depuracion, public ::testing::WithParamInterface<CasoResultado>
 {
+protected:
+    MotorOficina motor() const override { return GetParam().motor; }
 };
 
 TEST_P(ResultadoValidador, GivesItsStatusPair)
@@ -134,6 +146,7 @@ TEST_P(ResultadoValidador, GivesItsStatusPair)
 INSTANTIATE_TEST_SUITE_P(Casos, ResultadoValidador,
                          ::testing::Values(CasoResultado{"valid", 0, "A|OK"}, CasoResultado{"no position", 1, "E|POS"},
                                            CasoResultado{"bad suffixes", 2, "E|SUF"}, CasoResultado{"other 7", 7, "E|ERR"},
+                                           CasoResultado{"other 7 over ODBC", 7, "E|ERR", MotorOficina::Odbc},
                                            CasoResultado{"negative", -1, "E|ERR"}),
                          PorNombre{});
 
@@ -207,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CorteNumero,
                                            CasoCorte{"blank groups", "AB   CD", "AB CD"}, CasoCorte{"empty", "", ""}),
                          PorNombre{});
 
-TEST_F(Depuracion, TheRecutKeepsTheIntakesNumberAndASecondCleansingNeverCutsTwice)
+TEST_P(DepuracionMotores, TheRecutKeepsTheIntakesNumberAndASecondCleansingNeverCutsTwice)
 {
     ajuste("usarcodarticuloalternativo", "1");
     articulos(QStringLiteral("('OP1', 1, 'ABC12', '8471.30.12.000C', NULL, 'x', 'AR', '01', 1, 1, NULL, NULL, NULL),"
@@ -223,7 +236,7 @@ TEST_F(Depuracion, TheRecutKeepsTheIntakesNumberAndASecondCleansingNeverCutsTwic
     EXPECT_EQ(art("PRCEST, PRCCRC"), (QStringList{"A|OK", "A|OK", "A|OK"}));
 }
 
-TEST_F(Depuracion, AfterAVehicleImportNoNumberIsCut)
+TEST_P(DepuracionMotores, AfterAVehicleImportNoNumberIsCut)
 {
     ajuste("usarcodarticuloalternativo", "1");
     p.estado.sTipoOperacionTL = QStringLiteral("TL");
@@ -233,7 +246,7 @@ TEST_F(Depuracion, AfterAVehicleImportNoNumberIsCut)
     EXPECT_EQ(p.estado.iUsarCodArticuloAlternativo, 0);
 }
 
-TEST_F(Depuracion, LeadingZerosAreDroppedAndKeptInTheAlternativeNumber)
+TEST_P(DepuracionMotores, LeadingZerosAreDroppedAndKeptInTheAlternativeNumber)
 {
     ajuste("usarcodarticuloalternativobybznq", "1");
     articulos(QStringLiteral("('OP1', 1, '000123', '8471.30.12.000C', NULL, 'x', 'AR', '01', 1, 1, NULL, NULL, NULL),"

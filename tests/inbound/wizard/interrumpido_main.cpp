@@ -31,7 +31,7 @@ class Interruptor : public ObservadorSentencias
 {
 public:
     explicit Interruptor(long en) : m_en(en) {}
-    void alEjecutar(const QString &, const Sentencia &, const void *) override
+    void alEjecutar(const QString &, const QString &, const Sentencia &, const void *) override
     {
         ++cuenta;
         if (cuenta == m_en)

@@ -2,6 +2,7 @@
 
 #include "inbound/wizard/transferencia.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,12 @@ const QString kRecordatorio = QStringLiteral(
 class Transferencia : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
+        p.entorno.crearOficina(motor());
         p.conectado();
         operacionTransferible(p);
     }
@@ -149,8 +154,12 @@ TEST_F(Transferencia, NormalIntegralArticlesAreLeftOutWhenTheyNeedNoCleansing)
     EXPECT_EQ(filas("SELECT idarticulo FROM SUBITEMS"), QStringList{"A1"});
 }
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using TransferenciaMotores = PorMotor<Transferencia>;
+INSTANTIATE_TEST_SUITE_P(Motores, TransferenciaMotores, ambosMotores(), NombreMotor());
+
 // Nothing written, the operator told so, and the window back at rest.
-TEST_F(Transferencia, WhenNoArticleIsLeftNothingIsWritten)
+TEST_P(TransferenciaMotores, WhenNoArticleIsLeftNothingIsWritten)
 {
     p.estado.iDepurarDistintosNormal = 1;
     internos(QStringLiteral("UPDATE ART SET invoiceItemRegime = 'Normal - Integral'"));
@@ -227,10 +236,13 @@ struct CasoNombre
     const char *existentes; // the headers, separated by blanks
     const char *interno;
     const char *esperado;
+    MotorOficina motor = MotorOficina::Sqlite;
 };
 
 class ObtenerInterno : public Transferencia, public ::testing::WithParamInterface<CasoNombre>
 {
+protected:
+    MotorOficina motor() const override { return GetParam().motor; }
 };
 
 TEST_P(ObtenerInterno, TakesTheGreatestNumberAsANumber)
@@ -244,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ObtenerInterno,
     ::testing::Values(CasoNombre{"alone", "A1", "A1", "A1#1"}, CasoNombre{"two numbered", "A1 A1#1 A1#2", "A1", "A1#3"},
                       CasoNombre{"ten above nine", "A1 A1#9 A1#10", "A1", "A1#11"},
+                      CasoNombre{"ten above nine over ODBC", "A1 A1#9 A1#10", "A1", "A1#11", MotorOficina::Odbc},
                       CasoNombre{"letter case", "a1#5", "A1", "A1#6"},
                       CasoNombre{"no digits", "A1#X A1#", "A1", "A1#1"},
                       CasoNombre{"wildcards are letters", "AB1#7 A_1", "A_1", "A_1#1"},
@@ -337,7 +350,7 @@ TEST_F(Transferencia, ACancelledCurrencyDialogStopsTheTransfer)
     EXPECT_TRUE(mensajes().last().startsWith(QStringLiteral("Proceso cancelado por usuario (en Divisa)\r\n\r\n")));
 }
 
-TEST_F(Transferencia, PressingAgainAfterATransferAsksAndReplaces)
+TEST_P(TransferenciaMotores, PressingAgainAfterATransferAsksAndReplaces)
 {
     ASSERT_TRUE(transferir());
     p.entorno.dialogos.mensajes.clear();
@@ -383,7 +396,11 @@ protected:
         "SELECT interno, idext, otros, FACTURA_NRO, descripcion, CodArtAlternativo FROM SUBITEMS ORDER BY interno, idext";
 };
 
-TEST_F(Propuesta, ALoadedProposalOnlyHasItsLinesCompleted)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using PropuestaMotores = PorMotor<Propuesta>;
+INSTANTIATE_TEST_SUITE_P(Motores, PropuestaMotores, ambosMotores(), NombreMotor());
+
+TEST_P(PropuestaMotores, ALoadedProposalOnlyHasItsLinesCompleted)
 {
     propuesta();
     cargada();
@@ -411,7 +428,7 @@ TEST_F(Propuesta, AFailedCompletionIsReportedAndTheOthersStillRunWithoutTheSucce
     EXPECT_TRUE(mensajes()[0].endsWith(QStringLiteral(") in procedure actualizarEnSubitemsOtros of Formulario frmInterno")));
 }
 
-TEST_F(Propuesta, AProposalNotYetLoadedIsAnnouncedAndTransferred)
+TEST_P(PropuestaMotores, AProposalNotYetLoadedIsAnnouncedAndTransferred)
 {
     propuesta();
     ASSERT_TRUE(transferir());

@@ -1,6 +1,7 @@
 #include "entorno_despacho.h"
 
 #include "outbound/core/campos_despacho.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ protected:
     DialogosInstalados instalados{dialogos};
 };
 
-TEST_F(CamposDespachoTest, CamposPorClave)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using CamposDespachoMotoresTest = PorMotor<CamposDespachoTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, CamposDespachoMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(CamposDespachoMotoresTest, CamposPorClave)
 {
     entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral(
         "UPDATE CARATULA_CARATULA SET xml_ProcessRC = 'W77', xml_FechaLIB = '3/6/15', xml_FechaCumplido = '2015-05-28', "
@@ -86,7 +91,7 @@ TEST_F(CamposDespachoTest, CamposPorClave)
     EXPECT_EQ(GetDataFromDB(QStringLiteral("Otro")), QString());
 }
 
-TEST_F(CamposDespachoTest, EscrituraPorClave)
+TEST_P(CamposDespachoMotoresTest, EscrituraPorClave)
 {
     SetDataTODB(QStringLiteral("FechaCumplido"), QStringLiteral("28/05/2015"));
     SetDataTODB(QStringLiteral("FechaLIB"), QStringLiteral("28/05/2015"));
@@ -136,7 +141,7 @@ TEST_F(CamposDespachoTest, EscrituraImposibleLoDiceYNoEscribe)
     EXPECT_TRUE(columna(QStringLiteral("xml_FechaCumplido")).isNull());
 }
 
-TEST_F(CamposDespachoTest, IDA4CanceladaPorIG06)
+TEST_P(CamposDespachoMotoresTest, IDA4CanceladaPorIG06)
 {
     entorno.ejecutar(QStringLiteral("HISTORIAL"), QStringLiteral(
         "INSERT INTO CARATULA_CARATULA (DESPACHO) VALUES ('15001IG06000001B');"
@@ -318,7 +323,7 @@ TEST_F(CamposDespachoTest, CancelarCodigosYNombreDeArchivo)
     EXPECT_EQ(columna(QStringLiteral("IDENTIFICADOR_PROPIO")).toString(), QStringLiteral("I_0042"));
 }
 
-TEST_F(CamposDespachoTest, CodigoDeProcesoPropuesto)
+TEST_P(CamposDespachoMotoresTest, CodigoDeProcesoPropuesto)
 {
     entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, INTTYPE) VALUES ('DI1', 'I0042', 'WB-SIN', 'IP');"

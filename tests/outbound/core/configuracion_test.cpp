@@ -2,6 +2,7 @@
 #include "outbound/core/mod_main.h"
 
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/por_motor.h"
 
 #include <QFile>
 
@@ -59,9 +60,13 @@ const QString kOcultar = QStringLiteral("B2V_OcultarEstadoServExt");
 class ConfiguracionTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
+        entorno.crearOficina(motor());
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
     }
     void TearDown() override { reiniciarEstado(); }
@@ -185,7 +190,11 @@ TEST_F(ConfiguracionTest, LeerUnValor)
     EXPECT_FALSE(ExistePropiedadConfig(QStringLiteral("B2V_PrefijoVandrel")));
 }
 
-TEST_F(ConfiguracionTest, GuardarInsertaLaPrimeraVezYActualizaDespues)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ConfiguracionMotoresTest = PorMotor<ConfiguracionTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ConfiguracionMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ConfiguracionMotoresTest, GuardarInsertaLaPrimeraVezYActualizaDespues)
 {
     const QString clave = QStringLiteral("B2V_RUTAB2V");
     const QString raro = QStringLiteral("C:\\B2V\\'; DROP TABLE TABLASISTEMA; --");

@@ -2,6 +2,7 @@
 #include "outbound/core/mod_main.h"
 
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,13 @@ namespace {
 class ConsultasVariasTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
+        entorno.crearOficina(motor());
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         mod().cnNCM = entorno.conexion(QStringLiteral("NCM"));
         mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
@@ -96,7 +101,11 @@ TEST_F(ConsultasVariasTest, DescripcionPasaElErrorConSuLugar)
     esperarError("connection unset");
 }
 
-TEST_F(ConsultasVariasTest, TotalEnDolares)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ConsultasVariasMotoresTest = PorMotor<ConsultasVariasTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ConsultasVariasMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ConsultasVariasMotoresTest, TotalEnDolares)
 {
     insertar(QStringLiteral("HISTORIAL"), QStringLiteral("INSERT INTO CARATULA_CARATULA (DESPACHO, MONTO_FOB) VALUES (?, ?)"),
              {QStringLiteral("26001IC04000001A"), 1234.5});

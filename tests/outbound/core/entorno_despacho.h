@@ -16,9 +16,12 @@ class EntornoDespacho : public ::testing::Test
 protected:
     static constexpr const char *kDespacho = "15001IC04000123X";
 
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         QDir().mkpath(entorno.ruta(QStringLiteral("Corvane/Vandrel")));   // the installer's folder, where the log goes
         EstadoB2V &m = reiniciarEstado();
         m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));

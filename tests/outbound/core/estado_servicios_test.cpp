@@ -2,6 +2,7 @@
 
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +117,12 @@ TEST(EstadoServicios, SoloElPerfilKDMuestraOFTPYMailing)
 class ConsultaServiciosTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         consulta = std::make_unique<ConsultaEstadoServicios>(
             AbrirConexionPropia(entorno.gateway().parametersPath(), QStringLiteral("TESSORA3")));
     }
@@ -127,7 +131,11 @@ protected:
     std::unique_ptr<ConsultaEstadoServicios> consulta;
 };
 
-TEST_F(ConsultaServiciosTest, LatidosLeidosDeSusTablas)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ConsultaServiciosMotoresTest = PorMotor<ConsultaServiciosTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ConsultaServiciosMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ConsultaServiciosMotoresTest, LatidosLeidosDeSusTablas)
 {
     entorno.ejecutar(QStringLiteral("REGOPERACIONES"),
                      QStringLiteral("INSERT INTO MonitorOFTP_Control (Fecha) VALUES ('2026-03-10 10:03:00');"
@@ -151,7 +159,7 @@ TEST_F(ConsultaServiciosTest, LatidosLeidosDeSusTablas)
     EXPECT_EQ(PresentarEstado(retorno, kAhora).texto, QStringLiteral("Sin resp. > 2 Hs."));
 }
 
-TEST_F(ConsultaServiciosTest, TablasVaciasDanError)
+TEST_P(ConsultaServiciosMotoresTest, TablasVaciasDanError)
 {
     // No heartbeat of the OFTP service: a failed read, and the connection is let go.
     const LecturaServicio oftp = consulta->EstadoServ_OFTP();

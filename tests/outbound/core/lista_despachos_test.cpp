@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 void PrintTo(const ColorRGB &c, std::ostream *os);
 void PrintTo(const ColorRGB &c, std::ostream *os)
@@ -340,9 +341,13 @@ TEST_F(ExportarGrilla, SinExportacionEnCursoDevuelveSoloElEncabezadoYNoEscribeEn
 class CargarGrillaTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
+        entorno.crearOficina(motor());
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         // After the office: creating it registers the office's own routines.
         grabado = std::make_unique<ProcedimientoGrabado>();
@@ -384,7 +389,11 @@ TEST_F(CargarGrillaTest, LosFiltrosDeLaVentanaLleganAlProcedimiento)
                             QStringLiteral("FC-0001")}));
 }
 
-TEST_F(CargarGrillaTest, LlenaColoreaEInformaLaCantidad)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using CargarGrillaMotoresTest = PorMotor<CargarGrillaTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, CargarGrillaMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(CargarGrillaMotoresTest, LlenaColoreaEInformaLaCantidad)
 {
     procedimiento().resultado.campos = QStringList(10, QStringLiteral("c"));
     for (int i = 0; i < 10; ++i)

@@ -1,6 +1,7 @@
 #include "entorno_despacho.h"
 
 #include "outbound/core/relaciones.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -115,7 +116,11 @@ TEST_F(RelacionesTest, SinTotalEnDivisaNoRegistraTipoDeCambioYDetieneElDocumento
     EXPECT_EQ(mensajes().size(), 1);
 }
 
-TEST_F(RelacionesTest, ValorDelTipoDeCambioGuardado)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using RelacionesMotoresTest = PorMotor<RelacionesTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, RelacionesMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(RelacionesMotoresTest, ValorDelTipoDeCambioGuardado)
 {
     struct Caso
     {
@@ -257,7 +262,7 @@ TEST_F(RelacionesTest, TablasFijas)
         EXPECT_EQ(GetEstadoMercaderiaDescripcion(QString::fromLatin1(codigo)), QString::fromLatin1(texto)) << codigo;
 }
 
-TEST_F(RelacionesTest, PaisYAduanaComoCodigoODescripcion)
+TEST_P(RelacionesMotoresTest, PaisYAduanaComoCodigoODescripcion)
 {
     entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO ORG (PAI, ORI) VALUES ('ARGENTINA ', '200');"

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -27,7 +28,11 @@ public:
     QString monedaFOB, monedaFlete, monedaSeguro, condicionVenta, brokerRC, processRC;
 };
 
-TEST_F(CaratulaTest, ImportacionDelPerfilPredeterminado)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using CaratulaMotoresTest = PorMotor<CaratulaTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, CaratulaMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(CaratulaMotoresTest, ImportacionDelPerfilPredeterminado)
 {
     cargarImportacion();
     responderCaratula();

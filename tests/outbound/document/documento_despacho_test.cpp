@@ -461,10 +461,13 @@ struct CasoArticulosAProcesar
     const char *destinacion;
     const char *processRC;
     long esperados;
+    MotorOficina motor = MotorOficina::Sqlite;
 };
 
 class ArticulosAProcesar : public DocumentoDespachoTest, public ::testing::WithParamInterface<CasoArticulosAProcesar>
 {
+public:
+    MotorOficina motor() const override { return GetParam().motor; }
 };
 
 TEST_P(ArticulosAProcesar, CuentaLosDeLaOperacionQueCorresponde)
@@ -494,8 +497,10 @@ TEST_P(ArticulosAProcesar, CuentaLosDeLaOperacionQueCorresponde)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ArticulosAProcesar,
     ::testing::Values(CasoArticulosAProcesar{"KDMixtoDeclaracionTG", "KD", "I", "IT04TG", "DI-MIX", 2},
+                      CasoArticulosAProcesar{"KDMixtoDeclaracionTGPorOdbc", "KD", "I", "IT04TG", "DI-MIX", 2, MotorOficina::Odbc},
                       CasoArticulosAProcesar{"KDMixtoOtraDeclaracion", "KD", "I", "IC04", "DI-MIX", 3},
                       CasoArticulosAProcesar{"KDMixtoDelProductoDeGestion", "KD", "I", "IC04", "DI-TES", 1},
+                      CasoArticulosAProcesar{"KDMixtoDelProductoDeGestionPorOdbc", "KD", "I", "IC04", "DI-TES", 1, MotorOficina::Odbc},
                       CasoArticulosAProcesar{"KDDeUnSoloRegimen", "KD", "I", "IT04TG", "DI-UNO", 4},
                       CasoArticulosAProcesar{"OtroClienteConDIMixto", "", "I", "IT04TG", "DI-MIX", 5},
                       CasoArticulosAProcesar{"OtroClienteDelProductoDeGestion", "", "I", "IC04", "DI-TES", 2},

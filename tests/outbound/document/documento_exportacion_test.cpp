@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include "tests/outbound/documento_dorado.h"
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -212,16 +213,20 @@ public:
     }
 };
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using DocumentoExportacionPerfilMotores = PorMotor<DocumentoExportacionPerfil>;
+INSTANTIATE_TEST_SUITE_P(Motores, DocumentoExportacionPerfilMotores, ambosMotores(), NombreMotor());
+
 // RQ: the coded header block with status 003, the expiry event, every item's status with the
 // official date, the products' customs value, tariff position and weight unit; no product duties.
-TEST_F(DocumentoExportacionPerfil, PerfilRQ)
+TEST_P(DocumentoExportacionPerfilMotores, PerfilRQ)
 {
     cargarPerfil("RQ");
     comparar("exportacion_rq.xml");
 }
 
 // LXP: the coded header block with the exporter's reference and the operation's export type.
-TEST_F(DocumentoExportacionPerfil, PerfilLXP)
+TEST_P(DocumentoExportacionPerfilMotores, PerfilLXP)
 {
     cargarPerfil("LXP");
     comparar("exportacion_lxp.xml");

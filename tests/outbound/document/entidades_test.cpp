@@ -3,6 +3,7 @@
 #include "outbound/core/log_diario.h"
 #include "outbound/document/entidades.h"
 #include "outbound/import_detail/auxiliares_impo.h"
+#include "tests/support/por_motor.h"
 
 #include <QFile>
 
@@ -112,7 +113,11 @@ TEST_F(EntidadesTest, RegistroDeLaBusquedaDeLaOperacion)
         << lineasDelLog().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(EntidadesTest, ListaDeArticulosYSuSentencia)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using EntidadesMotoresTest = PorMotor<EntidadesTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, EntidadesMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(EntidadesMotoresTest, ListaDeArticulosYSuSentencia)
 {
     cargarImportacion();
     QStringList lista = NuevaListaArticulos();

@@ -4,6 +4,7 @@
 #include "outbound/document/grupo_item.h"
 #include "tests/support/nombre_caso.h"
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -174,7 +175,11 @@ TEST_F(GrupoItemTest, UnFalloSePasaConElLugarDelGrupo)
     }
 }
 
-TEST_F(GrupoItemTest, ConsultasDeUnItem)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using GrupoItemMotoresTest = PorMotor<GrupoItemTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, GrupoItemMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(GrupoItemMotoresTest, ConsultasDeUnItem)
 {
     caratula(1000, 500);
     item(QStringLiteral("NRO_ITEM, MONTO_FOB_DIV, PAIS_ORIGEN, PAIS_PROCEDENCIA"), QStringLiteral("'0001', 250, '212', '203'"));

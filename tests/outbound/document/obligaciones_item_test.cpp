@@ -3,6 +3,7 @@
 #include "outbound/document/obligaciones_item.h"
 #include "tests/support/nombre_caso.h"
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -43,7 +44,11 @@ protected:
     QString desglose() { return GetItemINGBRUTOSDesglose(QString::fromLatin1(kDespacho), QStringLiteral("0001")); }
 };
 
-TEST_F(ObligacionesItemTest, IngresosBrutosRepartidosEntreDosJurisdicciones)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ObligacionesItemMotoresTest = PorMotor<ObligacionesItemTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ObligacionesItemMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ObligacionesItemMotoresTest, IngresosBrutosRepartidosEntreDosJurisdicciones)
 {
     liquidacion("1", "900", 100, 1000, 0.1);
     distribucion(901, 0.6);

@@ -45,18 +45,22 @@ QString procesoOfrecido(const QString &despacho, const QString &broker)
 }
 
 // Every import and export declaration of a fresh demo office generated under a client profile, as the
-// operator would from the main window, accepting the references the header offers.
-QMap<QString, Resultado> generarOficinaDemo(MotorOficina motor, const QString &perfil)
+// operator would from the main window, accepting the references the header offers. A start-up that
+// fails (the driver missing, say) fails the test with what the program showed, and nothing is generated.
+void generarOficinaDemo(MotorOficina motor, const QString &perfil, QMap<QString, Resultado> &r)
 {
-    QMap<QString, Resultado> r;
     reiniciarEstado();
     EntornoPrueba entorno;
     configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor);
     BasesDeDatos::registrarRutinas();
     VentanaPrincipalMuda ventana;
-    EXPECT_EQ(IniciarProgramaB2V(ventana, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo)
-        << entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+    const ResultadoArranque arranque = IniciarProgramaB2V(ventana, VersionPrograma{1, 0, 0});
     EstadoB2V &m = mod();
+    if (arranque != ResultadoArranque::Completo || !m.cnHISTORIAL || !m.cnINTERNOS) {
+        const std::string mostrado = entorno.dialogos.textos().join(QLatin1Char('\n')).toStdString();
+        reiniciarEstado();
+        FAIL() << "the program did not start on " << nombreMotor(motor) << ": " << mostrado;
+    }
     EXPECT_EQ(m.cnHISTORIAL->motor(), QLatin1String(motor == MotorOficina::Odbc ? "ODBC" : "SQLITE"));
     m.ConfiguracionB2V.sCFG_ClienteRef = perfil;
 
@@ -98,7 +102,6 @@ QMap<QString, Resultado> generarOficinaDemo(MotorOficina motor, const QString &p
         }
     }
     reiniciarEstado();
-    return r;
 }
 
 struct PerfilDemo
@@ -118,8 +121,11 @@ class OficinaDemoPorOdbc : public ::testing::TestWithParam<PerfilDemo>
 TEST_P(OficinaDemoPorOdbc, DaLosMismosDocumentosQueLaBaseIncorporada)
 {
     const QString perfil = QString::fromLatin1(GetParam().cliente);
-    const QMap<QString, Resultado> incorporada = generarOficinaDemo(MotorOficina::Sqlite, perfil);
-    const QMap<QString, Resultado> odbc = generarOficinaDemo(MotorOficina::Odbc, perfil);
+    QMap<QString, Resultado> incorporada, odbc;
+    generarOficinaDemo(MotorOficina::Sqlite, perfil, incorporada);
+    ASSERT_FALSE(HasFatalFailure());
+    generarOficinaDemo(MotorOficina::Odbc, perfil, odbc);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(odbc.keys(), incorporada.keys());
     int documentos = 0;
     for (auto it = incorporada.cbegin(); it != incorporada.cend(); ++it) {

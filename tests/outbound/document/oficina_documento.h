@@ -17,11 +17,14 @@
 class OficinaDocumento : public ::testing::Test
 {
 public:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
         setVentanaPrincipal(&ventana);
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         EstadoB2V &m = mod();
         m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
         m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -237,7 +238,11 @@ protected:
     }
 };
 
-TEST_F(ProductosConSubitemsTest, UnArticuloDaElSubitemEntero)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ProductosConSubitemsMotoresTest = PorMotor<ProductosConSubitemsTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ProductosConSubitemsMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ProductosConSubitemsMotoresTest, UnArticuloDaElSubitemEntero)
 {
     itemConSubitems({articulo("0001", "A1", nullptr, "Uno", 10, "P1", "0002")});
     const QString t = productos();

@@ -10,14 +10,14 @@
 
 #include <QStringList>
 
-// A fresh office with the outbound state pointing at its databases.
+// A fresh office with the outbound state pointing at its databases, reached through `motor`.
 class EntornoImpo
 {
 public:
-    EntornoImpo()
+    explicit EntornoImpo(MotorOficina motor = MotorOficina::Sqlite)
     {
         reiniciarEstado();
-        entorno.crearOficina();
+        entorno.crearOficina(motor);
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
     }

@@ -2,6 +2,7 @@
 
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Tabla, ItemDelDialogo,
 class AsignacionManualBD : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         entorno.ejecutar(QStringLiteral("INTERNOS"),
                          QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ART_ITS, ARTNRO2, ItemReferenceCode, PRCNCM, "
                                         "ARTCAN, PRCSUF, DECLARACION_CANCELA, ITEM_CANCELA, SUBITEM_CANCELA) VALUES "
@@ -137,6 +141,10 @@ protected:
     EntornoPrueba entorno;
 };
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using AsignacionManualBDMotores = PorMotor<AsignacionManualBD>;
+INSTANTIATE_TEST_SUITE_P(Motores, AsignacionManualBDMotores, ambosMotores(), NombreMotor());
+
 TEST_F(AsignacionManualBD, LasDosGrillasComoSeMuestran)
 {
     const FilasAsignacion di = CargarGrillaDI(internos(), QStringLiteral("DI-1"));
@@ -160,7 +168,7 @@ TEST_F(AsignacionManualBD, LasDosGrillasComoSeMuestran)
     EXPECT_TRUE(CargarGrillaDI(internos(), QStringLiteral("DI-9")).filas.isEmpty());
 }
 
-TEST_F(AsignacionManualBD, GrabarConCuatroDigitosOVacio)
+TEST_P(AsignacionManualBDMotores, GrabarConCuatroDigitosOVacio)
 {
     EXPECT_TRUE(GrabarAsignacionArticulo(internos(), QStringLiteral("DI-1"), 2, QStringLiteral("7"), QStringLiteral("12"),
                                          QStringLiteral("DJ9")));

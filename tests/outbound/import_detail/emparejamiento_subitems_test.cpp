@@ -30,6 +30,7 @@ struct CasoEmparejamiento
     bool hayErrores;
     QString mensaje;           // the message shown, "" for none
     QString lineaLog;          // a line the log must hold, "" for none
+    MotorOficina motor = MotorOficina::Sqlite;
 };
 
 const char *const kUnGrupo = "INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES ";
@@ -86,6 +87,10 @@ const CasoEmparejamiento kCasos[] = {
     {"FOBAUnCentavoNoCoincide", "('100', 2, '0001', 10, 300), ('100', 2, '0003', 10, 400.01)", "", "0002", 20, 700.01,
      "0001", 10, 400, "", true,
      "No hay subitems coincidentes para el ITEM 0002 entre el TESSORA y el SIM , en el SUBITEM0001 [L2: MONTO_FOB]", ""},
+    {"FOBAUnCentavoNoCoincidePorOdbc", "('100', 2, '0001', 10, 300), ('100', 2, '0003', 10, 400.01)", "", "0002", 20,
+     700.01, "0001", 10, 400, "", true,
+     "No hay subitems coincidentes para el ITEM 0002 entre el TESSORA y el SIM , en el SUBITEM0001 [L2: MONTO_FOB]", "",
+     MotorOficina::Odbc},
     // An empty declared quantity is the item's; a stored 0 is compared as 0 first and then searched
     // with the item's quantity.
     {"CantidadVaciaEsLaDelItem", "('100', 2, '0001', 10, 400)", "", "0002", 10, 400, "0001", QVariant(), 400, "0001",
@@ -103,7 +108,7 @@ class EmparejamientoSubitems : public ::testing::TestWithParam<CasoEmparejamient
 TEST_P(EmparejamientoSubitems, HallaElGrupoDelSubitemDeclarado)
 {
     const CasoEmparejamiento &c = GetParam();
-    EntornoImpo e;
+    EntornoImpo e(c.motor);
     e.internos(QString::fromUtf8(kUnGrupo) + QString::fromUtf8(c.grupos));
     if (*c.otrosDatos)
         e.internos(QString::fromUtf8(c.otrosDatos));

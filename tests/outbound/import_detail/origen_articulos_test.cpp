@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/nombre_caso.h"
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ Recordset filaSubitemOrigen(const QVariant &nro, const QVariant &cantidad, const
 class OrigenArticulos : public ::testing::Test
 {
 protected:
+    // The office is reached through `motor`: the embedded databases unless a case says otherwise.
+    explicit OrigenArticulos(MotorOficina motor = MotorOficina::Sqlite) : e(motor) {}
+
     void SetUp() override
     {
         mod().sDespachoActual = kDespachoOrigen;
@@ -309,9 +313,18 @@ struct PerfilConCancelacion : PerfilCliente
     }
 };
 
+// These run on the embedded databases and through the SQLite ODBC driver: the case's backend is known
+// before the office the fixture holds is made.
+class OrigenArticulosMotores : public ::testing::WithParamInterface<MotorOficina>, public OrigenArticulos
+{
+protected:
+    OrigenArticulosMotores() : OrigenArticulos(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Motores, OrigenArticulosMotores, ambosMotores(), NombreMotor());
+
 // In IG06 with the cancellation found, the DI's articles are those of the cancelled declaration and of
 // the licence item, whatever subitem they cancel, in the order of item and subitem.
-TEST_F(OrigenArticulos, EnIG06SeLeenLosArticulosDelDIDeLaDeclaracionCancelada)
+TEST_P(OrigenArticulosMotores, EnIG06SeLeenLosArticulosDelDIDeLaDeclaracionCancelada)
 {
     mod().sDestinacion = QStringLiteral("IG06");
     e.historial(QStringLiteral("UPDATE CARATULA_CARATULA SET xml_ProcessRC = '200'"));

@@ -1,6 +1,7 @@
 #include "apoyo_impo.h"
 
 #include "outbound/import_detail/relacion_licencia.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@ namespace {
 class RelacionLicenciaTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     static void declaracion(EntornoImpo &e)
     {
         mod().sDespachoActual = QStringLiteral("15001IC04000123X");
@@ -34,7 +38,11 @@ protected:
     }
 };
 
-TEST_F(RelacionLicenciaTest, BusquedaDelCodigoEquivalente)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using RelacionLicenciaMotoresTest = PorMotor<RelacionLicenciaTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, RelacionLicenciaMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(RelacionLicenciaMotoresTest, BusquedaDelCodigoEquivalente)
 {
     struct Caso
     {
@@ -78,7 +86,7 @@ TEST_F(RelacionLicenciaTest, BusquedaDelCodigoEquivalente)
          "ITR-DI", "ITR-SEGUNDO", 2},
     };
     for (const Caso &c : casos) {
-        EntornoImpo entorno;
+        EntornoImpo entorno(motor());
         declaracion(entorno);
         mod().ConfiguracionB2V.sCFG_ClienteRef = QString::fromLatin1(c.cliente);
         mod().Chk_OLDFILES = c.versionPrevia;
@@ -123,9 +131,9 @@ TEST_F(RelacionLicenciaTest, BusquedaDelCodigoEquivalente)
 }
 
 // The platform's codes are free text: one with a percent sign and a digit is shown as it is.
-TEST_F(RelacionLicenciaTest, VariosParesConUnCodigoConSignoDePorciento)
+TEST_P(RelacionLicenciaMotoresTest, VariosParesConUnCodigoConSignoDePorciento)
 {
-    EntornoImpo e;
+    EntornoImpo e(motor());
     declaracion(e);
     e.internos(QStringLiteral(
         "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ART_ITS, ARTCAN, ItemReferenceCode) VALUES ('DJ7', 1, 'A1', 'A1', 10, 'ITR-DJ');"
@@ -192,9 +200,9 @@ TEST_F(RelacionLicenciaTest, OperacionDIConBaseRota)
     EXPECT_TRUE(e.mensajes().at(1).contains(QStringLiteral("in procedure IS_DI_Mixto of Módulo Mod_IMPO")));
 }
 
-TEST_F(RelacionLicenciaTest, CancelacionDeItemCompletoYDeclaracionQueCancelaLicencia)
+TEST_P(RelacionLicenciaMotoresTest, CancelacionDeItemCompletoYDeclaracionQueCancelaLicencia)
 {
-    EntornoImpo e;
+    EntornoImpo e(motor());
     e.internos(QStringLiteral(
         "INSERT INTO ART (INTNRO, ARTORD, ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('DI9', 1, '3', '0000');"
         "INSERT INTO ART (INTNRO, ARTORD, ITEM_CANCELA, SUBITEM_CANCELA) VALUES ('DI9', 2, '0004', '0000');"

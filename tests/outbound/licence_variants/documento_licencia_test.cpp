@@ -2,6 +2,7 @@
 
 #include "outbound/licence_variants/documento_licencia.h"
 #include "outbound/licence_variants/perfil_cliente.h"
+#include "tests/support/por_motor.h"
 
 #include <QDomDocument>
 
@@ -13,7 +14,11 @@ class DocumentoLicenciaTest : public LicenciaPrueba
 {
 };
 
-TEST_F(DocumentoLicenciaTest, DocumentoCompletoComoElDorado)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using DocumentoLicenciaMotoresTest = PorMotor<DocumentoLicenciaTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, DocumentoLicenciaMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(DocumentoLicenciaMotoresTest, DocumentoCompletoComoElDorado)
 {
     XMLDJAI();
     ASSERT_FALSE(m().bHayErrores) << mensajes().toStdString();
@@ -249,7 +254,7 @@ TEST_F(DocumentoLicenciaTest, SubitemsSoloConSMayuscula)
 
 // Client RQ: each licence item ends with the flex fields CERTIFICADO_ORIGEN, REGIMEN and NRO_VINS of
 // its first article, after its subitems; other names, other articles and other profiles add nothing.
-TEST_F(DocumentoLicenciaTest, CamposFlexDeRQAlFinalDeCadaItem)
+TEST_P(DocumentoLicenciaMotoresTest, CamposFlexDeRQAlFinalDeCadaItem)
 {
     internos("INSERT INTO flexsV2B (ID, interno, nombre, valor, ItemArtID) VALUES "
              "(5, 'LIC100', 'regimen', 'R1', 11), (6, 'LIC100', 'OTRO', 'x', 11), (7, 'LIC100', 'NRO_VINS', 'V<1>&2', 11),"

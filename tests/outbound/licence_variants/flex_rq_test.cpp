@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <utility>
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -244,7 +245,11 @@ public:
     }
 };
 
-TEST_F(DeclaracionRQTest, CamposFlexAlFinalDeLaDeclaracion)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using DeclaracionRQMotoresTest = PorMotor<DeclaracionRQTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, DeclaracionRQMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(DeclaracionRQMotoresTest, CamposFlexAlFinalDeLaDeclaracion)
 {
     caratula();
     generar();
@@ -261,7 +266,7 @@ TEST_F(DeclaracionRQTest, CamposFlexAlFinalDeLaDeclaracion)
     EXPECT_TRUE(doc.setContent(bytes));
 }
 
-TEST_F(DeclaracionRQTest, SinFilaDeCaratulaNoHayDocumento)
+TEST_P(DeclaracionRQMotoresTest, SinFilaDeCaratulaNoHayDocumento)
 {
     generar();
     EXPECT_TRUE(m().bHayErrores);
@@ -288,7 +293,11 @@ public:
     }
 };
 
-TEST_F(ElementosPerfilTest, CancelacionDeUnItemIG06)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ElementosPerfilMotoresTest = PorMotor<ElementosPerfilTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ElementosPerfilMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ElementosPerfilMotoresTest, CancelacionDeUnItemIG06)
 {
     const auto perfil = crearPerfilCliente(QStringLiteral("RQ"));
     QString d = QStringLiteral("antes"), i = QStringLiteral("antes"), s = QStringLiteral("antes");

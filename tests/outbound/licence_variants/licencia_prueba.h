@@ -23,11 +23,14 @@ class LicenciaPrueba : public ::testing::Test
 public:
     static constexpr const char *kDespacho = "16001DJAI000777C";
 
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
         setVentanaPrincipal(&ventana);
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         EstadoB2V &m = mod();
         m.cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
         m.cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include "tests/outbound/perfil_prueba.h"
+#include "tests/support/por_motor.h"
 
 namespace {
 
@@ -20,9 +21,12 @@ const QString kDespacho = QStringLiteral("15001IC04000123X");
 class RegistroArchivosTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         EstadoB2V &m = reiniciarEstado();
         m.oDataGateway = std::make_shared<DataGateway>(DataGateway::rutaConfiguracionPredeterminada());
         m.oDataGateway->seleccionarPerfil(QStringLiteral("TESSORA3"));
@@ -89,7 +93,11 @@ protected:
     BitacoraPrueba ventana;
 };
 
-TEST_F(RegistroArchivosTest, KDRegistraNombresYEstadosEnOrden)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using RegistroArchivosMotoresTest = PorMotor<RegistroArchivosTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, RegistroArchivosMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(RegistroArchivosMotoresTest, KDRegistraNombresYEstadosEnOrden)
 {
     cfg().sCFG_ClienteRef = QStringLiteral("KD");
     // Generation: the ID of the received file, the XML's name, then the generation's state.
@@ -140,7 +148,7 @@ TEST_F(RegistroArchivosTest, PerfilPredeterminadoNoAbreElRegistro)
     EXPECT_TRUE(estados().isEmpty());
 }
 
-TEST_F(RegistroArchivosTest, IdDelArchivoRecibido)
+TEST_P(RegistroArchivosMotoresTest, IdDelArchivoRecibido)
 {
     entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO INTN (INTNRO, nombreArchivoV2BUtilizado) VALUES ('I_0043', 'KD_0042_m.xml');"
@@ -225,7 +233,7 @@ TEST_F(RegistroArchivosTest, RegistroInaccesibleMuestraElError)
             << mensajes().at(i).toStdString();
 }
 
-TEST_F(RegistroArchivosTest, RQMarcaProcesadaLaOperacionDeLaDeclaracionEnviada)
+TEST_P(RegistroArchivosMotoresTest, RQMarcaProcesadaLaOperacionDeLaDeclaracionEnviada)
 {
     struct Caso
     {

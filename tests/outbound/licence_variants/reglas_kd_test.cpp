@@ -1,6 +1,7 @@
 #include "outbound/core/mod_main.h"
 #include "outbound/licence_variants/reglas_kd.h"
 #include "tests/outbound/core/entorno_despacho.h"
+#include "tests/support/por_motor.h"
 
 #include <QRegularExpression>
 
@@ -71,7 +72,11 @@ TEST_F(ReglasKDTest, ValorEnAduanaProrrateadoPorFOB)
     EXPECT_EQ(entorno.dialogos.mensajes.size(), 1);
 }
 
-TEST_F(ReglasKDTest, InternoDeLaLicenciaQueCancelaLaDeclaracion)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ReglasKDMotoresTest = PorMotor<ReglasKDTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ReglasKDMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(ReglasKDMotoresTest, InternoDeLaLicenciaQueCancelaLaDeclaracion)
 {
     // No identifier, or no operation: nothing.
     EXPECT_EQ(KD_GetInternoDJdeDI(QStringLiteral("15001IC04000124Y")), QString());
@@ -92,7 +97,7 @@ TEST_F(ReglasKDTest, InternoDeLaLicenciaQueCancelaLaDeclaracion)
     EXPECT_TRUE(mod().bHayErrores);
 }
 
-TEST_F(ReglasKDTest, LineasDesglosadasConReporte)
+TEST_P(ReglasKDMotoresTest, LineasDesglosadasConReporte)
 {
     entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, vdl_orderItemOrderNumber, vdl_orderItemItemNumber) VALUES "

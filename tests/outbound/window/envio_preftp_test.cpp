@@ -4,6 +4,7 @@
 #include "outbound/core/mod_main.h"
 #include "tests/outbound/core/entorno_despacho.h"
 #include "tests/support/archivo_tomado.h"
+#include "tests/support/por_motor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,8 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Letras, LetraEnvioTest,
                                            CasoLetra{"T", "T", false, nullptr}, CasoLetra{"eMinuscula", "e", false, nullptr}),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using EnvioPreFTPMotoresTest = PorMotor<EnvioPreFTPTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, EnvioPreFTPMotoresTest, ambosMotores(), NombreMotor());
+
 // The licence document is written with ".XML": the send finds it as written.
-TEST_F(EnvioPreFTPTest, ElDocumentoDeLicenciaSeEncuentraComoSeEscribio)
+TEST_P(EnvioPreFTPMotoresTest, ElDocumentoDeLicenciaSeEncuentraComoSeEscribio)
 {
     QFile::rename(documento, entorno.ruta(QStringLiteral("XML/") + kNombre + QStringLiteral(".XML")));
     EnvioPreFTP envio(reloj);
@@ -146,7 +151,7 @@ TEST_F(EnvioPreFTPTest, DocumentoFaltanteNoSeEnvia)
     }
 }
 
-TEST_F(EnvioPreFTPTest, ConZipElArchivoLlevaElNombreDelMomentoYUnaSolaEntrada)
+TEST_P(EnvioPreFTPMotoresTest, ConZipElArchivoLlevaElNombreDelMomentoYUnaSolaEntrada)
 {
     EnvioPreFTP envio(reloj);
     const QString zip = envio.CopiarXMLa_preFTP(kDespachoEnvio, QStringLiteral("E"), true);

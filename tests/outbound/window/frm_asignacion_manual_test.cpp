@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,13 @@ namespace {
 class AsignacionManualVentana : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
-        entorno.crearOficina();
+        entorno.crearOficina(motor());
         mod().cnINTERNOS = entorno.conexion(QStringLiteral("INTERNOS"));
         mod().cnHISTORIAL = entorno.conexion(QStringLiteral("HISTORIAL"));
         entorno.ejecutar(QStringLiteral("INTERNOS"),
@@ -97,7 +101,11 @@ TEST_F(AsignacionManualVentana, CargaColoreaYSeleccionaElPrimerArticulo)
     EXPECT_EQ(sim()->item(2, 4)->text(), QStringLiteral("7"));   // the item's quantity for a subitem of 0
 }
 
-TEST_F(AsignacionManualVentana, EnterEnUnSubitemPreguntaAsignaYMantieneElArticulo)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using AsignacionManualVentanaMotores = PorMotor<AsignacionManualVentana>;
+INSTANTIATE_TEST_SUITE_P(Motores, AsignacionManualVentanaMotores, ambosMotores(), NombreMotor());
+
+TEST_P(AsignacionManualVentanaMotores, EnterEnUnSubitemPreguntaAsignaYMantieneElArticulo)
 {
     // Nothing selected below: Enter asks nothing.
     sim()->setFocus();

@@ -4,6 +4,7 @@
 #include "outbound/core/configuracion.h"
 #include "outbound/core/mod_main.h"
 #include "tests/outbound/core/entorno_despacho.h"
+#include "tests/support/por_motor.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,7 +39,11 @@ protected:
     AjustesUsuarioEnArchivo ajustes{entorno.ruta(QStringLiteral("usuario.ini"))};
 };
 
-TEST_F(FrmConfigTest, MuestraLosAjustesEnMemoria)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using FrmConfigMotoresTest = PorMotor<FrmConfigTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, FrmConfigMotoresTest, ambosMotores(), NombreMotor());
+
+TEST_P(FrmConfigMotoresTest, MuestraLosAjustesEnMemoria)
 {
     cfg().sCFG_PrefijoVandrel = QStringLiteral("XYZ_AR");
     cfg().bCFG_ComprimirZIP = true;
@@ -103,7 +108,7 @@ TEST_F(FrmConfigTest, EscCierraSinGuardar)
     EXPECT_EQ(valor(QStringLiteral("INTERNOS"), QStringLiteral("SELECT COUNT(*) FROM TABLASISTEMA")).toInt(), 0);
 }
 
-TEST_F(FrmConfigTest, RelacionesPorClienteAgregarYQuitar)
+TEST_P(FrmConfigMotoresTest, RelacionesPorClienteAgregarYQuitar)
 {
     cfg().sCFG_ClienteRef = QStringLiteral("KD");
     Frm_Config ventana(VersionPrograma{1, 0, 0});
@@ -150,7 +155,7 @@ TEST_F(FrmConfigTest, RelacionesPorClienteAgregarYQuitar)
     EXPECT_EQ(columna(monedas, 0), QStringList{QStringLiteral("060")});
 }
 
-TEST_F(FrmConfigTest, DialogoDeAltaF11GuardaYEscNo)
+TEST_P(FrmConfigMotoresTest, DialogoDeAltaF11GuardaYEscNo)
 {
     Frm_AgregarRelacion dialogo(TipoRelacion::Pais);
     dialogo.show();
@@ -175,10 +180,13 @@ struct CasoCuit
     const char *entrada;
     bool guardado;
     const char *mensaje;   // nullptr: none
+    MotorOficina motor = MotorOficina::Sqlite;
 };
 
 class CuitFiltroTest : public FrmConfigTest, public ::testing::WithParamInterface<CasoCuit>
 {
+protected:
+    MotorOficina motor() const override { return GetParam().motor; }
 };
 
 void PrintTo(const CasoCuit &c, std::ostream *os)
@@ -203,6 +211,7 @@ const char kSoloDigitos[] = "Debera ingresar únicamente los 11 digitos del CUIT
 
 INSTANTIATE_TEST_SUITE_P(Entradas, CuitFiltroTest,
                          ::testing::Values(CasoCuit{"OnceDigitos", "30712345678", true, nullptr},
+                                           CasoCuit{"OnceDigitosPorOdbc", "30712345678", true, nullptr, MotorOficina::Odbc},
                                            CasoCuit{"DiezDigitos", "3071234567", false, kSoloDigitos},
                                            CasoCuit{"DoceDigitos", "307123456789", false, kSoloDigitos},
                                            CasoCuit{"ConGuion", "30-71234567", false, kSoloDigitos},
@@ -212,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Entradas, CuitFiltroTest,
                                            CasoCuit{"Cancelado", nullptr, false, nullptr}),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
-TEST_F(FrmConfigTest, QuitarUnCuitQuitaTodasSusFilas)
+TEST_P(FrmConfigMotoresTest, QuitarUnCuitQuitaTodasSusFilas)
 {
     entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO B2V_CuitsFiltro (CUIT) VALUES ('30712345678'); INSERT INTO B2V_CuitsFiltro (CUIT) VALUES ('30712345678')"));

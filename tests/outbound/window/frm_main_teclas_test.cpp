@@ -14,6 +14,7 @@
 #include "tests/outbound/core/procedimiento_grabado.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,10 +39,13 @@ namespace {
 class VentanaPrincipal : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
-        OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
         ventana = std::make_unique<Frm_Main>(VersionPrograma{1, 2, 3});
     }
     void TearDown() override
@@ -232,7 +236,11 @@ TEST_F(VentanaPrincipal, F9F10AbrenSusVentanasYF11NoHaceNada)
 
 // ---- "Revisar Interno": a viewer of the current row's operation.
 
-TEST_F(VentanaPrincipal, RevisarInternoAbreUnVisorPorPulsacion)
+// These run on the embedded databases and through the SQLite ODBC driver.
+using VentanaPrincipalMotores = PorMotor<VentanaPrincipal>;
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaPrincipalMotores, ambosMotores(), NombreMotor());
+
+TEST_P(VentanaPrincipalMotores, RevisarInternoAbreUnVisorPorPulsacion)
 {
     ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
     int fila = -1;
@@ -344,7 +352,7 @@ TEST_F(VentanaPrincipal, PanelDeServiciosDelPerfilRQYErrores)
 
 // The demo office as it comes writes the three heartbeats: with client profile KD the panel shows each
 // state once, and none of them is a failure with its reason in the tooltip.
-TEST_F(VentanaPrincipal, PanelDeServiciosDeLaOficinaDemoMuestraCadaEstado)
+TEST_P(VentanaPrincipalMotores, PanelDeServiciosDeLaOficinaDemoMuestraCadaEstado)
 {
     ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
     mod().ConfiguracionB2V.sCFG_ClienteRef = QStringLiteral("KD");

@@ -8,6 +8,7 @@
 #include "tests/outbound/window/grilla_memoria.h"
 #include "tests/outbound/ventana_principal_muda.h"
 #include "tests/support/entorno_prueba.h"
+#include "tests/support/por_motor.h"
 
 #include <QDir>
 
@@ -43,10 +44,13 @@ public:
 class ProcesoKDTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+
     void SetUp() override
     {
         reiniciarEstado();
-        OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(OficinaDemo::crear(entorno.carpeta()), motor());
         BasesDeDatos::registrarRutinas();
         VentanaPrincipalMuda principal;
         ASSERT_EQ(IniciarProgramaB2V(principal, VersionPrograma{1, 0, 0}), ResultadoArranque::Completo);
@@ -145,9 +149,13 @@ TEST_F(ProcesoKDTest, EstadosDelArchivoDeLaDeclaracionGeneradaYEnviada)
     EXPECT_EQ(archivo("NombreArchivoZIP").toString(), QStringLiteral("QMX.K3WD94.IMPO.ZIP261217093000"));
 }
 
+// These run on the embedded databases and through the SQLite ODBC driver.
+using ProcesoKDMotoresTest = PorMotor<ProcesoKDTest>;
+INSTANTIATE_TEST_SUITE_P(Motores, ProcesoKDMotoresTest, ambosMotores(), NombreMotor());
+
 // A declaration that cancels a licence whose operation repeats article lines: the message, the report
 // on Yes, PRC/Err, no document and no state recorded (its file was never looked up).
-TEST_F(ProcesoKDTest, LineasDesglosadasDetienenLaGeneracion)
+TEST_P(ProcesoKDMotoresTest, LineasDesglosadasDetienenLaGeneracion)
 {
     ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
         "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTCAN, vdl_orderItemOrderNumber, vdl_orderItemItemNumber) VALUES "
