@@ -14,6 +14,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDREL_BUILD_TESTS
 cmake --build "$build" --target vandrel_benchmarks
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# bench_ventana_lectura reads long documents through the new-operation window, shown on the platform
+# chosen here ("window reading ...").
 for b in "$build"/bench/bench_*; do
   if [ -f "$b" ] && [ -x "$b" ]; then
     QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b" "$@" | tee -a "$log"

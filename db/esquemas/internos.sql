@@ -260,6 +260,8 @@ CREATE TABLE DESCARGAS_ART (
     idexportacion INTEGER,
     CERTIFICADO_ORIGEN TEXT COLLATE CI_AS
 );
+-- The reading asks for an operation's last discharge line before each item's lines.
+CREATE INDEX DESCARGAS_ART_Interno ON DESCARGAS_ART (Interno, desord);
 
 -- Discharge rows of the declaration preparation, written by the transfer.
 CREATE TABLE Descargas (

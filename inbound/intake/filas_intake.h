@@ -19,7 +19,9 @@ struct EstadoVandrel;
 class DialogoRelacion;
 
 // The status list of the intake window, where the storing shows its progress line by line. The
-// window hands in its list; tests keep the lines in memory.
+// window hands in its list; tests keep the lines in memory. The storing only adds lines below the
+// last one or puts a progress line in the last one's place: a window shows the lines above the last
+// as they were first written.
 class ListaEstado
 {
 public:

@@ -14,29 +14,139 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QtMath>
+
+#include <algorithm>
+#include <array>
+
+// One size for every line of the status list: the height of a line and the width of the widest line
+// written since the list was emptied, with the margins the style gives an item. The list then lays
+// out no line on its own (which cost more the longer the list grew), and a line wider than the list
+// can still be scrolled to. A line's width is the sum of its characters' advances, each measured once:
+// it leaves out kerning, which brings Latin letters closer, so the room is not short of a line.
+class TamanoLineasEstado : public QStyledItemDelegate
+{
+public:
+    explicit TamanoLineasEstado(QListWidget *lista) : QStyledItemDelegate(lista), m_lista(lista), m_metricas(lista->font()) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        if (m_comoEstilo || !m_tamano.isValid())
+            return QStyledItemDelegate::sizeHint(opcion, indice);
+        return m_tamano;
+    }
+
+    // Whether the list's font is another since the lines were measured: they are measured again.
+    bool fuenteCambiada() const { return m_lista->font() != m_fuente; }
+
+    void medir(const QString &linea) { m_anchoTexto = std::max(m_anchoTexto, ancho(linea)); }
+
+    // The lines' size from the widest line and the style's item for the line in row `fila`; true when
+    // it changed.
+    bool ajustar(int fila)
+    {
+        m_comoEstilo = true;
+        const QSize estilo = m_lista->sizeHintForIndex(m_lista->model()->index(fila, 0));
+        m_comoEstilo = false;
+        const qreal margen = estilo.width() - ancho(m_lista->item(fila)->text());
+        const QSize tamano(qCeil(margen + m_anchoTexto), estilo.height());
+        if (tamano == m_tamano)
+            return false;
+        m_tamano = tamano;
+        return true;
+    }
+
+    void vaciar()
+    {
+        m_fuente = m_lista->font();
+        m_metricas = QFontMetricsF(m_fuente);
+        m_avances.fill(-1);
+        m_anchoTexto = 0;
+        m_tamano = QSize();
+    }
+
+private:
+    qreal ancho(const QString &linea)
+    {
+        qreal total = 0;
+        for (const QChar c : linea) {
+            // Beyond Latin-1 a character may join its neighbours: the line is measured whole.
+            if (c.unicode() >= kFinLatin1)
+                return m_metricas.horizontalAdvance(linea);
+            qreal &avance = m_avances[c.unicode()];
+            if (avance < 0)
+                avance = m_metricas.horizontalAdvance(c);
+            total += avance;
+        }
+        return total;
+    }
+
+    QListWidget *m_lista;
+    QFont m_fuente;
+    QFontMetricsF m_metricas;
+    static constexpr char16_t kFinLatin1 = 256;
+    std::array<qreal, kFinLatin1> m_avances{};
+    qreal m_anchoTexto = 0;
+    QSize m_tamano;
+    bool m_comoEstilo = false;
+};
+
+ListaEstadoVentana::ListaEstadoVentana(QListWidget *lista) : m_lista(lista), m_tamano(new TamanoLineasEstado(lista))
+{
+    m_lista->setUniformItemSizes(true);
+    m_lista->setItemDelegate(m_tamano);
+    m_tamano->vaciar();
+    m_pendiente.setSingleShot(true);
+    QObject::connect(&m_pendiente, &QTimer::timeout, m_lista, [this] { mostrarTodo(); });
+}
 
 void ListaEstadoVentana::refrescar()
 {
-    // Only the lines that changed are touched: a long document adds one line per item.
-    for (int i = 0; i < m_lineas.size(); ++i) {
-        if (i < m_lista->count()) {
-            if (m_lista->item(i)->text() != m_lineas[i])
-                m_lista->item(i)->setText(m_lineas[i]);
-        } else {
-            m_lista->addItem(m_lineas[i]);
-        }
+    if (m_desdeRepintado.isValid() && !m_desdeRepintado.hasExpired(kIntervaloRepintadoMs)) {
+        if (!m_pendiente.isActive())
+            m_pendiente.start(kIntervaloRepintadoMs);
+        return;
     }
-    while (m_lista->count() > m_lineas.size())
-        delete m_lista->takeItem(m_lista->count() - 1);
+    mostrarTodo();
+    ui().procesarEventos();
+    // The interval counts from the end of the handling: a slow repaint does not bring the next one on.
+    m_desdeRepintado.start();
+}
+
+void ListaEstadoVentana::mostrarTodo()
+{
+    m_pendiente.stop();
+    qsizetype vistas = m_lista->count();
+    if (m_lineas.size() < vistas) {
+        // Lines taken away (the storing never does): the list is written again.
+        m_lista->clear();
+        vistas = 0;
+    }
+    const bool remedir = m_tamano->fuenteCambiada();
+    if (remedir)
+        m_tamano->vaciar();
+    for (qsizetype i = remedir ? 0 : std::max<qsizetype>(vistas - 1, 0); i < m_lineas.size(); ++i)
+        m_tamano->medir(m_lineas.at(i));
+    // Only the last line shown may have changed since: a progress line takes its place.
+    if (vistas > 0 && m_lista->item(int(vistas - 1))->text() != m_lineas.at(vistas - 1))
+        m_lista->item(int(vistas - 1))->setText(m_lineas.at(vistas - 1));
+    if (m_lineas.size() > vistas)
+        m_lista->addItems(m_lineas.mid(vistas));
+    if (m_lista->count() > 0 && m_tamano->ajustar(m_lista->count() - 1) && m_lineas.size() == vistas)
+        m_lista->doItemsLayout();
     m_lista->scrollToBottom();
     m_lista->repaint();
-    ui().procesarEventos();
+    m_desdeRepintado.start();
 }
 
 void ListaEstadoVentana::vaciar()
 {
+    m_pendiente.stop();
+    m_desdeRepintado.invalidate();
     m_lineas.clear();
     m_lista->clear();
+    m_tamano->vaciar();
 }
 
 FrmInterno::FrmInterno(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas, QWidget *parent)
@@ -187,6 +297,7 @@ ResultadoCorrida FrmInterno::procesar(const QString &ruta)
 {
     CorridaLectura corrida(ContextoLectura{m_estado, m_dialogo, m_lista, m_descargas, m_facturas}, m_ventana);
     const ResultadoCorrida r = corrida.sProcesar(ruta, txtArchivo->text(), txtICR3->text());
+    m_lista.mostrarTodo();
     switch (r.estado) {
     case ResultadoCorrida::Estado::FinPrograma:
         escritorio().terminarPrograma(0);

@@ -5,7 +5,9 @@
 #include "inbound/intake/corrida_lectura.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 
 class DialogoRelacion;
 class QFrame;
@@ -14,21 +16,35 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The intake window's status list as the storing sees it: the lines go into Lst_Status, which is
-// repainted (and the window's pending events handled, user input left waiting) at every refresh, so
-// a long document never looks frozen.
+class TamanoLineasEstado;
+
+// The intake window's status list as the storing sees it: the lines go into Lst_Status. The storing
+// only replaces the last line or adds lines below it, so the list takes the lines it lacks and the
+// last one again, and every line has one size: writing a line costs the same however long the list
+// already is, a document of tens of thousands of items included. The list is brought up to date,
+// scrolled to its last line and repainted (and the window's pending events handled, user input left
+// waiting) at the first refresh and then at most once every kIntervaloRepintadoMs, so a long document
+// never looks frozen; what came after the last repaint shows when the window next handles its events
+// (a relation dialog opened meanwhile, say), and all of it at the end of the run (mostrarTodo).
 class ListaEstadoVentana : public ListaEstado
 {
 public:
-    explicit ListaEstadoVentana(QListWidget *lista) : m_lista(lista) {}
+    static constexpr int kIntervaloRepintadoMs = 40;
+
+    explicit ListaEstadoVentana(QListWidget *lista);
     QStringList &lineas() override { return m_lineas; }
     void refrescar() override;
+    // Every line in the list, the last one in view.
+    void mostrarTodo();
     // No line left, in the list or on screen.
     void vaciar();
 
 private:
     QListWidget *m_lista;
+    TamanoLineasEstado *m_tamano;
     QStringList m_lineas;
+    QElapsedTimer m_desdeRepintado;
+    QTimer m_pendiente;
 };
 
 // The new-operation window frmInterno ("Nuevo Interno"): the document and ICR3 boxes with their file
