@@ -13,6 +13,7 @@
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_posicion.h"
+#include "inbound/window/frm_relacion.h"
 #include "inbound/window/frm_resultados.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
@@ -741,14 +742,15 @@ void PrintTo(const CasoAvisoDeVentana &c, std::ostream *os)
     *os << c.nombre;
 }
 
-class AvisoDeVentana : public AsistenteDemo, public ::testing::WithParamInterface<CasoAvisoDeVentana>
+// The demo office whose windows' boxes the operator dismisses with Esc.
+class AvisoCerradoConEsc : public AsistenteDemo
 {
 protected:
-    void averiar(Conexion &cn)
+    static void averiar(Conexion &cn, const char *averia)
     {
-        if (!GetParam().averia)
+        if (!averia)
             return;
-        cn.setSql(QString::fromLatin1(GetParam().averia));
+        cn.setSql(QString::fromLatin1(averia));
         cn.ejecutar();
     }
     // The box closed, the Esc key comes up on `control` of `ventana`, which must stay open; an Esc
@@ -771,6 +773,12 @@ protected:
     bool alAviso = false;
     bool abiertaTrasElAviso = false;
     bool cerradaConSuEsc = false;
+};
+
+class AvisoDeVentana : public AvisoCerradoConEsc, public ::testing::WithParamInterface<CasoAvisoDeVentana>
+{
+protected:
+    void averiar(Conexion &cn) { AvisoCerradoConEsc::averiar(cn, GetParam().averia); }
 };
 
 // The box takes the Esc key press, its release reaches the window the box came from, which stays
@@ -827,6 +835,102 @@ const CasoAvisoDeVentana kAvisosDeVentana[] = {
     {"BusquedaFallida", CasoAvisoDeVentana::Busqueda, "DROP TABLE ncm", "8208", "Sección []"},
 };
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVentana), PorNombre());
+
+// A box that comes up over the settings window, or over the relation dialog it opens, and that the
+// operator dismisses with Esc: what the operator does on the relation list named, the statement that
+// makes the database fail once the window is open (none: the office as it is), a piece of the box's text.
+struct CasoAvisoDeConfiguracion
+{
+    const char *nombre;
+    enum { Eliminar, AgregarYSalir, AgregarSinValor } accion;
+    const char *lista;
+    const char *averia;
+    const char *aviso;
+};
+
+void PrintTo(const CasoAvisoDeConfiguracion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class AvisoDeConfiguracion : public AvisoCerradoConEsc, public ::testing::WithParamInterface<CasoAvisoDeConfiguracion>
+{
+};
+
+// The box takes the Esc key press and its release reaches the window the box came from, which stays
+// open: the settings window neither saves nor closes after the question before deleting a relation
+// (answered "No") or a relation list that failed to load again; the relation dialog does not leave
+// after its message for an empty client code. The window's own Esc then closes it.
+TEST_P(AvisoDeConfiguracion, EscQueCierraElAvisoNoCierraLaVentana)
+{
+    const CasoAvisoDeConfiguracion &c = GetParam();
+    DialogosQt cajas(&ventana);
+    DialogosInstalados cajasInstaladas(cajas);
+    DialogoRelacionQt dialogosRelacion;
+    asistente->mostrarConfiguracion = [&] {
+        FrmConfig config(estado, dialogosRelacion, &ventana);
+        config.Form_Load();
+        config.exec();
+    };
+
+    QString aviso;
+    int filasTrasElAviso = -1;
+    bool relacionAbierta = false;
+    cuandoSeMuestre<FrmConfig>([&](FrmConfig *config) {
+        averiar(*estado.cnINTERNOS, c.averia);
+        cuandoSeMuestre<QMessageBox>([&](QMessageBox *caja) {
+            aviso = caja->text();
+            QTest::keyPress(caja, Qt::Key_Escape);
+        });
+        auto *lista = config->findChild<QTableWidget *>(QString::fromLatin1(c.lista));
+        switch (c.accion) {
+        case CasoAvisoDeConfiguracion::Eliminar:
+            lista->setCurrentCell(0, 0);
+            QTest::keyClick(lista, Qt::Key_Delete);
+            filasTrasElAviso = lista->rowCount();
+            trasElAviso(config, lista);
+            break;
+        case CasoAvisoDeConfiguracion::AgregarYSalir:
+            cuandoSeMuestre<FrmRelacion>([&](FrmRelacion *relacion) {
+                relacionAbierta = true;
+                QTest::keyClick(relacion->txtValor, Qt::Key_Escape);
+            });
+            QTest::keyClick(lista, Qt::Key_Insert);
+            trasElAviso(config, lista);
+            break;
+        case CasoAvisoDeConfiguracion::AgregarSinValor:
+            cuandoSeMuestre<FrmRelacion>([&](FrmRelacion *relacion) {
+                relacionAbierta = true;
+                QTest::keyClick(relacion->txtValor, Qt::Key_F11);
+                trasElAviso(relacion, relacion->txtValor);
+            });
+            QTest::keyClick(lista, Qt::Key_Insert);
+            EXPECT_TRUE(config->isVisible());
+            config->reject();
+            break;
+        }
+    });
+    asistente->cmdConfig->click();
+
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+    EXPECT_TRUE(alAviso);
+    EXPECT_TRUE(abiertaTrasElAviso);
+    EXPECT_TRUE(cerradaConSuEsc);
+    if (c.accion == CasoAvisoDeConfiguracion::Eliminar)
+        EXPECT_EQ(filasTrasElAviso, c.lista == std::string("lstRELPAIS") ? 4 : 3);
+    else
+        EXPECT_TRUE(relacionAbierta);
+}
+
+const CasoAvisoDeConfiguracion kAvisosDeConfiguracion[] = {
+    {"PreguntaAlEliminarPais", CasoAvisoDeConfiguracion::Eliminar, "lstRELPAIS", nullptr, "Confirma eliminar la relación BR - 203"},
+    {"PreguntaAlEliminarUnidad", CasoAvisoDeConfiguracion::Eliminar, "lstRELUNIDAD", nullptr, "Confirma eliminar la relación KGM - 01"},
+    {"UnidadesSinLista", CasoAvisoDeConfiguracion::AgregarYSalir, "lstRELUNIDAD", "DROP TABLE UNIDADREL",
+     "seccion [ProcesoVandrel.frmConfig.UNI_CargarListado]"},
+    {"RelacionSinValorOrigen", CasoAvisoDeConfiguracion::AgregarSinValor, "lstRELPAIS", nullptr,
+     "el campo 'Valor origen' no puede estar vacio"},
+};
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeConfiguracion, ::testing::ValuesIn(kAvisosDeConfiguracion), PorNombre());
 
 // Opened with "Datos sin Depurar", then "Registros OK" pressed: the window only comes forward with
 // its rows, and a save in the editor reloads it with the rows that passed, the mode chosen last.

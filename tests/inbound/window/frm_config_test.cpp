@@ -100,7 +100,7 @@ TEST_F(FrmConfigTest, EscGuardaTodoYCierra)
     casilla(v, "PermitirTransferirDI")->setChecked(false);
     casilla(v, "chkQuiereSobreEscribir")->setChecked(true);
 
-    QTest::keyRelease(v.txtMarca, Qt::Key_Escape);
+    QTest::keyClick(v.txtMarca, Qt::Key_Escape);
 
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_EQ(ajuste("CONFIG", "PRCESM"), QStringLiteral("U"));
