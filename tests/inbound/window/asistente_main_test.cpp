@@ -10,6 +10,7 @@
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/frm_articulo.h"
 #include "inbound/window/frm_config.h"
+#include "inbound/window/frm_datos_xml.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_posicion.h"
@@ -725,13 +726,13 @@ const CasoAvisoEditor kAvisosDelEditor[] = {
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelEditor),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
-// A box of the results window or of the position search that the operator dismisses with Esc: the
-// window it comes from, the statement that makes the database fail first (none: the office as it is),
-// what the operator searches, and a piece of the box's text.
+// A box of the results window, of the position search or of the document-data window's reading that
+// the operator dismisses with Esc: the window it comes from, the statement that makes the database
+// fail first (none: the office as it is), what the operator searches, and a piece of the box's text.
 struct CasoAvisoDeVentana
 {
     const char *nombre;
-    enum { Resultados, Busqueda } ventana;
+    enum { Resultados, Busqueda, DatosDelArchivo } ventana;
     const char *averia;
     const char *buscado;
     const char *aviso;
@@ -782,8 +783,9 @@ protected:
 };
 
 // The box takes the Esc key press, its release reaches the window the box came from, which stays
-// open: the results window whose list failed to load (it shows once the box is gone) and the
-// position search after "Posición no encontrada." or a failed search.
+// open: the results window whose list failed to load (it shows once the box is gone), the position
+// search after "Posición no encontrada." or a failed search, and the document-data window after its
+// question whether to read the last document again (answered "No").
 TEST_P(AvisoDeVentana, EscQueCierraElAvisoNoCierraLaVentana)
 {
     const CasoAvisoDeVentana &c = GetParam();
@@ -804,6 +806,21 @@ TEST_P(AvisoDeVentana, EscQueCierraElAvisoNoCierraLaVentana)
         asistente->FRAM3_cmdRegErr->click();
         ASSERT_TRUE(asistente->resultados);
         trasElAviso(asistente->resultados, asistente->resultados->lstDEP);
+    } else if (c.ventana == CasoAvisoDeVentana::DatosDelArchivo) {
+        FrmSeleccionarFacturas facturas;
+        LecturaDatosArchivo datos(estado, relaciones, facturas, &ventana);
+        ventana.setVerDatos(&datos.verDatos());
+        estado.sUltimoArchivoXML = QDir(entorno.carpeta()).filePath(QStringLiteral("ultimo.xml"));
+        QFile ultimo(estado.sUltimoArchivoXML);
+        ASSERT_TRUE(ultimo.open(QIODevice::WriteOnly));
+        ultimo.write("<otro/>");
+        ultimo.close();
+        ventana.cmdVerDatos->click();
+        FrmDatosXml *v = datos.verDatos().ventana();
+        ASSERT_TRUE(v);
+        trasElAviso(v, v->textos.first());
+        ventana.setVerDatos(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
         asistente->FRAM3_cmdRegErr->click();
         ASSERT_TRUE(asistente->resultados);
@@ -833,6 +850,7 @@ const CasoAvisoDeVentana kAvisosDeVentana[] = {
     {"ResultadosSinLista", CasoAvisoDeVentana::Resultados, "DROP TABLE ART", nullptr, "seccion [ProcesoVandrel.frmDEP.]"},
     {"PosicionNoEncontrada", CasoAvisoDeVentana::Busqueda, nullptr, "0000", "Posición no encontrada."},
     {"BusquedaFallida", CasoAvisoDeVentana::Busqueda, "DROP TABLE ncm", "8208", "Sección []"},
+    {"DatosDelArchivo", CasoAvisoDeVentana::DatosDelArchivo, nullptr, nullptr, "se leerá de nuevo"},
 };
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVentana), PorNombre());
 
