@@ -728,7 +728,7 @@ INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelE
 
 // A box of the results window, of the position search or of the document-data window's reading that
 // the operator dismisses with Esc: the window it comes from, the statement that makes the database
-// fail first (none: the office as it is), what the operator searches, and a piece of the box's text.
+// fail first (none: the office as it is), what the operator searches, and words of the box's text.
 struct CasoAvisoDeVentana
 {
     const char *nombre;
@@ -856,7 +856,7 @@ INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVe
 
 // A box that comes up over the settings window, or over the relation dialog it opens, and that the
 // operator dismisses with Esc: what the operator does on the relation list named, the statement that
-// makes the database fail once the window is open (none: the office as it is), a piece of the box's text.
+// makes the database fail once the window is open (none: the office as it is), words of the box's text.
 struct CasoAvisoDeConfiguracion
 {
     const char *nombre;
