@@ -285,13 +285,14 @@ void FrmConfig::UNI_Nuevo()
 
 bool FrmConfig::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != this || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease))
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (tecla->key() == Qt::Key_Escape) {
         // Saves on release; the press must not close the window unsaved.
-        if (evento->type() == QEvent::KeyRelease && !tecla->isAutoRepeat())
+        if (soltadaTrasPulsarla)
             GrabarySalir();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "inbound/core/configuracion_vandrel.h"
 
+#include "common/ui/teclas_pulsadas.h"
 #include "components/error_sistema.h"
 
 #include <QDialog>
@@ -14,8 +15,8 @@ class QPushButton;
 class QTableWidget;
 
 // The inbound settings window (frmConfig, "Configuración"): the per-user settings, the settings-table
-// switches and the country and unit relation lists. Esc saves everything and closes; closing it any
-// other way saves nothing. Insert and Delete in a relation list add (through its relation dialog) and
+// switches and the country and unit relation lists. Esc saves everything and closes, on a release
+// whose press the window saw; closing it any other way saves nothing. Insert and Delete in a relation list add (through its relation dialog) and
 // delete a relation.
 class FrmConfig : public QDialog
 {
@@ -65,4 +66,8 @@ private:
 
     EstadoVandrel &m_estado;
     DialogoRelacion &m_dialogos;
+    // The Esc that answers one of the window's boxes (the question before deleting a relation, a
+    // failure) is pressed in the box; its release reaches the window once the box is gone and must
+    // neither save nor close it.
+    TeclasPulsadas m_teclas{this};
 };

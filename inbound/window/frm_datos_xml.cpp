@@ -43,17 +43,27 @@ ResultadoDatosXml FrmDatosXml::Form_Load()
 
 bool FrmDatosXml::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(objeto, evento);
     if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        close();
+        if (soltadaTrasPulsarla)
+            close();
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }
 
+void FrmDatosXml::keyPressEvent(QKeyEvent *evento)
+{
+    m_teclas.anotar(this, evento);
+    QWidget::keyPressEvent(evento);
+}
+
 void FrmDatosXml::keyReleaseEvent(QKeyEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(this, evento);
     if (evento->key() == Qt::Key_Escape) {
-        close();
+        if (soltadaTrasPulsarla)
+            close();
         return;
     }
     QWidget::keyReleaseEvent(evento);

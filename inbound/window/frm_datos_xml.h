@@ -4,6 +4,8 @@
 #include "inbound/intake/corrida_lectura.h"
 #include "inbound/intake/datos_xml.h"
 
+#include "common/ui/teclas_pulsadas.h"
+
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
@@ -15,7 +17,8 @@ class QPushButton;
 
 // The document-data window frmDatosXml ("Datos"): nine captions with a text box each and "Salir".
 // Loading it reads the last document again after the operator agrees (LeerDatosXml); the captions
-// and boxes keep their design texts. "Salir", or Esc released, closes it.
+// and boxes keep their design texts. "Salir", or Esc released, closes it (a release whose press the
+// window saw).
 class FrmDatosXml : public QWidget
 {
     Q_OBJECT
@@ -31,11 +34,15 @@ public:
 protected:
     // The window sees the keys before its controls: Esc released closes it whatever has the focus.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
     void keyReleaseEvent(QKeyEvent *evento) override;
 
 private:
     EstadoVandrel &m_estado;
     CorridaLectura &m_corrida;
+    // The reading that loads the window asks and tells the operator in boxes of their own; the Esc
+    // that dismisses one is pressed in the box, and its release alone must not close the window.
+    TeclasPulsadas m_teclas{this};
 };
 
 // The main window's button "Ver Datos del Archivo" (cmdVerDatos): shows the window without waiting

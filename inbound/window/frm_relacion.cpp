@@ -70,11 +70,12 @@ void FrmRelacion::f_Grabar()
 
 bool FrmRelacion::eventFilter(QObject *objeto, QEvent *evento)
 {
+    const bool soltadaTrasPulsarla = m_teclas.anotar(objeto, evento);
     if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->key() == Qt::Key_F11 || tecla->key() == Qt::Key_Escape) {
             if (evento->type() == QEvent::KeyRelease)
-                keyReleaseEvent(tecla);
+                soltada(tecla->key(), soltadaTrasPulsarla);
             return true;
         }
     }
@@ -83,6 +84,7 @@ bool FrmRelacion::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmRelacion::keyPressEvent(QKeyEvent *evento)
 {
+    m_teclas.anotar(this, evento);
     // The keys act when released; Esc must not close the dialog on its press.
     if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_F11) {
         evento->accept();
@@ -93,16 +95,21 @@ void FrmRelacion::keyPressEvent(QKeyEvent *evento)
 
 void FrmRelacion::keyReleaseEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_F11:
-        f_Grabar();
+    const bool soltadaTrasPulsarla = m_teclas.anotar(this, evento);
+    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_F11) {
+        soltada(evento->key(), soltadaTrasPulsarla);
         return;
-    case Qt::Key_Escape:
+    }
+    QDialog::keyReleaseEvent(evento);
+}
+
+void FrmRelacion::soltada(int tecla, bool trasPulsarla)
+{
+    if (tecla == Qt::Key_F11) {
+        f_Grabar();
+    } else if (tecla == Qt::Key_Escape && trasPulsarla) {
         m_estado.sValorDialogo.clear();
         reject();
-        return;
-    default:
-        QDialog::keyReleaseEvent(evento);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "inbound/core/relaciones.h"
 
+#include "common/ui/teclas_pulsadas.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -9,7 +11,8 @@ class QLabel;
 class QLineEdit;
 
 // A relation dialog (frmRelPais, frmRelUnidad, frmRelDivisa): the client code in txtValor, the customs
-// codes in cboPais with their ids in the hidden cboidPais; F11 stores the relation, Esc leaves. It
+// codes in cboPais with their ids in the hidden cboidPais; F11 stores the relation, Esc leaves (on a
+// release whose press the dialog saw). It
 // hands the stored customs code back in the state's sValorDialogo (empty when nothing was stored).
 class FrmRelacion : public QDialog
 {
@@ -33,8 +36,14 @@ protected:
     void keyReleaseEvent(QKeyEvent *evento) override;
 
 private:
+    // A release of F11 or Esc: stores, or leaves when the dialog saw the Esc pressed too.
+    void soltada(int tecla, bool trasPulsarla);
+
     TipoRelacion m_tipo;
     EstadoVandrel &m_estado;
+    // The Esc that dismisses the dialog's message (an empty client code, a failed store) is pressed
+    // in the message box; its release reaches the dialog once the box is gone and must not leave it.
+    TeclasPulsadas m_teclas{this};
 };
 
 // The lookups' dialogs as the program shows them: modal, one loaded afresh each time.

@@ -10,9 +10,11 @@
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/frm_articulo.h"
 #include "inbound/window/frm_config.h"
+#include "inbound/window/frm_datos_xml.h"
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_posicion.h"
+#include "inbound/window/frm_relacion.h"
 #include "inbound/window/frm_resultados.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
@@ -724,13 +726,13 @@ const CasoAvisoEditor kAvisosDelEditor[] = {
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDelEditor, ::testing::ValuesIn(kAvisosDelEditor),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
-// A box of the results window or of the position search that the operator dismisses with Esc: the
-// window it comes from, the statement that makes the database fail first (none: the office as it is),
-// what the operator searches, and a piece of the box's text.
+// A box of the results window, of the position search or of the document-data window's reading that
+// the operator dismisses with Esc: the window it comes from, the statement that makes the database
+// fail first (none: the office as it is), what the operator searches, and words of the box's text.
 struct CasoAvisoDeVentana
 {
     const char *nombre;
-    enum { Resultados, Busqueda } ventana;
+    enum { Resultados, Busqueda, DatosDelArchivo } ventana;
     const char *averia;
     const char *buscado;
     const char *aviso;
@@ -741,14 +743,15 @@ void PrintTo(const CasoAvisoDeVentana &c, std::ostream *os)
     *os << c.nombre;
 }
 
-class AvisoDeVentana : public AsistenteDemo, public ::testing::WithParamInterface<CasoAvisoDeVentana>
+// The demo office whose windows' boxes the operator dismisses with Esc.
+class AvisoCerradoConEsc : public AsistenteDemo
 {
 protected:
-    void averiar(Conexion &cn)
+    static void averiar(Conexion &cn, const char *averia)
     {
-        if (!GetParam().averia)
+        if (!averia)
             return;
-        cn.setSql(QString::fromLatin1(GetParam().averia));
+        cn.setSql(QString::fromLatin1(averia));
         cn.ejecutar();
     }
     // The box closed, the Esc key comes up on `control` of `ventana`, which must stay open; an Esc
@@ -773,9 +776,16 @@ protected:
     bool cerradaConSuEsc = false;
 };
 
+class AvisoDeVentana : public AvisoCerradoConEsc, public ::testing::WithParamInterface<CasoAvisoDeVentana>
+{
+protected:
+    void averiar(Conexion &cn) { AvisoCerradoConEsc::averiar(cn, GetParam().averia); }
+};
+
 // The box takes the Esc key press, its release reaches the window the box came from, which stays
-// open: the results window whose list failed to load (it shows once the box is gone) and the
-// position search after "Posición no encontrada." or a failed search.
+// open: the results window whose list failed to load (it shows once the box is gone), the position
+// search after "Posición no encontrada." or a failed search, and the document-data window after its
+// question whether to read the last document again (answered "No").
 TEST_P(AvisoDeVentana, EscQueCierraElAvisoNoCierraLaVentana)
 {
     const CasoAvisoDeVentana &c = GetParam();
@@ -796,6 +806,21 @@ TEST_P(AvisoDeVentana, EscQueCierraElAvisoNoCierraLaVentana)
         asistente->FRAM3_cmdRegErr->click();
         ASSERT_TRUE(asistente->resultados);
         trasElAviso(asistente->resultados, asistente->resultados->lstDEP);
+    } else if (c.ventana == CasoAvisoDeVentana::DatosDelArchivo) {
+        FrmSeleccionarFacturas facturas;
+        LecturaDatosArchivo datos(estado, relaciones, facturas, &ventana);
+        ventana.setVerDatos(&datos.verDatos());
+        estado.sUltimoArchivoXML = QDir(entorno.carpeta()).filePath(QStringLiteral("ultimo.xml"));
+        QFile ultimo(estado.sUltimoArchivoXML);
+        ASSERT_TRUE(ultimo.open(QIODevice::WriteOnly));
+        ultimo.write("<otro/>");
+        ultimo.close();
+        ventana.cmdVerDatos->click();
+        FrmDatosXml *v = datos.verDatos().ventana();
+        ASSERT_TRUE(v);
+        trasElAviso(v, v->textos.first());
+        ventana.setVerDatos(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
         asistente->FRAM3_cmdRegErr->click();
         ASSERT_TRUE(asistente->resultados);
@@ -825,8 +850,105 @@ const CasoAvisoDeVentana kAvisosDeVentana[] = {
     {"ResultadosSinLista", CasoAvisoDeVentana::Resultados, "DROP TABLE ART", nullptr, "seccion [ProcesoVandrel.frmDEP.]"},
     {"PosicionNoEncontrada", CasoAvisoDeVentana::Busqueda, nullptr, "0000", "Posición no encontrada."},
     {"BusquedaFallida", CasoAvisoDeVentana::Busqueda, "DROP TABLE ncm", "8208", "Sección []"},
+    {"DatosDelArchivo", CasoAvisoDeVentana::DatosDelArchivo, nullptr, nullptr, "se leerá de nuevo"},
 };
 INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeVentana, ::testing::ValuesIn(kAvisosDeVentana), PorNombre());
+
+// A box that comes up over the settings window, or over the relation dialog it opens, and that the
+// operator dismisses with Esc: what the operator does on the relation list named, the statement that
+// makes the database fail once the window is open (none: the office as it is), words of the box's text.
+struct CasoAvisoDeConfiguracion
+{
+    const char *nombre;
+    enum { Eliminar, AgregarYSalir, AgregarSinValor } accion;
+    const char *lista;
+    const char *averia;
+    const char *aviso;
+};
+
+void PrintTo(const CasoAvisoDeConfiguracion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class AvisoDeConfiguracion : public AvisoCerradoConEsc, public ::testing::WithParamInterface<CasoAvisoDeConfiguracion>
+{
+};
+
+// The box takes the Esc key press and its release reaches the window the box came from, which stays
+// open: the settings window neither saves nor closes after the question before deleting a relation
+// (answered "No") or a relation list that failed to load again; the relation dialog does not leave
+// after its message for an empty client code. The window's own Esc then closes it.
+TEST_P(AvisoDeConfiguracion, EscQueCierraElAvisoNoCierraLaVentana)
+{
+    const CasoAvisoDeConfiguracion &c = GetParam();
+    DialogosQt cajas(&ventana);
+    DialogosInstalados cajasInstaladas(cajas);
+    DialogoRelacionQt dialogosRelacion;
+    asistente->mostrarConfiguracion = [&] {
+        FrmConfig config(estado, dialogosRelacion, &ventana);
+        config.Form_Load();
+        config.exec();
+    };
+
+    QString aviso;
+    int filasTrasElAviso = -1;
+    bool relacionAbierta = false;
+    cuandoSeMuestre<FrmConfig>([&](FrmConfig *config) {
+        averiar(*estado.cnINTERNOS, c.averia);
+        cuandoSeMuestre<QMessageBox>([&](QMessageBox *caja) {
+            aviso = caja->text();
+            QTest::keyPress(caja, Qt::Key_Escape);
+        });
+        auto *lista = config->findChild<QTableWidget *>(QString::fromLatin1(c.lista));
+        switch (c.accion) {
+        case CasoAvisoDeConfiguracion::Eliminar:
+            lista->setCurrentCell(0, 0);
+            QTest::keyClick(lista, Qt::Key_Delete);
+            filasTrasElAviso = lista->rowCount();
+            trasElAviso(config, lista);
+            break;
+        case CasoAvisoDeConfiguracion::AgregarYSalir:
+            cuandoSeMuestre<FrmRelacion>([&](FrmRelacion *relacion) {
+                relacionAbierta = true;
+                QTest::keyClick(relacion->txtValor, Qt::Key_Escape);
+            });
+            QTest::keyClick(lista, Qt::Key_Insert);
+            trasElAviso(config, lista);
+            break;
+        case CasoAvisoDeConfiguracion::AgregarSinValor:
+            cuandoSeMuestre<FrmRelacion>([&](FrmRelacion *relacion) {
+                relacionAbierta = true;
+                QTest::keyClick(relacion->txtValor, Qt::Key_F11);
+                trasElAviso(relacion, relacion->txtValor);
+            });
+            QTest::keyClick(lista, Qt::Key_Insert);
+            EXPECT_TRUE(config->isVisible());
+            config->reject();
+            break;
+        }
+    });
+    asistente->cmdConfig->click();
+
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+    EXPECT_TRUE(alAviso);
+    EXPECT_TRUE(abiertaTrasElAviso);
+    EXPECT_TRUE(cerradaConSuEsc);
+    if (c.accion == CasoAvisoDeConfiguracion::Eliminar)
+        EXPECT_EQ(filasTrasElAviso, c.lista == std::string("lstRELPAIS") ? 4 : 3);
+    else
+        EXPECT_TRUE(relacionAbierta);
+}
+
+const CasoAvisoDeConfiguracion kAvisosDeConfiguracion[] = {
+    {"PreguntaAlEliminarPais", CasoAvisoDeConfiguracion::Eliminar, "lstRELPAIS", nullptr, "Confirma eliminar la relación BR - 203"},
+    {"PreguntaAlEliminarUnidad", CasoAvisoDeConfiguracion::Eliminar, "lstRELUNIDAD", nullptr, "Confirma eliminar la relación KGM - 01"},
+    {"UnidadesSinLista", CasoAvisoDeConfiguracion::AgregarYSalir, "lstRELUNIDAD", "DROP TABLE UNIDADREL",
+     "seccion [ProcesoVandrel.frmConfig.UNI_CargarListado]"},
+    {"RelacionSinValorOrigen", CasoAvisoDeConfiguracion::AgregarSinValor, "lstRELPAIS", nullptr,
+     "el campo 'Valor origen' no puede estar vacio"},
+};
+INSTANTIATE_TEST_SUITE_P(Avisos, AvisoDeConfiguracion, ::testing::ValuesIn(kAvisosDeConfiguracion), PorNombre());
 
 // Opened with "Datos sin Depurar", then "Registros OK" pressed: the window only comes forward with
 // its rows, and a save in the editor reloads it with the rows that passed, the mode chosen last.

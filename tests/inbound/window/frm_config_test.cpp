@@ -5,6 +5,7 @@
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/support/por_motor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,6 +91,29 @@ TEST_F(FrmConfigTest, AlAbrirMuestraLosValoresYLosPredeterminadosQueInserta)
     EXPECT_TRUE(ev.entorno.dialogos.mensajes.isEmpty());
 }
 
+// The Esc that closes the catalogue's drop-down list is pressed in the list; its release reaches the
+// window, which neither saves nor closes. The window's own Esc then saves and closes it.
+TEST_F(FrmConfigTest, EscQueCierraLaListaDelCatalogoNoGuardaNiCierra)
+{
+    FrmConfig v(ev.estado, relaciones);
+    v.Form_Load();
+    v.show();
+    v.cboCatalogo->setFocus();
+    QTest::keyClick(v.cboCatalogo, Qt::Key_F4);
+    QWidget *desplegada = QApplication::activePopupWidget();
+    ASSERT_TRUE(desplegada);
+    QTest::keyPress(desplegada->focusWidget() ? desplegada->focusWidget() : desplegada, Qt::Key_Escape);
+    ASSERT_FALSE(QApplication::activePopupWidget());
+    QTest::keyRelease(v.cboCatalogo, Qt::Key_Escape);
+
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(ajuste("GENERAL", "USOAUTO_ABoAI"), QString());
+    QTest::keyClick(v.cboCatalogo, Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+    EXPECT_EQ(ajuste("GENERAL", "USOAUTO_ABoAI"), QStringLiteral("0"));
+}
+
 // Esc saves every value, and the defaults inserted at opening are saved as shown.
 TEST_F(FrmConfigTest, EscGuardaTodoYCierra)
 {
@@ -105,7 +129,7 @@ TEST_F(FrmConfigTest, EscGuardaTodoYCierra)
     casilla(v, "PermitirTransferirDI")->setChecked(false);
     casilla(v, "chkQuiereSobreEscribir")->setChecked(true);
 
-    QTest::keyRelease(v.txtMarca, Qt::Key_Escape);
+    QTest::keyClick(v.txtMarca, Qt::Key_Escape);
 
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_EQ(ajuste("CONFIG", "PRCESM"), QStringLiteral("U"));

@@ -83,7 +83,7 @@ TEST_F(FrmDatosXmlTest, CadaAperturaNuevaPreguntaUnaVez)
     QPointer<FrmDatosXml> segunda = boton.ventana();
     ASSERT_TRUE(segunda);
     EXPECT_EQ(preguntas(), 2);
-    QTest::keyRelease(segunda->textos.first(), Qt::Key_Escape);
+    QTest::keyClick(segunda->textos.first(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(segunda);
 

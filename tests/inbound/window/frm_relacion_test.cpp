@@ -64,7 +64,7 @@ TEST_F(FrmRelacionTest, EscSaleSinGuardar)
     FrmRelacion dialogo(TipoRelacion::Pais, estado);
     dialogo.Form_Load();
     dialogo.setResult(-1);
-    QTest::keyRelease(dialogo.txtValor, Qt::Key_Escape);
+    QTest::keyClick(dialogo.txtValor, Qt::Key_Escape);
     EXPECT_TRUE(estado.sValorDialogo.isEmpty());
     EXPECT_EQ(relacion(QStringLiteral("DE")), QString());
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
