@@ -6,7 +6,7 @@
 // elements and texts written with QXmlStreamWriter and saved. Both run in this one process in
 // alternating rounds (rondas.h), so their ratio holds on a shared machine where absolute times do not.
 // Every generated file must equal, byte for byte, the one the same build writes with its remembered
-// reads and its gathered log lines switched off.
+// reads switched off.
 
 #include "rondas.h"
 #include "registro_sentencias.h"
@@ -72,7 +72,7 @@ struct Caso
 {
     Declaracion d;
     RegistroSentencias::Lista sentencias;
-    QByteArray referencia;        // the document written without remembered reads nor gathered lines
+    QByteArray referencia;        // the document written without remembered reads
     std::vector<Pieza> piezas;     // the same document, read
 };
 
@@ -131,8 +131,8 @@ QString tomarDocumento(QByteArray &bytes)
     return error;
 }
 
-// The generated document, checked byte for byte against the one written without remembered reads
-// nor gathered lines: a faster run must write the same document.
+// The generated document, checked byte for byte against the one written without remembered reads:
+// a faster run must write the same document.
 QString comprobar(const Caso &c)
 {
     QByteArray bytes;
@@ -193,7 +193,7 @@ QString piso(const Caso &c, const QString &ruta)
     return error.isEmpty() ? escribirPiezas(c.piezas, ruta) : error;
 }
 
-// Whether the document is written with the remembered reads and the gathered log lines.
+// Whether the document is written with the remembered reads.
 void conAtajos(bool si)
 {
     EstadoB2V &m = mod();
@@ -201,7 +201,6 @@ void conAtajos(bool si)
         if (*cn)
             (*cn)->cacheLecturas()->setApagada(!si);
     }
-    setLineasAgrupadas(si);
 }
 
 // The office, its two declarations of each size, the program's start-up as its main window runs it
@@ -259,7 +258,7 @@ int main(int argc, char **argv)
     Frm_DEBUG debug;  // the program's debug window, hidden as it starts
 
     // A first generation warms the caches and writes what a first run writes (the processed mark,
-    // the rate rows); the second, without remembered reads nor gathered lines, writes the document
+    // the rate rows); the second, without remembered reads, writes the document
     // every later one must equal; the third is the one whose statements the floor replays.
     for (auto &[nombre, c] : g_casos) {
         QElapsedTimer reloj;
