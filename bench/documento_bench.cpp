@@ -6,7 +6,8 @@
 // elements and texts written with QXmlStreamWriter and saved. Both run in this one process in
 // alternating rounds (rondas.h), so their ratio holds on a shared machine where absolute times do not.
 // Every generated file must equal, byte for byte, the one the same build writes with its remembered
-// reads and its gathered log lines switched off.
+// reads switched off. An import of 2,000 items is measured too, to show the cost per article flat
+// (its reference is written with the remembered reads: see main).
 
 #include "rondas.h"
 #include "registro_sentencias.h"
@@ -72,11 +73,12 @@ struct Caso
 {
     Declaracion d;
     RegistroSentencias::Lista sentencias;
-    QByteArray referencia;        // the document written without remembered reads nor gathered lines
+    QByteArray referencia;        // the document written without remembered reads
     std::vector<Pieza> piezas;     // the same document, read
 };
 
 std::map<std::string, Caso> g_casos;
+constexpr int kItemsGrande = 2000;
 DialogosGuionados g_dialogos;
 
 // Per declaration: the process's peak while one generation ran, and how much above what the process
@@ -131,8 +133,8 @@ QString tomarDocumento(QByteArray &bytes)
     return error;
 }
 
-// The generated document, checked byte for byte against the one written without remembered reads
-// nor gathered lines: a faster run must write the same document.
+// The generated document, checked byte for byte against the one written without remembered reads:
+// a faster run must write the same document.
 QString comprobar(const Caso &c)
 {
     QByteArray bytes;
@@ -193,7 +195,7 @@ QString piso(const Caso &c, const QString &ruta)
     return error.isEmpty() ? escribirPiezas(c.piezas, ruta) : error;
 }
 
-// Whether the document is written with the remembered reads and the gathered log lines.
+// Whether the document is written with the remembered reads.
 void conAtajos(bool si)
 {
     EstadoB2V &m = mod();
@@ -201,7 +203,6 @@ void conAtajos(bool si)
         if (*cn)
             (*cn)->cacheLecturas()->setApagada(!si);
     }
-    setLineasAgrupadas(si);
 }
 
 // The office, its two declarations of each size, the program's start-up as its main window runs it
@@ -226,6 +227,15 @@ void preparar(const QString &carpeta, const QRegularExpression &filtro)
                 g_casos[nombreCaso(impo)] = Caso{impo, {}, {}, {}};
             if (pedido(expo))
                 g_casos[nombreCaso(expo)] = Caso{expo, {}, {}, {}};
+        }
+        // The import of 2,000 items (20,000 articles) shows whether the cost per article stays flat;
+        // its rows are written only when it is asked for.
+        Declaracion grande;
+        grande.tipo = QStringLiteral("I");
+        grande.items = kItemsGrande;
+        if (pedido(grande)) {
+            const Declaracion impo = DeclaracionesSinteticas::agregarImportacion(gateway, kItemsGrande, 999);
+            g_casos[nombreCaso(impo)] = Caso{impo, {}, {}, {}};
         }
     }
     BasesDeDatos::registrarRutinas();
@@ -259,7 +269,7 @@ int main(int argc, char **argv)
     Frm_DEBUG debug;  // the program's debug window, hidden as it starts
 
     // A first generation warms the caches and writes what a first run writes (the processed mark,
-    // the rate rows); the second, without remembered reads nor gathered lines, writes the document
+    // the rate rows); the second, without remembered reads, writes the document
     // every later one must equal; the third is the one whose statements the floor replays.
     for (auto &[nombre, c] : g_casos) {
         QElapsedTimer reloj;
@@ -269,10 +279,17 @@ int main(int argc, char **argv)
         if (error.isEmpty())
             error = tomarDocumento(bytes);
         std::fprintf(stderr, "%s: first generation %.1f s\n", nombre.c_str(), reloj.elapsed() / 1000.0);
-        conAtajos(false);
+        // Without remembered reads the import reads the operation's every article once per article:
+        // at 2,000 items (20,000 articles) that takes many minutes, so the largest import's reference
+        // is written with them, as every timed generation is (the smaller sizes check that the
+        // remembered reads change nothing).
+        const bool sinAtajos = c.d.items <= 500;
+        if (sinAtajos)
+            conAtajos(false);
         if (error.isEmpty())
             error = generar(c);
-        conAtajos(true);
+        if (sinAtajos)
+            conAtajos(true);
         if (error.isEmpty())
             error = tomarDocumento(c.referencia);
         c.piezas = leerPiezas(c.referencia);
@@ -300,7 +317,7 @@ int main(int argc, char **argv)
     }
 
     const QString rutaPiso = QDir(dir.path()).filePath(QStringLiteral("piso.xml"));
-    for (const char *caso : {"import 50x10", "export 50x10", "import 500x10", "export 500x10"}) {
+    for (const char *caso : {"import 50x10", "export 50x10", "import 500x10", "export 500x10", "import 2000x10"}) {
         if (!g_casos.count(caso))
             continue;
         const Caso *c = &g_casos.at(caso);
@@ -321,6 +338,11 @@ int main(int argc, char **argv)
         const double d50 = Rondas::mediana(chico, false) / 50, d500 = Rondas::mediana(grande, false) / 500;
         const double p50 = Rondas::mediana(chico, true) / 50, p500 = Rondas::mediana(grande, true) / 500;
         std::printf("document %s per item 500 vs 50: %.2fx (floor %.2fx)\n", tipo, d500 / d50, p500 / p50);
+        const std::string mayor = std::string("document ") + tipo + " " + std::to_string(kItemsGrande) + "x10";
+        if (!Rondas::midio(mayor))
+            continue;
+        const double dMayor = Rondas::mediana(mayor, false) / kItemsGrande, pMayor = Rondas::mediana(mayor, true) / kItemsGrande;
+        std::printf("document %s per item %d vs 50: %.2fx (floor %.2fx)\n", tipo, kItemsGrande, dMayor / d50, pMayor / p50);
     }
     for (const auto &[nombre, c] : g_casos)
         std::printf("document %s: %.1f statements per item\n", nombre.c_str(),

@@ -805,19 +805,23 @@ QSqlQuery &MotorBD::preparada(const QString &texto)
 
 namespace {
 
-// A statement kept prepared must give the same columns on every run: a query, insert, update or
-// delete that names its columns. "*" would take the columns a schema change adds, which the prepared
-// query does not expect; anything else may change the schema.
-bool reutilizable(const QString &texto)
+// A statement that reads or changes rows: it never changes the schema.
+bool cambiaSoloFilas(const QString &texto)
 {
-    if (texto.contains(QLatin1Char('*')))
-        return false;
     const QString inicio = texto.trimmed().left(7).toUpper();
     for (const char *verbo : {"SELECT ", "INSERT ", "UPDATE ", "DELETE "}) {
         if (inicio.startsWith(QLatin1String(verbo)))
             return true;
     }
     return false;
+}
+
+// A statement kept prepared must give the same columns on every run: a query, insert, update or
+// delete that names its columns. "*" would take the columns a schema change adds, which the prepared
+// query does not expect.
+bool reutilizable(const QString &texto)
+{
+    return !texto.contains(QLatin1Char('*')) && cambiaSoloFilas(texto);
 }
 
 } // namespace
@@ -828,8 +832,10 @@ ResultadoRutina MotorBD::ejecutarTexto(const Sentencia &s)
         rechazar(QStringLiteral("ejecutar"), QStringLiteral("La conexión %1 no está abierta.").arg(m_entidad));
     std::optional<QSqlQuery> propia;
     const bool guardar = m_reutilizarPreparadas && reutilizable(s.texto);
-    // Any other statement may change the schema: the statements kept prepared are made anew.
-    if (m_reutilizarPreparadas && !guardar)
+    // A statement that may change the schema (a table created, altered or dropped) has the statements
+    // kept prepared made anew; one that only reads or changes rows but is not kept (it holds a "*")
+    // is prepared on its own and leaves them be.
+    if (m_reutilizarPreparadas && !guardar && !cambiaSoloFilas(s.texto))
         m_preparadas.clear();
     if (!guardar) {
         propia.emplace(m_db);

@@ -12,7 +12,8 @@ EtiquetaRecortada::EtiquetaRecortada(QWidget *padre) : QLabel(padre)
 void EtiquetaRecortada::setText(const QString &texto)
 {
     QLabel::setText(texto);
-    actualizarAyuda();
+    if (isVisible())
+        actualizarAyuda();
 }
 
 QRect EtiquetaRecortada::areaTexto() const
@@ -50,6 +51,13 @@ void EtiquetaRecortada::paintEvent(QPaintEvent *)
 void EtiquetaRecortada::resizeEvent(QResizeEvent *evento)
 {
     QLabel::resizeEvent(evento);
+    if (isVisible())
+        actualizarAyuda();
+}
+
+void EtiquetaRecortada::showEvent(QShowEvent *evento)
+{
+    QLabel::showEvent(evento);
     actualizarAyuda();
 }
 

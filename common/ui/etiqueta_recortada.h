@@ -3,7 +3,9 @@
 #include <QLabel>
 
 // A one-line label whose text never widens its window: a text longer than the label is shown cut
-// with "..." and given whole in the label's tooltip. Its text() stays the whole text.
+// with "..." and given whole in the label's tooltip. Its text() stays the whole text. While the
+// label is hidden a new text is only kept: it is measured and cut when the label is shown or
+// resized, so that a status written at every step of a long task costs nothing while nobody sees it.
 class EtiquetaRecortada : public QLabel
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     QRect areaTexto() const;

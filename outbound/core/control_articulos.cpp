@@ -30,15 +30,22 @@ void ControlPRC(const QString &sCodigo, bool bReset)
     EstadoB2V &m = mod();
     if (bReset) {
         m.aCodigosPRC = QStringList{QString()};
+        m.aCodigosPRCVistos = QSet<QString>{QString()};
         LogDebug(QStringLiteral("---------Nuevo XML--------------------") + ahora());
         LogDebug(QStringLiteral("Reset Control") + ahora());
     }
+    // The list holds no code twice, so the set beside it has as many codes, the list's last among
+    // them; a list set from elsewhere (emptied for a new document, say) is looked up anew.
+    if (m.aCodigosPRCVistos.size() != m.aCodigosPRC.size()
+        || (!m.aCodigosPRC.isEmpty() && !m.aCodigosPRCVistos.contains(m.aCodigosPRC.constLast())))
+        m.aCodigosPRCVistos = QSet<QString>(m.aCodigosPRC.cbegin(), m.aCodigosPRC.cend());
     if (m.aCodigosPRC.size() == 1 && m.aCodigosPRC.first().isEmpty()) {
         m.aCodigosPRC.first() = sCodigo;
+        m.aCodigosPRCVistos = QSet<QString>{sCodigo};
         LogDebug(QStringLiteral("Agregando primer PRC:") + sCodigo + QLatin1Char(' ') + ahora());
         return;
     }
-    if (m.aCodigosPRC.contains(sCodigo, Qt::CaseSensitive)) {
+    if (m.aCodigosPRCVistos.contains(sCodigo)) {
         const QString texto = QStringLiteral("Codigo de producto [") + sCodigo +
                               QStringLiteral("] duplicado. Se cancelara la generacion del archivo.");
         ui().mensaje(texto, Icono::Critico, Botones::Aceptar, tituloPrograma());
@@ -47,6 +54,7 @@ void ControlPRC(const QString &sCodigo, bool bReset)
     }
     if (!m.bHayErrores) {
         m.aCodigosPRC.append(sCodigo);
+        m.aCodigosPRCVistos.insert(sCodigo);
         LogDebug(QStringLiteral("Agregando PRC:") + sCodigo + QLatin1Char(' ') + ahora());
     }
 }

@@ -89,22 +89,13 @@ bool CreateLogFile(const QString &ruta)
     return f.write(QByteArray(94, '-') + kFinLinea) >= 0;
 }
 
-// The day's file that a LogDiarioAbierto keeps open: the file and the day part of its name, and the
-// lines gathered for it that are not written yet.
+// The day's file that a LogDiarioAbierto keeps open, and the day it is for.
 struct ArchivoAbiertoLog
 {
     int scopes = 0;
     QDate dia;
     std::unique_ptr<QFile> archivo;
-    QByteArray pendientes;
 };
-
-// Whether an open day's file gathers its lines and writes them at once (see LogDiarioAbierto).
-bool g_agrupar = true;
-
-// Lines gathered beyond this many bytes are written at once, so that a long run holds little of its
-// log in memory.
-constexpr qsizetype kPendientesMaximo = 64 * 1024;
 
 ArchivoAbiertoLog &abierto()
 {
@@ -112,10 +103,11 @@ ArchivoAbiertoLog &abierto()
     return a;
 }
 
-void escribirPendientes();
+QString archivoDelDiaEn(const QString &carpeta, const QDate &dia);
 
-// The day's file, opened for appending; nullptr when it cannot be (the line is then lost). Within a
-// LogDiarioAbierto the file opened for the first line serves every later line of the same day.
+// The day's file, opened for appending without a buffer of its own (each line written goes to the
+// system at once); nullptr when it cannot be. Within a LogDiarioAbierto the file opened for the first
+// line serves every later line of the same day; a line of the next day opens the next day's file.
 QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
 {
     ArchivoAbiertoLog &a = abierto();
@@ -123,14 +115,15 @@ QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
         return a.archivo.get();
     if (!EnsureLogFolder())
         return nullptr;
-    const QString ruta = GetLogFileName();
+    // Named after the line's own day, not a second reading of the clock: a line dated a moment
+    // before midnight goes into that day's file even when the clock has passed midnight since.
+    const QString ruta = archivoDelDiaEn(GetLogFolder(), dia);
     if (ruta.isEmpty())
         return nullptr;
     auto f = std::make_unique<QFile>(ruta);
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return nullptr;
     if (a.scopes > 0) {
-        escribirPendientes();
         a.dia = dia;
         a.archivo = std::move(f);
         return a.archivo.get();
@@ -139,11 +132,13 @@ QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
     return propio.get();
 }
 
-// The day's file in `carpeta`, made with its first line of dashes when it is new; empty when it
+QString parteFechaDe(const QDate &dia);
+
+// The file of `dia` in `carpeta`, made with its first line of dashes when it is new; empty when it
 // cannot be.
-QString archivoDelDiaEn(const QString &carpeta)
+QString archivoDelDiaEn(const QString &carpeta, const QDate &dia)
 {
-    const QString ruta = Rutas::unir(carpeta, QStringLiteral("ProcesoVandrelB2V_") + GetLogDatePart());
+    const QString ruta = Rutas::unir(carpeta, QStringLiteral("ProcesoVandrelB2V_") + parteFechaDe(dia));
     if (FileExists(ruta) || CreateLogFile(ruta))
         return ruta;
     return {};
@@ -174,15 +169,8 @@ LogDiarioAbierto::LogDiarioAbierto()
 LogDiarioAbierto::~LogDiarioAbierto()
 {
     ArchivoAbiertoLog &a = abierto();
-    escribirPendientes();
     if (--a.scopes == 0)
         a.archivo.reset();
-}
-
-void setLineasAgrupadas(bool agrupar)
-{
-    escribirPendientes();
-    g_agrupar = agrupar;
 }
 
 void setVentanaDebug(VentanaDebug *ventana)
@@ -202,8 +190,6 @@ void setRelojLog(QDateTime (*reloj)())
 
 void reiniciarLog()
 {
-    escribirPendientes();
-    g_agrupar = true;
     g_reloj = nullptr;
     g_ventana = nullptr;
     g_eventosGeneracion.invalidate();
@@ -260,10 +246,10 @@ QByteArray lineaDelLog(const QString &mensaje, const QDateTime &t)
 
 // Lines the log folder did not take, written to the day's file under the user's local data folder.
 // Gives the notice for the debug window the first time that happens; else an empty text.
-QString lineaAOtraParte(const QByteArray &linea)
+QString lineaAOtraParte(const QByteArray &linea, const QDate &dia)
 {
     const QString local = GetLogFolderLocal();
-    const bool escrita = QDir().mkpath(local) && agregarLinea(archivoDelDiaEn(local), linea);
+    const bool escrita = QDir().mkpath(local) && agregarLinea(archivoDelDiaEn(local, dia), linea);
     const QString aviso = escrita
                               ? QStringLiteral("El registro diario no se puede escribir en %1; se escribe en %2")
                                     .arg(QDir::toNativeSeparators(GetLogFolder()), QDir::toNativeSeparators(local))
@@ -282,42 +268,20 @@ QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
     return prefijosDe(t).ventana + mensaje + QStringLiteral("\r\n");
 }
 
-// The lines gathered for the open day's file, written at once; what the file does not take goes
-// where a line the log folder cannot take goes, and the debug window says so once.
-void escribirPendientes()
-{
-    ArchivoAbiertoLog &a = abierto();
-    if (a.pendientes.isEmpty())
-        return;
-    const QByteArray lineas = std::exchange(a.pendientes, QByteArray());
-    if (a.archivo && a.archivo->write(lineas) == lineas.size())
-        return;
-    const QString aviso = lineaAOtraParte(lineas);
-    if (!aviso.isEmpty())
-        ventanaDebug().agregarLinea(lineaDeVentana(aviso, ahoraLog()), false);
-}
-
 // One line written at `t` (the clock is read once per line, the local time once per second: see
 // ahoraLog) to the day's file; when the log folder cannot take it, to the same file under the
-// user's local data folder. Within a LogDiarioAbierto the lines are gathered and written some tens
-// of kilobytes at a time, and when the scope ends: one write for many lines, the same bytes. Gives
-// the notice for the debug window when the line went elsewhere, or could not be written at all, the
-// first time that happens; else an empty text.
+// user's local data folder. The line is handed to the system as it is logged, never held back: a
+// generation killed or crashed half-way leaves in the file every line it logged, the last ones,
+// which say where it stopped, included. Gives the notice for the debug window when the line went
+// elsewhere, or could not be written at all, the first time that happens; else an empty text.
 QString escribirLinea(const QString &mensaje, const QDateTime &t)
 {
     const QByteArray linea = lineaDelLog(mensaje, t);
     std::unique_ptr<QFile> propio;
     QFile *f = archivoDelDia(t.date(), propio);
-    ArchivoAbiertoLog &a = abierto();
-    if (f && g_agrupar && f == a.archivo.get()) {
-        a.pendientes += linea;
-        if (a.pendientes.size() >= kPendientesMaximo)
-            escribirPendientes();
-        return {};
-    }
     if (f && f->write(linea) == linea.size())
         return {};
-    return lineaAOtraParte(linea);
+    return lineaAOtraParte(linea, t.date());
 }
 
 } // namespace
@@ -334,7 +298,7 @@ QString GetLogFolderLocal()
 
 QString GetLogFileName()
 {
-    return archivoDelDiaEn(GetLogFolder());
+    return archivoDelDiaEn(GetLogFolder(), ahoraLog().date());
 }
 
 void WriteLog(const QString &mensaje)

@@ -39,9 +39,10 @@ inline constexpr int kLineasPorRepintado = 50;
 void LogDebug(const QString &mensaje, bool limpiar = false);
 
 // For its life the day's file stays open between lines, so that a run of many lines (a document of
-// hundreds of items) does not find, open and close the file for each one, and its lines are gathered
-// and written some tens of kilobytes at a time and whenever a scope ends. The lines written are the
-// same, byte for byte, and a line of another day still goes to that day's file. Scopes may nest.
+// hundreds of items) does not find, open and close the file for each one. Each line is still handed
+// to the system as it is logged, so that a run killed half-way leaves every line it logged in the
+// file. The lines written are the same, byte for byte, and a line of another day still goes to that
+// day's file. Scopes may nest.
 class LogDiarioAbierto
 {
 public:
@@ -50,10 +51,6 @@ public:
     LogDiarioAbierto(const LogDiarioAbierto &) = delete;
     LogDiarioAbierto &operator=(const LogDiarioAbierto &) = delete;
 };
-
-// Whether an open day's file gathers its lines (the default) or writes each as it comes; the
-// benchmarks compare a document written either way.
-void setLineasAgrupadas(bool agrupar);
 
 // The stages of one line's road, for the tests.
 QString GetLogFolder();

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -79,7 +80,11 @@ struct EstadoB2V
     // The document being generated.
     long lArticulosIndicados = 0;
     long lArticulosProcesados = 0;
+    // The product codes of the document so far, in the order its articles wrote them (a new
+    // document's list holds one empty code until its first), and the same codes as a set beside it,
+    // so that each new code is looked up at once however many articles came before.
     QStringList aCodigosPRC;
+    QSet<QString> aCodigosPRCVistos;
     QDateTime dInicioGeneracion;
     QDateTime dFinGeneracion;
     bool bHayErrores = false;

@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -846,6 +850,74 @@ TEST_F(SqliteDialectoTest, LaMismaSentenciaPreparadaSirveConOtrosValores)
     b->setSql(todo, {QStringLiteral("D9")});
     ASSERT_TRUE(b->crearrs(rs));
     EXPECT_TRUE(rs.tieneCampo(QStringLiteral("ADUANA")));
+}
+
+// The statements SQLite holds prepared on the program's connection to the file named `archivo`,
+// by their texts, read from SQLite's own list of the connection's statements.
+QStringList preparadasEnLaConexionDe(const QString &archivo)
+{
+    QStringList textos;
+    for (const QString &nombre : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        const QVariant h = db.isOpen() ? db.driver()->handle() : QVariant();
+        if (QFileInfo(db.databaseName()).fileName() != archivo || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            continue;
+        sqlite3 *base = *static_cast<sqlite3 *const *>(h.data());
+        for (sqlite3_stmt *st = sqlite3_next_stmt(base, nullptr); st; st = sqlite3_next_stmt(base, st))
+            textos << QString::fromUtf8(sqlite3_sql(st));
+    }
+    return textos;
+}
+
+// A statement that only reads or changes rows but is not kept prepared (it holds a "*", as a column
+// list or a product) runs on its own and leaves the statements kept prepared in place: they are not
+// prepared again at every item of a document. A change of the schema lets them all go, and the
+// columns read after it are the table's new ones.
+TEST_F(SqliteDialectoTest, LasPreparadasSobrevivenAUnaSentenciaNoGuardadaYNoAUnCambioDeEsquema)
+{
+    auto b = gateway->getDataConnectionByEntity(QStringLiteral("B"));
+    const QString leer = QStringLiteral("SELECT CANAL FROM CARATULA WHERE DESPACHO = ?");
+    const auto guardada = [&] {
+        const QStringList textos = preparadasEnLaConexionDe(QStringLiteral("b.db"));
+        return std::any_of(textos.cbegin(), textos.cend(), [](const QString &t) { return t.contains(QLatin1String("SELECT CANAL FROM CARATULA")); });
+    };
+    Recordset rs;
+    b->setSql(leer, {QStringLiteral("15001IC04000123K")});
+    ASSERT_TRUE(b->crearrs(rs));
+    ASSERT_TRUE(guardada());
+    const struct
+    {
+        const char *texto;
+        bool filas;
+    } noGuardadas[] = {
+        {"SELECT * FROM CARATULA WHERE DESPACHO = ?", true},
+        {"SELECT COUNT(*) AS Total FROM CARATULA WHERE DESPACHO = ?", true},
+        {"UPDATE CARATULA SET CANAL = CANAL WHERE DESPACHO = ? AND 2 * 1 = 2", false},
+        {"DELETE FROM CARATULA WHERE DESPACHO = ? AND 0 * 1 = 1", false},
+    };
+    for (const auto &c : noGuardadas) {
+        SCOPED_TRACE(c.texto);
+        b->setSql(QString::fromLatin1(c.texto), {QStringLiteral("15001IC04000123K")});
+        if (c.filas) {
+            Recordset filas;
+            EXPECT_TRUE(b->crearrs(filas));
+        } else {
+            b->ejecutar();
+        }
+        EXPECT_TRUE(guardada());
+    }
+    b->setSql(QStringLiteral("ALTER TABLE CARATULA ADD ADUANA VARCHAR(3)"));
+    b->ejecutar();
+    EXPECT_FALSE(guardada());
+    b->setSql(QStringLiteral("UPDATE CARATULA SET ADUANA = ? WHERE DESPACHO = ?"), {QStringLiteral("001"), QStringLiteral("15001IC04000123K")});
+    EXPECT_EQ(b->ejecutar(), 1);
+    b->setSql(QStringLiteral("SELECT * FROM CARATULA WHERE DESPACHO = ?"), {QStringLiteral("15001IC04000123K")});
+    ASSERT_TRUE(b->crearrs(rs));
+    EXPECT_EQ(rs.campo(QStringLiteral("CANAL")).toString(), QStringLiteral("Verde"));
+    EXPECT_EQ(rs.campo(QStringLiteral("ADUANA")).toString(), QStringLiteral("001"));
+    b->setSql(leer, {QStringLiteral("15001IC04000123K")});
+    ASSERT_TRUE(b->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Verde"));
 }
 
 // The broker's functions are registered with this program's SQLite on the handle of Qt's driver: a

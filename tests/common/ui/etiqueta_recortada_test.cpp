@@ -14,6 +14,7 @@ TEST(EtiquetaRecortada, ElTextoMostradoCabeEnCadaAncho)
                                          "honda/XYZ_AR_40013_IMPO_20261217093000.xml (Declaración 26001IC04012345A)");
     EtiquetaRecortada etiqueta;
     etiqueta.setText(texto);
+    etiqueta.show();
     for (int ancho = 40; ancho <= 900; ++ancho) {
         etiqueta.resize(ancho, 20);
         const QString mostrado = etiqueta.textoMostrado();

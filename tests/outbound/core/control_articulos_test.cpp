@@ -29,6 +29,76 @@ TEST_F(ControlArticulos, ControlDeCodigosDeProducto)
     EXPECT_EQ(m().aCodigosPRC, QStringList({"A"}));
 }
 
+// A repeated code stops the document wherever it comes in a long list: the first code, one in the
+// middle, the last, an empty code met a second time; a code that differs only in case is another
+// code. The list keeps its order, the message is given once, no code after the stop is kept. A list
+// emptied from elsewhere between two documents (not through the reset) takes again the codes it held.
+TEST_F(ControlArticulos, UnCodigoRepetidoDetieneEnCualquierLugarDeLaLista)
+{
+    constexpr int kCodigos = 2000;
+    const auto codigo = [](int i) { return QStringLiteral("PRC-%1").arg(i); };
+    const struct
+    {
+        const char *nombre;
+        QString repetido;
+        bool detiene;
+    } casos[] = {
+        {"el primero", codigo(0), true},
+        {"uno del medio", codigo(kCodigos / 2), true},
+        {"el ultimo", codigo(kCodigos - 1), true},
+        {"otro en minusculas", QStringLiteral("prc-7"), false},
+        {"uno nuevo", codigo(kCodigos), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        entorno.dialogos.mensajes.clear();
+        m().bHayErrores = false;
+        ControlPRC(QString(), true);
+        QStringList esperados;
+        for (int i = 0; i < kCodigos; ++i) {
+            ControlPRC(codigo(i), false);
+            esperados << codigo(i);
+        }
+        ControlPRC(c.repetido, false);
+        if (!c.detiene)
+            esperados << c.repetido;
+        ControlPRC(QStringLiteral("DESPUES"), false);
+        if (!c.detiene)
+            esperados << QStringLiteral("DESPUES");
+        EXPECT_EQ(m().bHayErrores, c.detiene);
+        EXPECT_EQ(m().aCodigosPRC, esperados);
+        ASSERT_EQ(entorno.dialogos.mensajes.size(), c.detiene ? 1 : 0);
+        if (c.detiene) {
+            EXPECT_EQ(entorno.dialogos.mensajes.first().texto,
+                      QStringLiteral("Codigo de producto [%1] duplicado. Se cancelara la generacion del archivo.").arg(c.repetido));
+        }
+    }
+
+    // The empty code, once after the first, twice stops.
+    m().bHayErrores = false;
+    ControlPRC(QString(), true);
+    ControlPRC(QStringLiteral("A"), false);
+    ControlPRC(QString(), false);
+    EXPECT_FALSE(m().bHayErrores);
+    ControlPRC(QString(), false);
+    EXPECT_TRUE(m().bHayErrores);
+    EXPECT_EQ(m().aCodigosPRC, QStringList({QStringLiteral("A"), QString()}));
+
+    // Emptied from elsewhere, the list starts again: its old codes are new to it.
+    m().bHayErrores = false;
+    m().aCodigosPRC.clear();
+    ControlPRC(QStringLiteral("A"), false);
+    ControlPRC(QStringLiteral("B"), false);
+    EXPECT_FALSE(m().bHayErrores);
+    EXPECT_EQ(m().aCodigosPRC, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    m().aCodigosPRC = QStringList{QStringLiteral("C")};
+    ControlPRC(QStringLiteral("B"), false);
+    EXPECT_FALSE(m().bHayErrores);
+    ControlPRC(QStringLiteral("C"), false);
+    EXPECT_TRUE(m().bHayErrores);
+    EXPECT_EQ(m().aCodigosPRC, QStringList({QStringLiteral("C"), QStringLiteral("B")}));
+}
+
 // The list's lines in the day's log, each with the date and time at its end: the reset (whose empty
 // code then takes the empty first place), the first code, a further code, the repeated code's message;
 // a code after the stop is neither kept nor logged.

@@ -292,10 +292,9 @@ TEST_F(LogDiarioTest, ArchivoAbiertoEscribeLoMismoQueLineaALinea)
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), kSeparador + "28/05/2015 23:59:59 - otra\r\n");
 }
 
-// A long run's lines are gathered and written some kilobytes at a time and when the scope ends: the
-// file holds the same bytes as line by line, however many writes it took; switched off, each line is
-// in the file as soon as it is logged.
-TEST_F(LogDiarioTest, ArchivoAbiertoReuneLasLineasYEscribeLosMismosBytes)
+// Within an open day's file each line of a long run is in the file as soon as it is logged, with
+// the same bytes as line by line: nothing is held back for a later write that a kill would lose.
+TEST_F(LogDiarioTest, ArchivoAbiertoTieneCadaLineaEnCuantoSeRegistra)
 {
     QStringList mensajes;
     for (int i = 0; i < 3000; ++i)
@@ -307,19 +306,21 @@ TEST_F(LogDiarioTest, ArchivoAbiertoReuneLasLineasYEscribeLosMismosBytes)
     QFile::remove(GetLogFileName());
     {
         LogDiarioAbierto abierto;
-        for (const QString &m : mensajes)
-            LogDebug(m);
+        qsizetype hasta = kSeparador.size();
+        for (qsizetype i = 0; i < mensajes.size(); ++i) {
+            if (i % 2)
+                LogDebug(mensajes.at(i));
+            else
+                WriteLog(mensajes.at(i));
+            hasta = lineaALinea.indexOf("\r\n", hasta) + 2;
+            // Read back every so often (every line would take the test minutes): the file ends with
+            // the line just logged.
+            if (i < 10 || i % 97 == 0 || i == mensajes.size() - 1) {
+                ASSERT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea.left(hasta)) << "linea " << i;
+            }
+        }
     }
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea);
-
-    QFile::remove(GetLogFileName());
-    setLineasAgrupadas(false);
-    {
-        LogDiarioAbierto abierto;
-        WriteLog(mensajes.first());
-        EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea.left(lineaALinea.indexOf("\r\n", 100) + 2));
-    }
-    setLineasAgrupadas(true);
 }
 
 TEST_F(LogDiarioTest, SinVentanaLaCopiaQuedaOculta)

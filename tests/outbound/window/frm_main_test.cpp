@@ -1,6 +1,7 @@
 #include "outbound/window/frm_main.h"
 
 #include "common/escritorio.h"
+#include "common/ui/etiqueta_recortada.h"
 #include "components/data_gateway.h"
 #include "components/formato.h"
 #include "db/oficina_demo.h"
@@ -12,6 +13,7 @@
 #include "tests/support/entorno_prueba.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QDateEdit>
@@ -260,6 +262,70 @@ TEST_F(FrmMainTest, LosConstructoresEscribenElEstadoYLeenLaVersionPrevia)
     EXPECT_TRUE(mod().Chk_OLDFILES);
     control<QCheckBox>("Chk_OLDFILES")->setChecked(false);
     EXPECT_FALSE(mod().Chk_OLDFILES);
+}
+
+// The status line, at the width of a 1366-pixel screen, shows a tooltip only when its text is cut,
+// and then the whole text; widened until the text fits, the tooltip goes. While the window is hidden
+// a new status is only kept (nothing measures it for nobody): the tooltip is settled when it shows.
+TEST_F(FrmMainTest, ElEstadoTieneAyudaSoloCuandoSuTextoSeCorta)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    auto *estado = control<EtiquetaRecortada>("Lbl_Status");
+    const QString largo = QStringLiteral("Archivo generado: ") + QString(30, QLatin1Char('C')) + QStringLiteral("/Corvane/Vandrel/XML/")
+                          + QString(300, QLatin1Char('x')) + QStringLiteral(".xml");
+    const QString corto = QStringLiteral("Generando item 0001 ...");
+
+    EstadoPrincipal(largo);
+    EXPECT_EQ(estado->text(), largo);
+    EXPECT_TRUE(estado->toolTip().isEmpty());
+    ventana->resize(1366, 738);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    EXPECT_EQ(estado->toolTip(), largo);
+
+    const struct
+    {
+        const char *nombre;
+        QString texto;
+        bool cortado;
+    } casos[] = {
+        {"corto", corto, false},
+        {"largo", largo, true},
+        {"vacio", QString(), false},
+        {"largo otra vez", largo + QStringLiteral(" (2)"), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EstadoPrincipal(c.texto);
+        EXPECT_EQ(estado->text(), c.texto);
+        EXPECT_EQ(estado->textoMostrado() != c.texto, c.cortado);
+        EXPECT_EQ(estado->toolTip(), c.cortado ? c.texto : QString());
+    }
+
+    // Wide enough for the whole text, the tooltip goes; narrow again, it comes back.
+    EstadoPrincipal(QStringLiteral("Listando 8 operaciones encontradas. ") + QString(150, QLatin1Char('m')));
+    ventana->resize(1366, 738);
+    QApplication::processEvents();
+    const QString antes = estado->toolTip();
+    ASSERT_FALSE(antes.isEmpty());
+    const int necesario = estado->fontMetrics().horizontalAdvance(estado->text());
+    ventana->resize(ventana->width() + necesario, 738);
+    QApplication::processEvents();
+    ASSERT_GT(estado->width(), necesario + 20);
+    EXPECT_EQ(estado->textoMostrado(), estado->text());
+    EXPECT_TRUE(estado->toolTip().isEmpty());
+    ventana->resize(1366, 738);
+    QApplication::processEvents();
+    EXPECT_EQ(estado->toolTip(), antes);
+
+    // Hidden, a new status is kept whole and measured once the window shows again.
+    ventana->hide();
+    EstadoPrincipal(corto);
+    EXPECT_EQ(estado->text(), corto);
+    EXPECT_EQ(estado->toolTip(), antes);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    EXPECT_TRUE(estado->toolTip().isEmpty());
 }
 
 TEST_F(FrmMainTest, ServiciosOcultosMuestranND)

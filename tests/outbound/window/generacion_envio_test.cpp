@@ -166,6 +166,52 @@ TEST_F(GeneracionEnvioTest, EnterGeneraYF12EnviaLaImportacion)
 
 // With the ZIP setting on, both folders hold one archive whose single entry is the document, and a
 // document folder typed without its closing separator still sends.
+// The daily log's clock for the generation that runs across midnight: each reading one second after
+// the one before, from half a minute before the midnight that ends a month (a day the office has
+// logged nothing on).
+QDateTime g_momentoMedianoche;
+QDateTime relojQueCruzaLaMedianoche()
+{
+    g_momentoMedianoche = g_momentoMedianoche.addSecs(1);
+    return g_momentoMedianoche;
+}
+
+// A generation that runs across midnight: each line goes into the file of the day it is dated, the
+// lines of 23:59:59 and before into that day's file, from 00:00:00 on into the next day's, which
+// starts with its line of dashes; no line is lost or written twice (one reading of the clock per
+// line, so the seconds of both files follow one another).
+TEST_F(GeneracionEnvioTest, LaGeneracionQueCruzaLaMedianocheEscribeCadaLineaEnElArchivoDeSuDia)
+{
+    responderPreguntasImportacion();
+    g_momentoMedianoche = QDateTime(QDate(2027, 3, 31), QTime(23, 59, 29));
+    setRelojLog(relojQueCruzaLaMedianoche);
+    pulsar(kImportacion, Qt::Key_Return);
+    setRelojLog(nullptr);
+    ASSERT_FALSE(columna(kImportacion, "Xml_B2VFile").toString().isEmpty()) << textos().toStdString();
+
+    QVector<QDateTime> momentos;
+    for (const char *dia : {"20270331", "20270401"}) {
+        SCOPED_TRACE(dia);
+        QFile f(QDir(carpeta("Logs")).filePath(QStringLiteral("ProcesoVandrelB2V_%1.Log").arg(QString::fromLatin1(dia))));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        QList<QByteArray> lineas = f.readAll().split('\n');
+        ASSERT_EQ(lineas.takeLast(), QByteArray());
+        ASSERT_EQ(lineas.takeFirst(), QByteArray(94, '-') + '\r');
+        ASSERT_FALSE(lineas.isEmpty());
+        for (const QByteArray &l : std::as_const(lineas)) {
+            const QDateTime t = QDateTime::fromString(QString::fromLatin1(l.left(19)), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            ASSERT_TRUE(t.isValid()) << l.toStdString();
+            EXPECT_EQ(t.date().toString(QStringLiteral("yyyyMMdd")), QString::fromLatin1(dia)) << l.toStdString();
+            momentos << t;
+        }
+    }
+    ASSERT_GT(momentos.size(), 31);
+    EXPECT_EQ(momentos.first(), QDateTime(QDate(2027, 3, 31), QTime(23, 59, 30)));
+    for (qsizetype i = 1; i < momentos.size(); ++i)
+        ASSERT_EQ(momentos.at(i - 1).secsTo(momentos.at(i)), 1) << "line " << i;
+    EXPECT_EQ(momentos.constLast(), g_momentoMedianoche);
+}
+
 TEST_F(GeneracionEnvioTest, ConZipAmbasCarpetasGuardanElArchivo)
 {
     cfg().sCFG_RUTAXML = carpeta("XML");
