@@ -103,12 +103,12 @@ class SentenciasPropias(unittest.TestCase):
                      "CREATE TABLE NOTAS (V INT)\r\nGO\r\n  go  \r\nINSERT INTO NOTAS (V) VALUES (1)\r\n")
             escribir("tests/dbupdate/Ver_2.34.sql", "SELECT (A = 1) AS x FROM NOTAS\r\nGO\r\n")
             filas = [
-                ("m", "0x1", "HISTORIAL", "P.a", "CREATE TABLE NOTAS (V INT)\r\n"),
-                ("m", "0x1", "HISTORIAL", "P.a", "INSERT INTO NOTAS (V) VALUES (1)\r\n"),
-                ("m", "0x1", "HISTORIAL", "P.b", "SELECT (A = 1) AS x FROM NOTAS\r\n"),
-                ("m", "0x1", "HISTORIAL", "P.c", "DECLARE @n INT\r\nSELECT @n = COUNT(*) FROM Notas\r\n"),
-                ("m", "0x2", "HISTORIAL", "P.a", "UPDATE Parametros SET VersionAPP = ?"),
-                ("m", "0x3", "HISTORIAL", "P.a", "SELECT 1 FROM PRUEBA"),
+                ("m", "0x1", "HISTORIAL", "SQLITE", "P.a", "CREATE TABLE NOTAS (V INT)\r\n"),
+                ("m", "0x1", "HISTORIAL", "SQLITE", "P.a", "INSERT INTO NOTAS (V) VALUES (1)\r\n"),
+                ("m", "0x1", "HISTORIAL", "SQLITE", "P.b", "SELECT (A = 1) AS x FROM NOTAS\r\n"),
+                ("m", "0x1", "HISTORIAL", "SQLITE", "P.c", "DECLARE @n INT\r\nSELECT @n = COUNT(*) FROM Notas\r\n"),
+                ("m", "0x2", "HISTORIAL", "SQLITE", "P.a", "UPDATE Parametros SET VersionAPP = ?"),
+                ("m", "0x3", "HISTORIAL", "SQLITE", "P.a", "SELECT 1 FROM PRUEBA"),
             ]
             llamadores = {
                 ("m", "0x1"): ("f()", actualizador + ":3"),
@@ -119,7 +119,8 @@ class SentenciasPropias(unittest.TestCase):
             self.assertEqual(sorted(propias), ["CREATE TABLE NOTAS (V INT)\r\n", "INSERT INTO NOTAS (V) VALUES (1)\r\n",
                                                "UPDATE Parametros SET VersionAPP = ?"])
             self.assertEqual(propias["UPDATE Parametros SET VersionAPP = ?"],
-                             ("f() (%s:4)" % os.path.join("dbupdate", "actualizador.cpp"), "P.a"))
+                             {"llamador": "f() (%s:4)" % os.path.join("dbupdate", "actualizador.cpp"), "prueba": "P.a",
+                              "motores": {"SQLITE"}})
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/frm_datos_xml.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/inbound/window/dialogos_con_vista.h"
 #include "tests/support/nombre_caso.h"
 
 #include <QDir>
@@ -33,25 +34,6 @@ QByteArray muestra(const char *nombre)
     QFile f(QStringLiteral(VANDREL_MUESTRAS_DIR "/") + QString::fromLatin1(nombre));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-class SinSelectorInterno : public SelectorArchivoRegistrado
-{
-public:
-    void mostrar(EstadoVandrel &) override {}
-};
-
-// The scripted dialogs, with a look at the window each time it lets its events be handled.
-class DialogosConVista : public DialogosGuionados
-{
-public:
-    std::function<void()> alProcesar;
-    void procesarEventos() override
-    {
-        DialogosGuionados::procesarEventos();
-        if (alProcesar)
-            alProcesar();
-    }
-};
 
 class FrmInternoTest : public ::testing::Test
 {
@@ -97,7 +79,7 @@ public:
     DialogoRelacionGuionado relaciones;
     FrmSeleccionarFacturas facturas;
     FrmInterno ventana{p.estado, relaciones, facturas};
-    SinSelectorInterno selector;
+    SinSelectorDeArchivos selector;
     FrmMain principal{p.estado, ventana, selector, VersionPrograma{1, 0, 7}, QStringLiteral("hoy")};
 };
 

@@ -13,6 +13,7 @@
 #include "inbound/window/frm_main.h"
 #include "inbound/window/frm_seleccionar_facturas.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/inbound/window/dialogos_con_vista.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,24 +35,6 @@
 
 namespace {
 
-class SinSelectorListaEstado : public SelectorArchivoRegistrado
-{
-public:
-    void mostrar(EstadoVandrel &) override {}
-};
-
-// The scripted dialogs, with the moment and a look at the window each time it handles its events.
-class DialogosMirados : public DialogosGuionados
-{
-public:
-    std::function<void()> alProcesar;
-    void procesarEventos() override
-    {
-        DialogosGuionados::procesarEventos();
-        if (alProcesar)
-            alProcesar();
-    }
-};
 
 // The operator at a relation dialog: the dialog stays open a while, its window handling events as a
 // modal dialog's does, before the answer is given.
@@ -124,13 +107,13 @@ protected:
     }
 
     EntornoPrueba entorno;
-    DialogosMirados dialogos;
+    DialogosConVista dialogos;
     DialogosInstalados instalados{dialogos};
     AjustesUsuarioEnArchivo ajustes{OficinaDemo::archivoAjustesUsuario(entorno.carpeta())};
     EscritorioGrabado escritorio;
     EscritorioInstalado escritorioInstalado{escritorio};
     EstadoVandrel estado;
-    SinSelectorListaEstado selector;
+    SinSelectorDeArchivos selector;
     DialogoRelacionQueEspera relaciones;
     FrmSeleccionarFacturas facturas;
     FrmInterno nuevo{estado, relaciones, facturas};
