@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
   sqlfluff
   g++-mingw-w64-x86-64-posix python3
+  locales
 )
 
 missing=()
@@ -37,4 +38,17 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The operators' language, Spanish of Argentina: scripts/test.sh runs the test binaries whole in it, so
+# that a test that reads text another program writes in the machine's language fails here too.
+if ! locale -a 2>/dev/null | grep -qix 'es_AR\.utf-\?8'; then
+  if [ "$(id -u)" -eq 0 ]; then
+    localedef -i es_AR -c -f UTF-8 es_AR.UTF-8
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo localedef -i es_AR -c -f UTF-8 es_AR.UTF-8
+  else
+    echo "setup: the locale es_AR.UTF-8 is missing; the tests run in the C locale until root runs:" >&2
+    echo "  localedef -i es_AR -c -f UTF-8 es_AR.UTF-8" >&2
+  fi
 fi

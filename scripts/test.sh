@@ -77,7 +77,14 @@ ctest_pid=$!
 # <build>/sentencias (scripts/sentencias_tsql.py checks them). The seed is printed for a rerun.
 rm -rf "$build/sentencias"
 export VANDREL_SENTENCIAS=$(cd "$build" && pwd)/sentencias
-echo "Test binaries, whole and shuffled:"
+# The binaries run whole in the operators' language where the machine has it (scripts/setup.sh makes
+# it), CTest's run in the environment's: a test that reads a text another program writes in the
+# machine's language, or a number or date in the workstation's form, meets both.
+idioma=C
+if locale -a 2>/dev/null | grep -qix 'es_AR\.utf-\?8'; then
+  idioma=es_AR.UTF-8
+fi
+echo "Test binaries, whole and shuffled (LC_ALL=$idioma):"
 # As many binaries at a time as jobs; each one's result is printed in the binaries' order.
 n=0
 while IFS= read -r binario; do
@@ -86,7 +93,7 @@ while IFS= read -r binario; do
   semilla=$((RANDOM % 99999 + 1))
   (
     registro="$resultados/$n.log"
-    if LC_ALL=C "$binario" --gtest_shuffle --gtest_random_seed="$semilla" --gtest_brief=1 >"$registro" 2>&1; then
+    if LC_ALL=$idioma "$binario" --gtest_shuffle --gtest_random_seed="$semilla" --gtest_brief=1 >"$registro" 2>&1; then
       echo "  passed  $(basename "$binario") (seed $semilla)" >"$resultados/$n.res"
     else
       { echo "  FAILED  $(basename "$binario") (seed $semilla)"; cat "$registro"; } >"$resultados/$n.res"
