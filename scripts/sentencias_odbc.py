@@ -6,8 +6,9 @@ The tests record every statement run through the data-access component, with the
 is the programs' code (not the tests, not the schema and demo scripts of db/), this prints how many ran
 at least once over ODBC, and lists the others with their caller and a test that ran them.
 
-usage: sentencias_odbc.py [--minimo N] <recorded folder> [<source root>]
+usage: sentencias_odbc.py [--minimo N | --todas] <recorded folder> [<source root>]
   --minimo N  fail when fewer than N statements crossed the ODBC driver
+  --todas     fail when any statement of the programs' code did not cross it (what CI asks)
 """
 import os
 import sys
@@ -18,9 +19,13 @@ from registros_sentencias import leer_registros, resolver_llamadores, sentencias
 
 def main(argumentos):
     minimo = None
+    todas = False
     if len(argumentos) >= 2 and argumentos[0] == "--minimo":
         minimo = int(argumentos[1])
         argumentos = argumentos[2:]
+    elif argumentos[:1] == ["--todas"]:
+        todas = True
+        argumentos = argumentos[1:]
     if not argumentos:
         print(__doc__)
         return 2
@@ -35,6 +40,10 @@ def main(argumentos):
         print("not over ODBC  %s\n  caller: %s\n  test: %s" % (" ".join(texto.split()), s["llamador"], s["prueba"]))
     con_odbc = len(propias) - len(sin_odbc)
     print("Statements over ODBC: %d of the %d distinct statements of the programs' code" % (con_odbc, len(propias)))
+    if todas and sin_odbc:
+        print("sentencias_odbc: %d statements of the programs' code never crossed the ODBC driver; run a test "
+              "that sends each of them on both backends (DEVELOPERS.md, \"Statements\")" % len(sin_odbc))
+        return 1
     if minimo is not None and con_odbc < minimo:
         print("sentencias_odbc: fewer than %d crossed the ODBC driver" % minimo)
         return 1

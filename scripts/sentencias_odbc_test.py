@@ -67,6 +67,14 @@ class CuentaOdbc(unittest.TestCase):
             with self.subTest(minimo=minimo):
                 self.assertEqual(self.contar("--minimo", minimo)[0], esperado)
 
+    def test_todas_falla_mientras_una_no_cruzo(self):
+        for filas, esperado in [([("0x10", "ODBC", "SELECT A FROM T"), ("0x20", "SQLITE", "SELECT B FROM T")], 1),
+                                ([("0x10", "ODBC", "SELECT A FROM T"), ("0x20", "ODBC", "SELECT B FROM T"),
+                                  ("0x30", "SQLITE", "SELECT 1 FROM PRUEBA")], 0)]:
+            with self.subTest(esperado=esperado):
+                self.registrar("uno-1.tsv", filas)
+                self.assertEqual(self.contar("--todas")[0], esperado)
+
     def test_sin_registros_falla(self):
         self.assertEqual(self.contar()[0], 1)
 
