@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "common/escritorio.h"
+#include "common/ui/medidas.h"
 #include "components/dialogos.h"
 
 #include <QCloseEvent>
@@ -80,8 +81,10 @@ void Form1::Form_Load()
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("Form_Load"), QStringLiteral("Form1"), TipoObjeto::Formulario);
     }
-    if (!m_estado.VersionBD.isEmpty())
+    if (!m_estado.VersionBD.isEmpty()) {
         setWindowTitle(QStringLiteral("Base de Datos: ") + m_estado.nombreBase + QStringLiteral(" - ") + m_estado.VersionBD);
+        AnchoParaTitulo(this);
+    }
     File1->clear();
     File1->addItems(m_estado.archivos);
     List1->clear();

@@ -1,6 +1,8 @@
 #include "medidas.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -45,10 +47,27 @@ void AjustarColumnasArbol(QTreeView *arbol)
 
 int AnchoTitulo(const QWidget *ventana)
 {
-    // The icon, the buttons (a dialog's close button, a window's three) and their padding on
-    // Windows 10's title bar.
+    const QString titulo = ventana->windowTitle();
+    // Windows 10 draws the title in the dialogs' own font beside the icon, the buttons (a dialog's
+    // close button, a window's three, 46 pixels each) and their padding.
     const int botones = qobject_cast<const QDialog *>(ventana) ? 1 : 3;
-    const int ancho = ventana->fontMetrics().horizontalAdvance(ventana->windowTitle()) + 24 + botones * 46 + 16 + 8;
+    const int enWindows = ventana->fontMetrics().horizontalAdvance(titulo) + 24 + botones * 46 + 16 + 8;
+    // Other window managers (openbox, xfwm, GNOME's) draw it in a title font of their own, bold and
+    // often larger than the dialogs', beside the icon and three buttons, on dialogs too, and some
+    // (openbox) centre it over the whole bar, so that it needs on the icon's side the room the three
+    // buttons take on theirs. The title is measured in the application's font made bold and a quarter
+    // larger; the bar is half as high again as that font's line, and the icon and each button as
+    // wide as the bar is high: six of them around the title, and eight pixels of frame a side.
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    if (negrita.pointSizeF() > 0)
+        negrita.setPointSizeF(negrita.pointSizeF() * 5 / 4);
+    else
+        negrita.setPixelSize(negrita.pixelSize() * 5 / 4);
+    const QFontMetrics medidaNegrita(negrita);
+    const int barra = medidaNegrita.height() * 3 / 2;
+    const int enOtros = medidaNegrita.horizontalAdvance(titulo) + 6 * barra + 2 * 8;
+    const int ancho = qMax(enWindows, enOtros);
     // A title longer than the screen is cut whatever the window does; the window stays on the screen,
     // its frame too (Windows 10 draws it, shadows included, up to eight pixels a side).
     constexpr int kMarcoLados = 2 * 8;

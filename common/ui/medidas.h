@@ -14,7 +14,8 @@ class QWidget;
 void AjustarColumnasArbol(QTreeView *arbol);
 
 // The width a window's title bar needs to show its whole title beside the icon and the buttons
-// (Windows cuts a title that does not fit with "..."), no wider than the window's screen.
+// (a title that does not fit is cut with "..."), under Windows 10 and under window managers that draw
+// the title in a bold font of their own beside three buttons; no wider than the window's screen.
 int AnchoTitulo(const QWidget *ventana);
 // Makes a window at least that wide.
 void AnchoParaTitulo(QWidget *ventana);

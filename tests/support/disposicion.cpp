@@ -33,10 +33,22 @@ const QSize kPantalla(1366, 768 - kBarraTareas);
 const QSize kPantallaChica(1024, 768 - kBarraTareas);
 // Windows 10's frame around a window: a one-pixel border and the title bar.
 const QMargins kMarco(1, 31, 1, 1);
-// The title bar's icon, padding, the gap Windows leaves before the buttons and the buttons: a dialog
-// has only the close button, a window three.
+// Windows 10's title bar: the icon, padding, the gap Windows leaves before the buttons and the
+// buttons beside the title in the window's font: a dialog has only the close button, a window three.
 constexpr int kTituloDialogo = 24 + 46 + 16 + 8;
 constexpr int kTituloVentana = 24 + 3 * 46 + 16 + 8;
+// openbox's title bar as it shows on a screen of 1366 by 768 (its default Clearlooks theme):
+// the title in its bold font beside the icon and three buttons, on dialogs too, centred over the
+// whole bar. As seen, the room beside the title as drawn, whatever the title: 121 pixels with its
+// 8-point font, 142 with the font at 10 points. The check measures the title in the application's
+// font made bold, which is wider than openbox's 8-point title; at 10 points openbox draws it up to
+// 15% wider than that.
+struct BarraOpenbox
+{
+    int porcentaje;   // of the title's width in the bold application font
+    int lados;        // pixels beside the title
+};
+constexpr BarraOpenbox kBarrasOpenbox[] = {{100, 121}, {115, 142}};
 
 QString nombre(const QWidget *w)
 {
@@ -227,8 +239,13 @@ void revisarVentana(QWidget *ventana, QStringList &problemas)
                          .arg(conMarco.height())
                          .arg(kPantalla.width())
                          .arg(kPantalla.height());
-    const int titulo = ventana->fontMetrics().horizontalAdvance(ventana->windowTitle())
-                       + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
+    int titulo = ventana->fontMetrics().horizontalAdvance(ventana->windowTitle())
+                 + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const int enNegrita = QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle());
+    for (const BarraOpenbox &barra : kBarrasOpenbox)
+        titulo = qMax(titulo, (enNegrita * barra.porcentaje + 99) / 100 + barra.lados);
     if (ventana->width() < titulo)
         problemas << QStringLiteral("el título \"%1\" necesita %2 y la ventana mide %3").arg(ventana->windowTitle()).arg(titulo).arg(ventana->width());
 }

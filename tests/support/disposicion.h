@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
@@ -7,10 +8,12 @@
 class QWidget;
 
 // The layout checks of a top-level window, shown, as the operators' common screen of 1366 by 768
-// shows it with Windows 10's frame and task bar: the window fits the screen above the task bar, no visible control leaves its parent
-// (or a frame's or group box's inside) or covers a sibling, no label's text is wider than the label,
-// no button is narrower than its text, grids size their columns to their headers and contents and
-// lists show at least three lines. Gives one line per problem.
+// shows it with Windows 10's frame and task bar: the window fits the screen above the task bar, it
+// is wide enough for its whole title in Windows 10's title bar and in openbox's (a bold title font,
+// three buttons on dialogs too), no visible control leaves its parent (or a frame's or group box's
+// inside) or covers a sibling, no label's text is wider than the label, no button is narrower than
+// its text, grids size their columns to their headers and contents and lists show at least three
+// lines. Gives one line per problem.
 QStringList problemasEnPantalla(QWidget *ventana);
 
 // The window made as large as a 1024 by 768 screen lets it be: the buttons it does not show whole, and
@@ -23,3 +26,20 @@ QStringList botonesFueraEnPantallaChica(QWidget *ventana);
 // then answered as an operator who takes what it offers: a message box with Enter (its default
 // button), an input box and a file chooser with Esc. `cajas` receives the titles of the boxes seen.
 QStringList problemasEnLasCajas(const std::function<void()> &accion, QStringList *cajas = nullptr);
+
+// The application's name while it lives, as a program's start sets it (a box without a title of its
+// own is titled with it); the test binary's name again after.
+class NombreDeAplicacion
+{
+public:
+    explicit NombreDeAplicacion(const QString &nombre) : m_anterior(QCoreApplication::applicationName())
+    {
+        QCoreApplication::setApplicationName(nombre);
+    }
+    ~NombreDeAplicacion() { QCoreApplication::setApplicationName(m_anterior); }
+    NombreDeAplicacion(const NombreDeAplicacion &) = delete;
+    NombreDeAplicacion &operator=(const NombreDeAplicacion &) = delete;
+
+private:
+    QString m_anterior;
+};

@@ -258,6 +258,10 @@ const CasoCajas kCajasVandrel[] = {
          QTest::keyClick(v->txtArchivo, Qt::Key_F6);
      },
      {QStringLiteral("Seleccione un archivo Vandrel 2 Broker")}},
+    // "Obtener última versión" on an office whose published version is the program's: a box titled
+    // with the program's name alone.
+    {"Ultima version", [](OficinaVandrel &o) { o.principal->cmdUltimaVersion->click(); },
+     {QStringLiteral("ProcesoVandrel")}},
 };
 
 class CajasVandrel : public ::testing::TestWithParam<CasoCajas>
@@ -269,7 +273,8 @@ TEST_P(CajasVandrel, CadaCajaMuestraSuTituloEntero)
     OficinaVandrel oficina;
     oficina.principal->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(oficina.principal));
-    // The program's title and Qt's Spanish texts, as its start sets them.
+    // The program's name and title and Qt's Spanish texts, as its start sets them.
+    NombreDeAplicacion nombre(QStringLiteral("ProcesoVandrel"));
     setTituloPrograma(QStringLiteral("ProcesoVandrel - v.1.0.0"));
     TraduccionesQt traducciones;
     DialogosQt cajas(oficina.principal);

@@ -20,6 +20,8 @@
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -156,6 +158,27 @@ const CasoCajasB2V kCajasB2V[] = {
     // The broker reference asked during a generation, cancelled: Esc, then Enter on "desea cancelar?".
     {"Referencia del despachante", [](OficinaB2V &) { ObtenerBrokerReferenceCode(QString()); },
      {QStringLiteral("BrokerReferenceCode(waybillReferenceCode)"), QStringLiteral("ProcesoVandrelB2V - v.1.2.3")}},
+    // The process reference, cancelled the same way: the generation's error box follows.
+    {"Referencia del proceso", [](OficinaB2V &) { ObtenerProcessReferenceCode(QStringLiteral("XYZAR40012")); },
+     {QStringLiteral("ProcessReferenceCode(waybillReferenceCode)"), QStringLiteral("ProcesoVandrelB2V - v.1.2.3"),
+      QStringLiteral("ProcesoVandrelB2V - v.1.2.3")}},
+    // F8 on an export: the manual assignment is only for imports.
+    {"Asignacion manual de una exportacion",
+     [](OficinaB2V &o) {
+         auto *grilla = o.principal->findChild<QTableWidget *>(QStringLiteral("MsFgListaInternos"));
+         for (int r = 0; r < grilla->rowCount(); ++r)
+             if (grilla->item(r, 3) && grilla->item(r, 3)->text() == QLatin1String("E")) {
+                 grilla->setCurrentCell(r, 0);
+                 break;
+             }
+         QTest::keyClick(grilla, Qt::Key_F8);
+     },
+     {QStringLiteral("Asignacion Manual")}},
+    // "Obtener última versión" on an office whose published version is the program's: a box titled
+    // with the program's name alone.
+    {"Ultima version",
+     [](OficinaB2V &o) { o.principal->findChild<QPushButton *>(QStringLiteral("cmdUltimaVersion"))->click(); },
+     {QStringLiteral("ProcesoVandrelB2V")}},
 };
 
 class CajasB2V : public ::testing::TestWithParam<CasoCajasB2V>
@@ -167,7 +190,8 @@ TEST_P(CajasB2V, CadaCajaMuestraSuTituloEntero)
     OficinaB2V oficina;
     oficina.principal->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(oficina.principal));
-    // The program's title and Qt's Spanish texts, as its start sets them.
+    // The program's name and title and Qt's Spanish texts, as its start sets them.
+    NombreDeAplicacion nombre(QStringLiteral("ProcesoVandrelB2V"));
     setTituloPrograma(QStringLiteral("ProcesoVandrelB2V - v.1.2.3"));
     TraduccionesQt traducciones;
     DialogosQt cajas(oficina.principal);
