@@ -249,8 +249,10 @@ void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QStrin
         ejecutarPersistencia(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              tipo, moneda));
         mensaje = escribirImportacion(ctx, proceso);
+        ctx.sellarInterno(ctx.estado.sInternoActual);
         t.commit();
     }
+    ctx.registroGuardado();
     avisarPersistencia(mensaje);
 }
 
@@ -271,7 +273,9 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
         paso = 3;
         for (const tEntity &ent : s.requestEntities)
             ejecutarPersistencia(cn, getSQLfromRequestEntity(e, ent));
+        ctx.sellarInterno(e.sInternoActual);
         t.commit();
     });
+    ctx.registroGuardado();
     avisarPersistencia(QStringLiteral("Se generó el interno: ") + e.sInternoActual);
 }

@@ -107,6 +107,66 @@ TEST_F(FrmInternoTest, ProcesarReadsTheDocumentAndTheNewOperationIsListedWithIts
     EXPECT_TRUE(ventana.txtArchivo->text().isEmpty());
 }
 
+// Every kind of document read through the window: whenever a box shows while the reading runs
+// ("Se generó el interno: ...", a vehicle operation's note), each operation already stored carries
+// its whole reading stamp, so a kill or a power cut while the operator reads the box leaves none
+// without who read it, with which version, when and from which file.
+struct CasoSello
+{
+    const char *nombre;
+    const char *muestra;
+    QStringList internos;
+};
+
+void PrintTo(const CasoSello &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class SelloAntesDelAviso : public FrmInternoTest, public ::testing::WithParamInterface<CasoSello>
+{};
+
+TEST_P(SelloAntesDelAviso, EveryStoredOperationIsStampedWhenABoxShows)
+{
+    const CasoSello &c = GetParam();
+    p.estado.sINTCAT = QStringLiteral("C1");
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("INSERT INTO ORG (PAI, ORI) VALUES ('UY', '225'), ('SE', '456')"));
+    const QString archivo = QStringLiteral("ar_%1.xml").arg(QString::fromLatin1(c.nombre));
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/") + archivo, muestra(c.muestra)));
+    int conInternos = 0;
+    QStringList sinSello;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")) == QLatin1String("0"))
+            return;
+        ++conInternos;
+        const QString faltan = p.valor(QStringLiteral("SELECT group_concat(INTNRO, ',') FROM INTN WHERE versionV2BLecturaXml IS NOT ? "
+                                                      "OR usuarioLecturaXml IS NOT ? OR fechaLecturaXml IS NULL "
+                                                      "OR nombreArchivoV2BUtilizado IS NOT ?"),
+                                       {QStringLiteral("1.0.7"), QStringLiteral("PC\\op"), archivo});
+        if (!faltan.isEmpty())
+            sinSello.append(faltan + QStringLiteral(" at \"") + texto + QLatin1Char('"'));
+    };
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    EXPECT_FALSE(ventana.isVisible()) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(conInternos, 0);
+    EXPECT_TRUE(sinSello.isEmpty()) << sinSello.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT group_concat(INTNRO, ',') FROM (SELECT INTNRO FROM INTN WHERE fechaLecturaXml "
+                                     "IS NOT NULL ORDER BY INTNRO)")),
+              c.internos.join(QLatin1Char(',')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, SelloAntesDelAviso,
+    ::testing::Values(CasoSello{"Importacion", "importacion.xml", {"IMP-0001"}},
+                      CasoSello{"Exportacion", "exportacion.xml", {"EXP-9"}},
+                      CasoSello{"Licencia", "licencia.xml", {"DJAI-500"}},
+                      CasoSello{"VehiculosIcr", "vehiculos_icr.xml", {"VEH-1"}},
+                      CasoSello{"Tlr1", "tlr1.xml", {"IMP-0001", "TL-1"}}),
+    PorNombre());
+
 TEST_F(FrmInternoTest, CancelarInTheInvoiceWindowLeavesNoOperation)
 {
     ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/a.xml"), muestra("importacion.xml")));
