@@ -77,15 +77,6 @@ QString rutaArchivoDescargas(const QString &carpetaDescarga, const QString &nomb
     return carpeta + nombreArchivo;
 }
 
-bool mismoArchivoDescargas(const QString &uno, const QString &otro)
-{
-#ifdef Q_OS_WIN
-    return uno.trimmed().compare(otro.trimmed(), Qt::CaseInsensitive) == 0;
-#else
-    return uno.trimmed() == otro.trimmed();
-#endif
-}
-
 bool FuenteDescargasCarpeta::LEER_ARCHIVO_DITS_ADICIONAL(tProcessInvoice &factura, const QString &nombreArchivo)
 {
     // Without a download folder the file has nowhere to be looked for: never beside the program.
@@ -121,8 +112,11 @@ bool FuenteDescargasCarpeta::LEER_ARCHIVO_DITS_ADICIONAL(tProcessInvoice &factur
         if (lineas.isEmpty())
             m_estado.bErrorFatalLectura = true;
         // The file the invoice names last gives the invoice's lines: an invoice that names the same
-        // file twice carries its lines once.
+        // file twice carries its lines once. The file is known by the path the file system resolves
+        // it to (links followed, and on Windows whatever the letter case of the name), so names that
+        // open one file are one file and names that open two files are two.
         factura.descargasAdicionales = lineas;
+        factura.rutaArchivoDescargas = QFileInfo(archivo).canonicalFilePath();
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("LEER_ARCHIVO_DITS_ADICIONAL"), QStringLiteral("modGlobal"), TipoObjeto::Modulo,
                      Icono::Exclamacion, 0);

@@ -36,14 +36,11 @@ QVector<tDescargaAdicional> parsearArchivoDescargas(const QByteArray &contenido)
 // drive, ".." or nothing in it gives the empty text, and so does an empty folder.
 QString rutaArchivoDescargas(const QString &carpetaDescarga, const QString &nombreArchivo);
 
-// Whether two names an invoice gives are the same file of the download folder: the folder's own
-// file system decides whether letter case tells names apart (on Windows it does not).
-bool mismoArchivoDescargas(const QString &uno, const QString &otro);
-
 // The program's source of discharge files: the download folder `sFTPDOWN` of the run's state (the
 // start-up's value). A folder that is not set, a name that is not a plain file name, a file that is
 // missing, or a line that cannot be read is announced and gives false; an empty file sets the fatal
-// reading flag. The file's lines replace the invoice's earlier ones.
+// reading flag. The file's lines replace the invoice's earlier ones, and the file's canonical path its
+// earlier one.
 class FuenteDescargasCarpeta : public FuenteDescargas
 {
 public:

@@ -20,11 +20,23 @@ QString nombreDeRuta(const QString &ruta)
     return ruta.mid(corte + 1);
 }
 
-// Clears the start-up pick however the run ends: a pick is read once.
+// Clears the start-up pick and the window's file name however the run ends: a pick is read once.
 struct PickConsumido
 {
     EstadoVandrel &e;
-    ~PickConsumido() { e.sNombreArchivoElegido.clear(); }
+    ~PickConsumido()
+    {
+        e.sNombreArchivoElegido.clear();
+        e.sNombreArchivoUtilizado.clear();
+    }
+};
+
+// The reading a run's stamps look at, for the life of the run.
+struct LecturaEnCurso
+{
+    const ResultadoLectura *&actual;
+    LecturaEnCurso(const ResultadoLectura *&a, const ResultadoLectura &lectura) : actual(a) { actual = &lectura; }
+    ~LecturaEnCurso() { actual = nullptr; }
 };
 
 } // namespace
@@ -85,10 +97,8 @@ ResultadoCorrida CorridaLectura::lecturaInterrumpida(const ErrorSistema *err, co
             informarError(*err, paso);
         }
     }
-    // The records stored before the reading stopped are whole (each in its own transaction): they
-    // carry their reading stamp, as the operations of a reading that went to its end do.
+    // The records stored before the reading stopped are whole, each stamped in its own transaction.
     if (!r.internosCreados.isEmpty()) {
-        sellarInternos(r.internosCreados, false);
         const QString detenido =
             lectura.registroEnCursoGuardado
                 ? QStringLiteral("La lectura se detuvo después de guardar el registro %1 del archivo; los que le siguen "
@@ -99,7 +109,6 @@ ResultadoCorrida CorridaLectura::lecturaInterrumpida(const ErrorSistema *err, co
                          + detenido.arg(lectura.registroEnCurso),
                      Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
     }
-    e.sNombreArchivoUtilizado.clear();
     const bool fin = abandonado || lectura.finPrograma || e.bErrorFatalLectura;
     if (!fin && !r.internosCreados.isEmpty() && m_ventana)
         m_ventana->FRAM1_CargarInternos(Sentencia(kSentenciaInternosPendientes));
@@ -112,17 +121,19 @@ ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &t
     EstadoVandrel &e = m_ctx.estado;
     ResultadoCorrida r;
     PickConsumido pick{e};
+    ResultadoLectura lectura;
+    LecturaEnCurso enCurso{m_lectura, lectura};
     int paso = 0;
     try {
         paso = 10;
         e.bErrorFatalLectura = false;
-        ResultadoLectura lectura;
         if (!ruta.isEmpty()) {
             e.sRutaArchivoXML = ruta;
         } else {
             e.sRutaArchivoXML = textoArchivo;
             e.sNombreArchivoUtilizado = nombreDeRuta(textoArchivo);
         }
+        prepararSello();
         paso = 20;
         try {
             LeerArchivoXML(m_ctx, e.sRutaArchivoXML, textoICR3, lectura);
@@ -137,9 +148,9 @@ ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &t
         if (r.internosCreados.isEmpty()) {
             ui().mensaje(QStringLiteral("No se generó ningún interno con el archivo ") + e.sRutaArchivoXML,
                          Icono::Exclamacion, Botones::Aceptar, tituloPrograma());
-            e.sNombreArchivoUtilizado.clear();
         } else {
-            guardarEnINTNUsuarioyVersionProcesarV2B(r.internosCreados);
+            // Already done after the last record, unless that record stored nothing.
+            marcarArchivoLeido();
             paso = 50;
             if (e.iUsarLecturaBrokerDeDI == 1) {
                 const QString nombre = e.sNombreArchivoElegido.isEmpty() ? e.sRutaArchivoXML : e.sNombreArchivoElegido;
@@ -168,86 +179,98 @@ ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &t
     return r;
 }
 
-void CorridaLectura::guardarEnINTNUsuarioyVersionProcesarV2B(const QStringList &internos)
+void CorridaLectura::informarErrorSello(const ErrorSistema &err, int paso, const QString &sentencia)
 {
-    sellarInternos(internos, true);
+    ui().mensaje(QStringLiteral("Error Linea %1     %2 (%3%4) in procedure guardarEnINTNUsuarioyVersionProcesarV2B of "
+                                "Formulario frmInterno")
+                     .arg(paso)
+                     .arg(err.numero())
+                     .arg(err.descripcion(), sentencia),
+                 Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
 
-void CorridaLectura::sellarInternos(const QStringList &internos, bool marcarArchivoLeido)
+void CorridaLectura::prepararSello()
 {
     EstadoVandrel &e = m_ctx.estado;
-    int paso = 0;
-    QString ultima;
-    const QString usuario = e.sNombreEquipo + QLatin1Char('\\') + e.sNombreUsuario;
-    const auto informar = [&](const ErrorSistema &err) {
-        ui().mensaje(QStringLiteral("Error Linea %1     %2 (%3%4) in procedure guardarEnINTNUsuarioyVersionProcesarV2B of "
-                                    "Formulario frmInterno")
-                         .arg(paso)
-                         .arg(err.numero())
-                         .arg(err.descripcion(), ultima),
-                     Icono::Ninguno, Botones::Aceptar, tituloPrograma());
-    };
-    // The registered file picked at start-up: marked read and stamped; its moved name is the name
-    // stored with the operations.
+    m_usuario = e.sNombreEquipo + QLatin1Char('\\') + e.sNombreUsuario;
+    m_archivoUtilizado = e.sNombreArchivoUtilizado;
+    m_registrarArchivo = false;
+    m_archivoMarcado = false;
+    if (e.sNombreArchivoElegido.isEmpty())
+        return;
+    int paso = 20;
+    const QString sentencia = QStringLiteral("SELECT Valor FROM tablasistema WHERE propiedad = 'PANTALLAELECCIONKD'");
     try {
         Conexion &cn = e.internos();
-        paso = 20;
-        ultima = QStringLiteral("SELECT Valor FROM tablasistema WHERE propiedad = 'PANTALLAELECCIONKD'");
-        cn.setSql(ultima);
+        cn.setSql(sentencia);
         Recordset rs;
-        if (cn.crearrs(rs)) {
-            paso = 30;
-            const qint32 pantalla = enteroDocumento(Formato::texto(rs.campo(0)));
-            rs.Close();
-            // A reading that stopped early leaves the registered file waiting, to be read again.
-            if (pantalla > 0 && !e.sNombreArchivoElegido.isEmpty() && !marcarArchivoLeido) {
-                if (!e.sNombreArchivoMovidoElegido.isEmpty())
-                    e.sNombreArchivoUtilizado = e.sNombreArchivoMovidoElegido;
-            } else if (pantalla > 0 && !e.sNombreArchivoElegido.isEmpty()) {
-                paso = 40;
-                Conexion &registro = requerido(e.cnREGOPERACIONES, QStringLiteral("cnREGOPERACIONES"));
-                ultima = QStringLiteral("SELECT id FROM Archivos WHERE nombrearchivomovido = ?");
-                registro.setSql(ultima, {e.sNombreArchivoMovidoElegido});
-                Recordset ra;
-                if (registro.crearrs(ra)) {
-                    const QVariant id = ra.campo(0);
-                    ra.Close();
-                    paso = 50;
-                    ultima = QStringLiteral("{call dbo.sp_ActualizarEstadoArchivo(?, ?)}");
-                    registro.setSql(ultima, {id, 2});
-                    registro.ejecutar();
-                    // The registration row is the one whose id was found.
-                    paso = 60;
-                    ultima = QStringLiteral("UPDATE Archivos SET versionV2BLecturaXml = ?, usuarioLecturaXml = ?, "
-                                            "fechaLecturaXml = GETDATE() WHERE ID = ?");
-                    registro.setSql(ultima, {e.sVersionPrograma, usuario, id});
-                    registro.ejecutar();
-                } else {
-                    ui().mensaje(QStringLiteral("No se encontró el ID del nombreArchivoMovidoSELECCIONADO. Informar este Error"),
-                                 Icono::Ninguno, Botones::Aceptar, tituloPrograma());
-                }
-                paso = 70;
-                if (!e.sNombreArchivoMovidoElegido.isEmpty())
-                    e.sNombreArchivoUtilizado = e.sNombreArchivoMovidoElegido;
-            }
-        }
+        if (!cn.crearrs(rs))
+            return;
+        paso = 30;
+        const qint32 pantalla = enteroDocumento(Formato::texto(rs.campo(0)));
+        rs.Close();
+        if (pantalla <= 0)
+            return;
+        // The registered file picked at start-up: its moved name is the name stored with the operations.
+        m_registrarArchivo = true;
+        if (!e.sNombreArchivoMovidoElegido.isEmpty())
+            m_archivoUtilizado = e.sNombreArchivoMovidoElegido;
     } catch (const ErrorSistema &err) {
-        informar(err);
+        informarErrorSello(err, paso, sentencia);
     }
-    // The operations of this run: version, workstation and user, time and file name, together.
+}
+
+void CorridaLectura::sellar(const QString &interno)
+{
+    EstadoVandrel &e = m_ctx.estado;
+    Conexion &cn = e.internos();
+    cn.setSql(QStringLiteral("UPDATE INTN SET versionV2BLecturaXml = ?, usuarioLecturaXml = ?, "
+                             "fechaLecturaXml = GETDATE(), nombreArchivoV2BUtilizado = ? WHERE INTNRO = ?"),
+              {e.sVersionPrograma, m_usuario, m_archivoUtilizado, interno});
+    cn.ejecutar();
+}
+
+void CorridaLectura::guardado()
+{
+    // A reading that stops before the document's end leaves the registered file waiting, to be read again.
+    if (m_lectura && m_lectura->registroEnCurso >= m_lectura->registros)
+        marcarArchivoLeido();
+}
+
+void CorridaLectura::marcarArchivoLeido()
+{
+    if (!m_registrarArchivo || m_archivoMarcado)
+        return;
+    m_archivoMarcado = true;
+    EstadoVandrel &e = m_ctx.estado;
+    int paso = 40;
+    QString sentencia;
     try {
-        Conexion &cn = e.internos();
-        paso = 10;
-        Transaccion t(cn);
-        for (const QString &interno : internos) {
-            ultima = QStringLiteral("UPDATE INTN SET versionV2BLecturaXml = ?, usuarioLecturaXml = ?, "
-                                    "fechaLecturaXml = GETDATE(), nombreArchivoV2BUtilizado = ? WHERE INTNRO = ?");
-            cn.setSql(ultima, {e.sVersionPrograma, usuario, e.sNombreArchivoUtilizado, interno});
-            cn.ejecutar();
+        Conexion &registro = requerido(e.cnREGOPERACIONES, QStringLiteral("cnREGOPERACIONES"));
+        sentencia = QStringLiteral("SELECT id FROM Archivos WHERE nombrearchivomovido = ?");
+        registro.setSql(sentencia, {e.sNombreArchivoMovidoElegido});
+        Recordset ra;
+        if (!registro.crearrs(ra)) {
+            ui().mensaje(QStringLiteral("No se encontró el ID del nombreArchivoMovidoSELECCIONADO. Informar este Error"),
+                         Icono::Ninguno, Botones::Aceptar, tituloPrograma());
+            return;
         }
+        const QVariant id = ra.campo(0);
+        ra.Close();
+        // The file's state and its stamp together: a file marked read always says who read it.
+        Transaccion t(registro);
+        paso = 50;
+        sentencia = QStringLiteral("{call dbo.sp_ActualizarEstadoArchivo(?, ?)}");
+        registro.setSql(sentencia, {id, 2});
+        registro.ejecutar();
+        // The registration row is the one whose id was found.
+        paso = 60;
+        sentencia = QStringLiteral("UPDATE Archivos SET versionV2BLecturaXml = ?, usuarioLecturaXml = ?, "
+                                   "fechaLecturaXml = GETDATE() WHERE ID = ?");
+        registro.setSql(sentencia, {e.sVersionPrograma, m_usuario, id});
+        registro.ejecutar();
         t.commit();
     } catch (const ErrorSistema &err) {
-        informar(err);
+        informarErrorSello(err, paso, sentencia);
     }
-    e.sNombreArchivoUtilizado.clear();
 }

@@ -42,15 +42,47 @@ public:
     void refrescar() override { ++refrescos; }
 };
 
+// The reading stamp of the operations a reading run stores: who read each one (workstation and
+// user), with which version of the program, when, and from which file. It is written in the record's
+// own transaction, so that no operation is ever stored without it, whatever stops the program
+// afterwards; and the registered file that the run reads is marked read as soon as the document's
+// last record is stored, before the operator is told of it.
+class SelloLectura
+{
+public:
+    virtual ~SelloLectura() = default;
+    // The stamp of the operation, in the record's open transaction, just before its commit.
+    virtual void sellar(const QString &interno) = 0;
+    // The record's transaction is committed; its closing message has not been shown yet.
+    virtual void guardado() = 0;
+};
+
 // What storing a record needs: the run's state (connections, current operation), the relation
-// dialogs the lookups may open, and the status list.
+// dialogs the lookups may open, the status list, and the reading run's stamp (none outside a run).
 struct ContextoIntake
 {
-    ContextoIntake(EstadoVandrel &e, DialogoRelacion &d, ListaEstado &l) : estado(e), dialogo(d), lista(l) {}
+    ContextoIntake(EstadoVandrel &e, DialogoRelacion &d, ListaEstado &l, SelloLectura *s = nullptr)
+        : estado(e), dialogo(d), lista(l), sello(s)
+    {
+    }
 
     EstadoVandrel &estado;
     DialogoRelacion &dialogo;
     ListaEstado &lista;
+    SelloLectura *sello;
+
+    // The stamp of the current operation (sellar) and the end of its record (guardado), when a
+    // reading run stores it.
+    void sellarInterno(const QString &interno) const
+    {
+        if (sello)
+            sello->sellar(interno);
+    }
+    void registroGuardado() const
+    {
+        if (sello)
+            sello->guardado();
+    }
 
     // The relations found while storing this record: each client code is looked up once, not once
     // per line. Only codes that gave a customs code are kept.

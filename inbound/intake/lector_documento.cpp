@@ -94,8 +94,10 @@ void guardarImportacion(ContextoLectura &ctx, const NodoXml &nodo, const tProces
         if (consumo)
             ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET marcaEstadoTransferidoTessora = -1 WHERE INTNRO = ?"),
                                    {e.sInternoActual}));
+        intake.sellarInterno(e.sInternoActual);
         t.commit();
     }
+    intake.registroGuardado();
     avisar(mensaje);
     if (consumo)
         avisar(QStringLiteral("Operación DI que CANCELA DJAI: No necesita depurar los artículos ni transferir al Tessora"));
@@ -116,8 +118,10 @@ void guardarExportacion(ContextoLectura &ctx, const tProcess &proceso, double aj
         mensaje = escribirImportacion(intake, proceso);
         const QString ajuste = Formato::numero(ajusteFob, QStringLiteral("00.000000")).replace(QLatin1Char(','), QLatin1Char('.'));
         ejecutar(cn, Sentencia(QStringLiteral("UPDATE INTN SET ajusteafob = ? WHERE INTNRO = ?"), {ajuste, e.sInternoActual}));
+        intake.sellarInterno(e.sInternoActual);
         t.commit();
     }
+    intake.registroGuardado();
     avisar(mensaje);
 }
 
@@ -319,6 +323,7 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
         return;
     const QString tipo = raiz->hijos.front().nombreLocal.toUpper();
     const QVector<const NodoXml *> hijos = registros(*raiz);
+    resultado.registros = hijos.size();
 
     int paso = 0;
     seccionLectorDocumento(QStringLiteral("LeerArchivoXML"), paso, [&] {

@@ -43,8 +43,10 @@ struct ContextoLectura
     ListaEstado &lista;
     FuenteDescargas &descargas;
     SeleccionFacturas &facturas;
+    // The reading run's stamp of the operations stored (none outside a run).
+    SelloLectura *sello = nullptr;
 
-    ContextoIntake intake() const { return {estado, dialogo, lista}; }
+    ContextoIntake intake() const { return {estado, dialogo, lista, sello}; }
 };
 
 // What a reading did.
@@ -57,6 +59,8 @@ struct ResultadoLectura
     qsizetype registroEnCurso = 0;
     // Whether that record's operation was stored.
     bool registroEnCursoGuardado = false;
+    // The document's records, once it was loaded.
+    qsizetype registros = 0;
 
     void guardado(const QString &interno)
     {

@@ -375,8 +375,6 @@ tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &d
                     estado.bErrorFatalLectura = true;
                     return r;
                 }
-                if (!valor.isEmpty())
-                    r.archivoDescargas = valor.trimmed();
             } else if (nombre == QLatin1String("distributionChannel")) {
                 r.distributionChannel = valor;
             } else if (nombre == QLatin1String("valorFleteInternacional")) {

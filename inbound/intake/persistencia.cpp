@@ -123,21 +123,26 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
         if (proceso.invoices.isEmpty())
             return QStringLiteral("No se seleccionó ninguna factura. Se detiene el proceso.");
         // The additional discharge files come first: the composition rows of the items are numbered
-        // after them, and each invoice's lines after the previous invoice's. A file lists the
-        // operation's discharge lines: when several invoices name the same file its lines are stored
-        // once, or the declaration would discharge their quantities twice; different files add up.
+        // after them, and each file's lines after the previous file's. A file lists the operation's
+        // discharge lines: when several invoices name the same file (the file opened, whatever name
+        // they give it) its lines are stored once, or the declaration would discharge their
+        // quantities twice, and they carry the number of the last invoice that names it, as each
+        // invoice's file rewrites the operation's lines with its own number. Different files add up.
         paso = 2;
-        QStringList archivosGrabados;
+        QVector<const tProcessInvoice *> porArchivo;
         for (const tProcessInvoice &f : proceso.invoices) {
-            if (!f.archivoDescargas.isEmpty()
-                && std::any_of(archivosGrabados.cbegin(), archivosGrabados.cend(), [&](const QString &grabado) {
-                       return mismoArchivoDescargas(grabado, f.archivoDescargas);
-                   }))
+            if (f.descargasAdicionales.isEmpty())
                 continue;
-            GrabarDescargasAdicionales(e, f);
-            if (!f.descargasAdicionales.isEmpty())
-                archivosGrabados.append(f.archivoDescargas);
+            const auto mismo = std::find_if(porArchivo.begin(), porArchivo.end(), [&](const tProcessInvoice *anterior) {
+                return !f.rutaArchivoDescargas.isEmpty() && anterior->rutaArchivoDescargas == f.rutaArchivoDescargas;
+            });
+            if (mismo != porArchivo.end())
+                *mismo = &f;
+            else
+                porArchivo.append(&f);
         }
+        for (const tProcessInvoice *f : porArchivo)
+            GrabarDescargasAdicionales(e, *f);
         for (const tProcessInvoice &f : proceso.invoices) {
             // An invoice without items is read as an empty record: it carries no type, freight,
             // article or entity, and leaves the operation as the invoices before it set it.
@@ -249,8 +254,10 @@ void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QStrin
         ejecutarPersistencia(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              tipo, moneda));
         mensaje = escribirImportacion(ctx, proceso);
+        ctx.sellarInterno(ctx.estado.sInternoActual);
         t.commit();
     }
+    ctx.registroGuardado();
     avisarPersistencia(mensaje);
 }
 
@@ -271,7 +278,9 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
         paso = 3;
         for (const tEntity &ent : s.requestEntities)
             ejecutarPersistencia(cn, getSQLfromRequestEntity(e, ent));
+        ctx.sellarInterno(e.sInternoActual);
         t.commit();
     });
+    ctx.registroGuardado();
     avisarPersistencia(QStringLiteral("Se generó el interno: ") + e.sInternoActual);
 }

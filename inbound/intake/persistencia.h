@@ -7,7 +7,8 @@
 
 // Storing a record of an inbound document as a new operation of the broker. One record is one
 // transaction on the INTERNOS connection: its INTN row and every row that belongs to it (articles,
-// entities, flex fields, flags, invoices, discharge rows) are committed together, or, on an error,
+// entities, flex fields, flags, invoices, discharge rows, and in a reading run the operation's reading
+// stamp, ContextoIntake::sello) are committed together, before the record's message, or, on an error,
 // the operator's cancellation in a relation dialog or a refused name, rolled back together, so the
 // database is left as it was before the record. Errors are passed on as kErrorProcesoVandrel with
 // "seccion <procedure> de Módulo modEntidadesXML:: ..." before their source.

@@ -97,9 +97,9 @@ struct tProcessInvoice
     QVector<tEntity> invoiceEntities;
     // The lines of the invoice's additional discharge file, in file order.
     QVector<tDescargaAdicional> descargasAdicionales;
-    // The name of the discharge file those lines come from, as the invoice gives it (trimmed); empty
-    // when the invoice names none.
-    QString archivoDescargas;
+    // The discharge file those lines come from as the file system opened it (its canonical path):
+    // two names are one file only when they open the same file. Empty when the invoice names none.
+    QString rutaArchivoDescargas;
     QString distributionChannel;
     double valorFleteInternacional = 0;
     QString invoiceType;

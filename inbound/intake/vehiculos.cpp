@@ -206,8 +206,10 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
             a.orden = ++contador;
             ejecutarVehiculos(cn, getSQLfromProcessVehicleTLR1(e, a));
         }
+        ctx.sellarInterno(e.sInternoActual);
         t.commit();
     });
+    ctx.registroGuardado();
 }
 
 Sentencia getSQLfromProcessVehicleItems(ContextoIntake &ctx, const tProcess & /*proceso*/, const QString &incoterms,
@@ -293,7 +295,9 @@ void persistirProcesoVehiculo(ContextoIntake &ctx, const tProcess &proceso, cons
         ejecutarVehiculos(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
                                {referenciaBroker, e.sInternoActual}));
         mensaje = escribirVehiculos(ctx, proceso);
+        ctx.sellarInterno(e.sInternoActual);
         t.commit();
     }
+    ctx.registroGuardado();
     avisarVehiculos(mensaje);
 }

@@ -63,7 +63,10 @@ public:
     // LectorNuevoDocumento: the run of a start-up pick, without showing the window.
     void sProcesar(QString &ruta) override;
     // One run: `ruta` given (a pick), or empty (the document box). A run that asks for the end of the
-    // program ends it through the desktop seam; a run that went to its end closes the window.
+    // program ends it through the desktop seam; a run that went to its end closes the window. One
+    // reading at a time: a call while a run is under way (a click let through by a window that closed
+    // meanwhile, say) reads nothing and gives Error. The keys and clicks held back while the run let
+    // the window repaint are dropped at its end, not delivered to the window afterwards.
     ResultadoCorrida procesar(const QString &ruta);
 
     void cmdExaminar_Click();
@@ -99,6 +102,7 @@ private:
     DialogoRelacion &m_dialogo;
     SeleccionFacturas &m_facturas;
     VentanaPrincipalVandrel *m_ventana = nullptr;
+    bool m_leyendo = false;
     ListaEstadoVentana m_lista;
     FuenteDescargasCarpeta m_descargas;
 };

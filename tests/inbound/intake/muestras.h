@@ -24,7 +24,7 @@ inline const NodoXml &raizVandrel(const NodoXml &documento)
     return *raiz;
 }
 
-// Discharge files answered from memory: each name gives its lines, or fails.
+// Discharge files answered from memory: each name is a file of its own and gives its lines, or fails.
 class FuenteDescargasFija : public FuenteDescargas
 {
 public:
@@ -36,6 +36,7 @@ public:
         if (!archivos.contains(nombre))
             return false;
         factura.descargasAdicionales = archivos.value(nombre);
+        factura.rutaArchivoDescargas = nombre;
         return true;
     }
 };

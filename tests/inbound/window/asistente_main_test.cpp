@@ -373,16 +373,24 @@ TEST_F(AsistenteDemo, LosDocumentosDeLaCarpetaDeDescarga)
 
 // The discharge file of an operation, read at the desk and transferred: the demo's import document
 // with its first invoice (FB-200) naming a discharge file too, read in the new-operation window and
-// transferred by the wizard. The file's lines are the operation's: named by both invoices, they are
-// stored and discharged once; two different files add up. The items' composition rows (2.5 and 1)
-// are discharged in every case.
+// transferred by the wizard. The file's lines are the operation's: named by both invoices (by the
+// same name, or by a link to it), they are stored and discharged once, with the number of the last
+// invoice that names the file (FA-100); two different files add up, a name with a blank before it
+// being a file of its own. The items' composition rows (2.5 and 1) are discharged in every case, and
+// the declaration's discharge rows keep each row's invoice.
 struct CasoArchivosDeDescarga
 {
     const char *nombre;
     const char *archivoDeLaPrimera;   // the file FB-200 names; empty: it names none
     QStringList descargas;            // the operation's DESCARGAS_ART rows: desord|dit|cantidad|factura_nro
     const char *total;                // CANTIDAD_DESCARGAR_TOTAL of the declaration
+    bool enlace = false;              // the file FB-200 names is a symbolic link to the one FA-100 names
 };
+
+void PrintTo(const CasoArchivosDeDescarga &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
 
 class ArchivosDeDescargaEnLaTransferencia : public AsistenteDemo, public ::testing::WithParamInterface<CasoArchivosDeDescarga>
 {
@@ -398,8 +406,16 @@ TEST_P(ArchivosDeDescargaEnLaTransferencia, CadaArchivoSeDescargaUnaVez)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenido);
     };
-    escribirEnDescarga(QStringLiteral("otras_descargas.txt"),
-                       "000118001IC04000555C00050006848210100000  00000000007000000RELLENO   EXP3      \r\n");
+    const QByteArray otras = "000118001IC04000555C00050006848210100000  00000000007000000RELLENO   EXP3      \r\n";
+    escribirEnDescarga(QStringLiteral("otras_descargas.txt"), otras);
+    escribirEnDescarga(QStringLiteral(" descargas.txt"), otras);
+    if (caso.enlace) {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "A symbolic link needs the right to make one on Windows.";
+#endif
+        ASSERT_TRUE(QFile::link(QDir(carpeta).filePath(QStringLiteral("descargas.txt")),
+                                QDir(carpeta).filePath(QString::fromLatin1(caso.archivoDeLaPrimera))));
+    }
     QFile muestra(QDir(carpeta).filePath(QStringLiteral("importacion.xml")));
     ASSERT_TRUE(muestra.open(QIODevice::ReadOnly));
     QByteArray doc = muestra.readAll();
@@ -447,6 +463,12 @@ TEST_P(ArchivosDeDescargaEnLaTransferencia, CadaArchivoSeDescargaUnaVez)
         << entorno.dialogos.textos().join(u'|').toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Descargas WHERE Interno = 'IMP-DESC'")),
               QString::number(caso.descargas.size()));
+    QStringList numeros;
+    for (const QString &fila : caso.descargas)
+        numeros.append(fila.section(u'|', 3));
+    EXPECT_EQ(valor(QStringLiteral("SELECT group_concat(factura_nro, ' ') FROM (SELECT factura_nro FROM Descargas "
+                                   "WHERE Interno = 'IMP-DESC' ORDER BY idreg)")),
+              numeros.join(u' '));
     EXPECT_EQ(valor(QStringLiteral("SELECT Valor FROM DESPACHO_RESUMEN WHERE INTERNO = 'IMP-DESC' "
                                    "AND CAMPO = 'CANTIDAD_DESCARGAR_TOTAL'")),
               QString::fromLatin1(caso.total));
@@ -460,10 +482,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "4|D2|1|FB-200"},
                                "19"},
         CasoArchivosDeDescarga{"DosFacturasNombranElMismoArchivo", "descargas.txt",
-                               {"1|16001IC04000123A|12.5|FB-200", "2|17001IC04000999B|3|FB-200", "3|D1|2.5|FB-200",
+                               {"1|16001IC04000123A|12.5|FA-100", "2|17001IC04000999B|3|FA-100", "3|D1|2.5|FB-200",
                                 "4|D2|1|FB-200"},
                                "19"},
+        CasoArchivosDeDescarga{"DosFacturasNombranElMismoArchivoUnaPorUnEnlace", "enlace_descargas.txt",
+                               {"1|16001IC04000123A|12.5|FA-100", "2|17001IC04000999B|3|FA-100", "3|D1|2.5|FB-200",
+                                "4|D2|1|FB-200"},
+                               "19", true},
         CasoArchivosDeDescarga{"DosFacturasNombranArchivosDistintos", "otras_descargas.txt",
+                               {"1|18001IC04000555C|7|FB-200", "2|16001IC04000123A|12.5|FA-100",
+                                "3|17001IC04000999B|3|FA-100", "4|D1|2.5|FB-200", "5|D2|1|FB-200"},
+                               "26"},
+        CasoArchivosDeDescarga{"UnBlancoDelanteDelNombreEsOtroArchivo", " descargas.txt",
                                {"1|18001IC04000555C|7|FB-200", "2|16001IC04000123A|12.5|FA-100",
                                 "3|17001IC04000999B|3|FA-100", "4|D1|2.5|FB-200", "5|D2|1|FB-200"},
                                "26"}),

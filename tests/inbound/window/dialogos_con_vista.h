@@ -1,7 +1,8 @@
 #pragma once
 
 // What the tests of the new-operation window hand the main window: no start-up picker of registered
-// files, and the scripted dialogs with a look at the window each time it lets its events be handled.
+// files, and the scripted dialogs with a look at the window each time it lets its events be handled or
+// shows a box.
 
 #include "components/dialogos.h"
 #include "inbound/core/arranque_vandrel.h"
@@ -18,6 +19,14 @@ class DialogosConVista : public DialogosGuionados
 {
 public:
     std::function<void()> alProcesar;
+    // Each message box as it shows, before it is answered.
+    std::function<void(const QString &)> alMensaje;
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        if (alMensaje)
+            alMensaje(texto);
+        return DialogosGuionados::mensaje(texto, icono, botones, titulo);
+    }
     void procesarEventos() override
     {
         DialogosGuionados::procesarEventos();

@@ -12,11 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -106,6 +109,66 @@ TEST_F(FrmInternoTest, ProcesarReadsTheDocumentAndTheNewOperationIsListedWithIts
     EXPECT_EQ(p.valor(QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN")), QStringLiteral("ar_di_Q77.xml"));
     EXPECT_TRUE(ventana.txtArchivo->text().isEmpty());
 }
+
+// Every kind of document read through the window: whenever a box shows while the reading runs
+// ("Se generó el interno: ...", a vehicle operation's note), each operation already stored carries
+// its whole reading stamp, so a kill or a power cut while the operator reads the box leaves none
+// without who read it, with which version, when and from which file.
+struct CasoSello
+{
+    const char *nombre;
+    const char *muestra;
+    QStringList internos;
+};
+
+void PrintTo(const CasoSello &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class SelloAntesDelAviso : public FrmInternoTest, public ::testing::WithParamInterface<CasoSello>
+{};
+
+TEST_P(SelloAntesDelAviso, EveryStoredOperationIsStampedWhenABoxShows)
+{
+    const CasoSello &c = GetParam();
+    p.estado.sINTCAT = QStringLiteral("C1");
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("INSERT INTO ORG (PAI, ORI) VALUES ('UY', '225'), ('SE', '456')"));
+    const QString archivo = QStringLiteral("ar_%1.xml").arg(QString::fromLatin1(c.nombre));
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/") + archivo, muestra(c.muestra)));
+    int conInternos = 0;
+    QStringList sinSello;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")) == QLatin1String("0"))
+            return;
+        ++conInternos;
+        const QString faltan = p.valor(QStringLiteral("SELECT group_concat(INTNRO, ',') FROM INTN WHERE versionV2BLecturaXml IS NOT ? "
+                                                      "OR usuarioLecturaXml IS NOT ? OR fechaLecturaXml IS NULL "
+                                                      "OR nombreArchivoV2BUtilizado IS NOT ?"),
+                                       {QStringLiteral("1.0.7"), QStringLiteral("PC\\op"), archivo});
+        if (!faltan.isEmpty())
+            sinSello.append(faltan + QStringLiteral(" at \"") + texto + QLatin1Char('"'));
+    };
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    EXPECT_FALSE(ventana.isVisible()) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(conInternos, 0);
+    EXPECT_TRUE(sinSello.isEmpty()) << sinSello.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT group_concat(INTNRO, ',') FROM (SELECT INTNRO FROM INTN WHERE fechaLecturaXml "
+                                     "IS NOT NULL ORDER BY INTNRO)")),
+              c.internos.join(QLatin1Char(',')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, SelloAntesDelAviso,
+    ::testing::Values(CasoSello{"Importacion", "importacion.xml", {"IMP-0001"}},
+                      CasoSello{"Exportacion", "exportacion.xml", {"EXP-9"}},
+                      CasoSello{"Licencia", "licencia.xml", {"DJAI-500"}},
+                      CasoSello{"VehiculosIcr", "vehiculos_icr.xml", {"VEH-1"}},
+                      CasoSello{"Tlr1", "tlr1.xml", {"IMP-0001", "TL-1"}}),
+    PorNombre());
 
 TEST_F(FrmInternoTest, CancelarInTheInvoiceWindowLeavesNoOperation)
 {
@@ -280,6 +343,88 @@ TEST_F(FrmInternoTest, WhenALaterRecordFailsTheOperationsStoredBeforeItAreStampe
     EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("1"));
     EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+// A click on the button that waits among the application's pending events, as a click the operator
+// gave while a run held the keys and clicks back: it acts when the application next handles them.
+void clicEnEspera(QPushButton *boton)
+{
+    const QPointF centro = QRectF(boton->rect()).center();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, boton->mapToGlobal(centro), Qt::LeftButton,
+                                                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                           Qt::NoModifier));
+}
+
+// "Procesar" clicked again while a reading runs, which then fails: the click, held back while the
+// run let the window repaint, is dropped at the run's end, so the window, open on the error, does not
+// start the same reading a second time.
+TEST_F(FrmInternoTest, AProcesarClickedWhileAReadingRunsIsDroppedWhenTheRunFails)
+{
+    ventana.show();
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/roto.xml"), "<Vandrel2Broker>"));
+    int esperas = 0;
+    dialogos.alProcesar = [&] {
+        if (esperas++ == 0)
+            clicEnEspera(ventana.cmdProcesar);
+    };
+    ventana.cmdProcesar->click();
+    QCoreApplication::processEvents();
+
+    ASSERT_GT(esperas, 0);
+    EXPECT_TRUE(ventana.isVisible());
+    EXPECT_EQ(dialogos.textos().filter(QStringLiteral("no es un documento XML válido")).size(), 1)
+        << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(lineasEstado().size(), 1);
+}
+
+// A "Procesar" that reaches the window while its reading waits on the invoice window (a held click
+// let through when a timer closed a window, say) reads nothing: the reading goes on, the document is
+// stored once and the window closes.
+TEST_F(FrmInternoTest, AProcesarThatReachesTheWindowWhileItReadsReadsNothing)
+{
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/a.xml"), muestra("importacion.xml")));
+    int facturasMostradas = 0;
+    QTimer::singleShot(0, &facturas, [&] {
+        ++facturasMostradas;
+        ventana.cmdProcesar->click();
+        facturas.cmdProcesar->click();
+    });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    EXPECT_EQ(facturasMostradas, 1);
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Se generó el interno: IMP-0001")});
+}
+
+// Each showing measures its lines afresh: after a run that showed a line wider than the list, the next
+// showing's short line leaves the list without a horizontal scroll bar.
+TEST_F(FrmInternoTest, AfterTheListIsEmptiedAShortLineNeedsNoHorizontalScrollBar)
+{
+    const QString larga =
+        p.entorno.escribir(QStringLiteral("in/%1/roto.xml").arg(QStringLiteral("subcarpeta").repeated(12)), "<Vandrel2Broker>");
+    const QString corta = p.entorno.escribir(QStringLiteral("r.xml"), "<Vandrel2Broker>");
+    QListWidget &lista = *ventana.Lst_Status;
+    QScrollBar &barra = *lista.horizontalScrollBar();
+    ventana.resize(900, 420);
+    ventana.show();
+    ventana.txtArchivo->setText(larga);
+    ventana.cmdProcesar->click();
+    ASSERT_EQ(lineasEstado().size(), 1);
+    ASSERT_GT(barra.maximum(), 0);
+
+    ventana.Command3->click();
+    ventana.show();
+    ventana.txtArchivo->setText(corta);
+    ventana.cmdProcesar->click();
+
+    const QStringList lineas = lineasEstado();
+    ASSERT_EQ(lineas.size(), 1);
+    ASSERT_LT(QFontMetrics(lista.font()).horizontalAdvance(lineas.first()), lista.viewport()->width());
+    EXPECT_EQ(barra.maximum(), 0);
+    EXPECT_LE(lista.visualItemRect(lista.item(0)).width(), lista.viewport()->width());
 }
 
 // The process's working folder for one test.

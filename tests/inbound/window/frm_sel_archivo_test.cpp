@@ -6,6 +6,7 @@
 #include "inbound/window/frm_interno.h"
 #include "inbound/window/frm_main.h"
 #include "tests/inbound/core/entorno_vandrel.h"
+#include "tests/inbound/window/dialogos_con_vista.h"
 #include "tests/support/nombre_caso.h"
 #include "tests/support/por_motor.h"
 
@@ -304,6 +305,25 @@ protected:
         Recordset rs;
         return cn->crearrs(rs) ? rs.campo(0).toString() : QString();
     }
+    // The picker on, the office's relations for the sample, the download folder with its discharge
+    // file, and the sample import as the registered file R2 (AR_DI_2_m.xml), which the operator picks.
+    void prepararEleccionDeR2()
+    {
+        ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
+            "UPDATE TABLASISTEMA SET Valor = '1' WHERE Propiedad = 'PANTALLAELECCIONKD';"
+            "DELETE FROM TABLASISTEMA WHERE Propiedad IN ('UsarRelacionPaises', 'UsarLecturaBrokerDeDI');"
+            "INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('UsarRelacionPaises', '0'), ('UsarLecturaBrokerDeDI', '0');"
+            "INSERT INTO ORG (PAI, ORI) VALUES ('DE', '438'), ('CN', '310'), ('AR', '200');"
+            "INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES ('KGM', '01'), ('UNI', '07')"));
+        GuardarAjusteUsuario(kAplicacionVandrel, QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN"),
+                             entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/'));
+        entorno.escribir(QStringLiteral("ftp/descargas.txt"), muestra("descargas.txt"));
+        entorno.escribir(QStringLiteral("procesados/AR_DI_2_m.xml"), muestra("importacion.xml"));
+        selector.accion = [](FrmSelArchivo &v) {
+            QTest::keyClick(v.MsFgInternos, Qt::Key_Down);
+            QTest::keyClick(v.MsFgInternos, Qt::Key_Return);
+        };
+    }
 
     EscritorioGrabado escritorio;
     EscritorioInstalado escritorioInstalado{escritorio};
@@ -321,20 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Motores, ArranqueConLecturaMotores, ambosMotores(), Nom
 
 TEST_P(ArranqueConLecturaMotores, LaEleccionSeLeeYQuedaRegistrada)
 {
-    ejecutar(QStringLiteral("INTERNOS"), QStringLiteral(
-        "UPDATE TABLASISTEMA SET Valor = '1' WHERE Propiedad = 'PANTALLAELECCIONKD';"
-        "DELETE FROM TABLASISTEMA WHERE Propiedad IN ('UsarRelacionPaises', 'UsarLecturaBrokerDeDI');"
-        "INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('UsarRelacionPaises', '0'), ('UsarLecturaBrokerDeDI', '0');"
-        "INSERT INTO ORG (PAI, ORI) VALUES ('DE', '438'), ('CN', '310'), ('AR', '200');"
-        "INSERT INTO UNIDADREL (UNIDAD, UNIDADMARIA) VALUES ('KGM', '01'), ('UNI', '07')"));
-    GuardarAjusteUsuario(kAplicacionVandrel, QStringLiteral("CONFIG"), QStringLiteral("FTPDOWN"),
-                         entorno.ruta(QStringLiteral("ftp")) + QLatin1Char('/'));
-    entorno.escribir(QStringLiteral("ftp/descargas.txt"), muestra("descargas.txt"));
-    entorno.escribir(QStringLiteral("procesados/AR_DI_2_m.xml"), muestra("importacion.xml"));
-    selector.accion = [](FrmSelArchivo &v) {
-        QTest::keyClick(v.MsFgInternos, Qt::Key_Down);
-        QTest::keyClick(v.MsFgInternos, Qt::Key_Return);
-    };
+    prepararEleccionDeR2();
 
     ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << entorno.dialogos.textos().join(u'|').toStdString();
 
@@ -348,6 +355,31 @@ TEST_P(ArranqueConLecturaMotores, LaEleccionSeLeeYQuedaRegistrada)
               QStringLiteral("R1=1:,R2=2:1.0.0,R3=1:,R8=2:,R9=1:"));
     EXPECT_TRUE(arranque.sNombreArchivoElegido.isEmpty()) << "the pick is used up";
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+// When the operator reads "Se generó el interno", the picked file is already marked read with the
+// reading's stamp, and the operation carries the file's moved name: a program killed while the box is
+// up leaves the registration as the reading left it, not waiting to be read a second time.
+TEST_F(ArranqueConLectura, ElArchivoElegidoQuedaLeidoAntesDelAvisoDelInterno)
+{
+    prepararEleccionDeR2();
+    DialogosConVista dialogos;
+    DialogosInstalados instalados{dialogos};
+    QStringList alAvisar;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (texto.startsWith(QStringLiteral("Se generó el interno: ")))
+            alAvisar.append(valor(QStringLiteral("REGOPERACIONES"),
+                                  QStringLiteral("SELECT EstadoID || ':' || coalesce(versionV2BLecturaXml, '') || ':' || "
+                                                 "(usuarioLecturaXml IS NOT NULL) || ':' || (fechaLecturaXml IS NOT NULL) "
+                                                 "FROM Archivos WHERE ReferenceCode = 'R2'"))
+                            + QLatin1Char('|')
+                            + valor(QStringLiteral("INTERNOS"), QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN "
+                                                                               "WHERE INTNRO = 'IMP-0001'")));
+    };
+
+    ASSERT_EQ(ventana.Form_Load(), ResultadoInicio::Completo) << dialogos.textos().join(u'|').toStdString();
+
+    EXPECT_EQ(alAvisar, QStringList{QStringLiteral("2:1.0.0:1:1|AR_DI_2_m.xml")}) << dialogos.textos().join(u'|').toStdString();
 }
 
 } // namespace

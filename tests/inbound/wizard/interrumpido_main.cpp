@@ -2,14 +2,18 @@
 // on its command line and, when asked, kills itself (SIGKILL) just before the database runs the
 // statement with the given number, the way a power cut or a killed task would stop it.
 //
-//   inbound_wizard_interrumpido <transferir|eliminar|registro> <datagatewayconfig.ini> <statement> [ftp folder]
+//   inbound_wizard_interrumpido <transferir|eliminar|registro|lectura> <datagatewayconfig.ini> <statement> [ftp folder]
 //
 // Statement 0 runs to the end; the number of statements run is then written on the standard output.
+// "lectura" is the reading run of the sample import, killed instead when it shows the operator that
+// the operation was stored.
 
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/relaciones.h"
+#include "components/dialogos.h"
 #include "inbound/intake/archivo_descargas.h"
+#include "inbound/intake/corrida_lectura.h"
 #include "inbound/intake/documento_xml.h"
 #include "inbound/intake/lector_elementos.h"
 #include "inbound/intake/nombre_interno.h"
@@ -47,6 +51,18 @@ class SinDialogo : public DialogoRelacion
 {
 public:
     void mostrar(TipoRelacion, EstadoVandrel &) override {}
+};
+
+// The operator's box "Se generó ..." up when the power goes.
+class MuereAlAvisar : public DialogosGuionados
+{
+public:
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        if (texto.startsWith(QStringLiteral("Se generó")))
+            std::raise(SIGKILL);
+        return DialogosGuionados::mensaje(texto, icono, botones, titulo);
+    }
 };
 
 tProcess leerProceso(EstadoVandrel &estado, const NodoXml &documento)
@@ -105,6 +121,19 @@ int main(int argc, char **argv)
             ContextoIntake ctx{estado, dialogo, lista};
             persistirProceso(ctx, leerProceso(estado, documento), QStringLiteral("IP"), QStringLiteral("USD"));
             ok = true;
+        } else if (a[1] == QLatin1String("lectura") && a.size() > 4) {
+            estado.sFTPDOWN = a[4] + QLatin1Char('/');
+            estado.sNombreEquipo = QStringLiteral("PC");
+            estado.sNombreUsuario = QStringLiteral("op");
+            MuereAlAvisar avisos;
+            instalarDialogos(&avisos);
+            ListaEstadoEnMemoria lista;
+            FuenteDescargasCarpeta fuente(estado);
+            SeleccionTodasLasFacturas facturas;
+            CorridaLectura corrida(ContextoLectura{estado, dialogo, lista, fuente, facturas}, nullptr);
+            ok = corrida.sProcesar(QString(), QStringLiteral(VANDREL_MUESTRAS_DIR "/importacion.xml")).estado
+                 == ResultadoCorrida::Estado::Hecho;
+            instalarDialogos(nullptr);
         }
     } catch (const ErrorSistema &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -102,10 +102,11 @@ protected:
         int codigo = 0;
         long sentencias = 0;
         QStringList volcado;
+        QString consultado;   // the first value of `consulta` on the copy's INTERNOS afterwards
     };
 
     // The work on a fresh copy of the office, killed before statement `en` (0: not killed).
-    Corrida correr(const QString &accion, long en)
+    Corrida correr(const QString &accion, long en, const QString &consulta = {})
     {
         QTemporaryDir copia;
         copiarCarpeta(p.entorno.ruta(QStringLiteral("Corvane")), copia.filePath(QStringLiteral("Corvane")));
@@ -119,6 +120,16 @@ protected:
         c.codigo = hijo.exitCode();
         c.sentencias = QString::fromLatin1(hijo.readAllStandardOutput()).trimmed().toLong();
         c.volcado = volcado(ini);
+        if (!consulta.isEmpty()) {
+            DataGateway gateway(ini);
+            gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
+            gateway.LoadParameters();
+            Conexion &cn = *gateway.getDataConnectionByEntity(QStringLiteral("INTERNOS"));
+            cn.setSql(consulta);
+            Recordset rs;
+            if (cn.crearrs(rs))
+                c.consultado = rs.campo(0).toString();
+        }
         return c;
     }
 
@@ -165,6 +176,19 @@ TEST_F(Interrupcion, AKilledDeletionLeavesTheOperationWholeOrGone)
 TEST_F(Interrupcion, AKilledIntakeRecordLeavesItWholeOrAbsent)
 {
     comprobar(QStringLiteral("registro"));
+}
+
+// The reading run killed while the operator reads that the operation was stored: the operation is
+// there whole, with its reading stamp (version, workstation and user, time, file name).
+TEST_F(Interrupcion, AReadingKilledWhileItsClosingMessageIsUpLeavesTheOperationStamped)
+{
+    const Corrida c = correr(QStringLiteral("lectura"), 0,
+                             QStringLiteral("SELECT INTNRO || '|' || coalesce(versionV2BLecturaXml, '') || '|' || "
+                                            "coalesce(usuarioLecturaXml, '') || '|' || (fechaLecturaXml IS NOT NULL) || '|' || "
+                                            "coalesce(nombreArchivoV2BUtilizado, '') || '|' || (SELECT COUNT(*) FROM ART "
+                                            "WHERE ART.INTNRO = INTN.INTNRO) FROM INTN WHERE INTNRO = 'IMP-0001'"));
+    EXPECT_TRUE(c.matado);
+    EXPECT_EQ(c.consultado, QStringLiteral("IMP-0001|1.2.3|PC\\op|1|importacion.xml|2"));
 }
 
 } // namespace
