@@ -442,6 +442,7 @@ enum class Averia
     SinEntidadDeRegistro,     // REGOPERACIONES is not in the data-access configuration
     SinBaseDeRegistro,        // the registration database's file is gone
     SinTablaDeRelaciones,     // RelacionVarios renamed away
+    SinColumnaDeLaDI,         // the DI articles' column that a read of all columns names, dropped
 };
 
 struct CasoDetencion
@@ -452,6 +453,7 @@ struct CasoDetencion
     Averia averia;
     const char *mensajePropio;   // in the failing step's own message
     const char *error;           // in the first error, which "No se generó" names
+    int preguntas = 0;           // input boxes asked before it
 };
 
 class GeneracionQueSeDetiene : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoDetencion>
@@ -471,7 +473,8 @@ protected:
 };
 
 // The registration database out of reach (not configured, or its file gone) under client profile KD,
-// or a table of the declaration database gone: the first database error fails the generation, and
+// a table of the declaration database gone, or a column missing from a result that the generation
+// reads: the first database error fails the generation, and
 // the generation stops there. The operator sees the failing step's own message and then the one
 // "No se generó el documento ..." naming that error, and is asked nothing; no document, PRC/Err, the
 // list reloaded on the same row, and the daily log ends the generation saying why.
@@ -485,11 +488,13 @@ TEST_P(GeneracionQueSeDetiene, LaPrimeraFallaDeBaseDeDatosDetieneLaGeneracion)
     }
     if (c.averia == Averia::SinTablaDeRelaciones)
         mod().cnHISTORIAL->ejecutarLote(QStringLiteral("ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera"));
+    if (c.averia == Averia::SinColumnaDeLaDI)
+        mod().cnINTERNOS->ejecutarLote(QStringLiteral("ALTER TABLE ART DROP COLUMN DECLARACION_CANCELA"));
     responderPreguntasImportacion();
     pulsar(kImportacion, Qt::Key_Return);
     const QString dichos = textos();
 
-    EXPECT_TRUE(entorno.dialogos.preguntasEntrada.isEmpty()) << entorno.dialogos.preguntasEntrada.join(u'|').toStdString();
+    EXPECT_EQ(entorno.dialogos.preguntasEntrada.size(), c.preguntas) << entorno.dialogos.preguntasEntrada.join(u'|').toStdString();
     ASSERT_EQ(entorno.dialogos.mensajes.size(), 2) << dichos.toStdString();
     EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.contains(QString::fromUtf8(c.mensajePropio))) << dichos.toStdString();
     const QString &aviso = entorno.dialogos.mensajes.at(1).texto;
@@ -527,7 +532,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDetencion{"SinTablaDeRelaciones", MotorOficina::Sqlite, "", Averia::SinTablaDeRelaciones,
                       "in procedure GetVariosRelacion", "no such table: RelacionVarios"},
         CasoDetencion{"SinTablaDeRelacionesOdbc", MotorOficina::Odbc, "", Averia::SinTablaDeRelaciones,
-                      "in procedure GetVariosRelacion", "RelacionVarios"}),
+                      "in procedure GetVariosRelacion", "RelacionVarios"},
+        // The read of all the DI's columns runs; the column it then reads is not in the result.
+        CasoDetencion{"SinColumnaDeLaDI", MotorOficina::Sqlite, "", Averia::SinColumnaDeLaDI, "in procedure ExisteDI",
+                      "DECLARACION_CANCELA", 6},
+        CasoDetencion{"SinColumnaDeLaDIOdbc", MotorOficina::Odbc, "", Averia::SinColumnaDeLaDI, "in procedure ExisteDI",
+                      "DECLARACION_CANCELA", 6}),
     PorNombre());
 
 // A file system where the written document cannot be removed: on Windows, another program (an
