@@ -455,6 +455,10 @@ struct CasoDetencion
     const char *error;           // in the first error, which "No se generó" names
     int preguntas = 0;           // input boxes asked before it
 };
+void PrintTo(const CasoDetencion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
 
 class GeneracionQueSeDetiene : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoDetencion>
 {
@@ -559,6 +563,10 @@ struct CasoMarcaFallida
     MotorOficina motor;
     bool seBorra;   // the written document can be removed
 };
+void PrintTo(const CasoMarcaFallida &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
 
 class MarcaDeProcesadoQueFalla : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoMarcaFallida>
 {
