@@ -41,14 +41,23 @@ int Recordset::indice(const QString &nombre) const
     return -1;
 }
 
+void Recordset::fallar(const ErrorSistema &error) const
+{
+    // A field the statement does not give, or a read past its rows, is a failure of that statement
+    // as much as a refused one: whoever watches the connection's failures hears of it.
+    if (m_avisos)
+        m_avisos->avisar(m_entidad, m_sentencia, error);
+    throw error;
+}
+
 QVariant Recordset::campo(int posicion) const
 {
     if (posicion < 0 || posicion >= m_campos.size())
-        throw ErrorSistema(ErrorSistema::kCampoInexistente,
-                           QStringLiteral("No se encontró el campo %1 en el conjunto de registros.").arg(posicion));
+        fallar(ErrorSistema(ErrorSistema::kCampoInexistente,
+                            QStringLiteral("No se encontró el campo %1 en el conjunto de registros.").arg(posicion)));
     if (m_actual < 0 || m_actual >= RecordCount())
-        throw ErrorSistema(ErrorSistema::kSinRegistroActual,
-                           QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."));
+        fallar(ErrorSistema(ErrorSistema::kSinRegistroActual,
+                            QStringLiteral("BOF o EOF es True, o el registro actual se eliminó.")));
     return m_filas.at(m_actual).value(posicion);
 }
 
@@ -56,8 +65,8 @@ QVariant Recordset::campo(const QString &nombre) const
 {
     const int i = indice(nombre);
     if (i < 0)
-        throw ErrorSistema(ErrorSistema::kCampoInexistente,
-                           QStringLiteral("No se encontró el campo '%1' en el conjunto de registros.").arg(nombre));
+        fallar(ErrorSistema(ErrorSistema::kCampoInexistente,
+                            QStringLiteral("No se encontró el campo '%1' en el conjunto de registros.").arg(nombre)));
     return campo(i);
 }
 
@@ -86,6 +95,15 @@ void AvisosFallas::avisar(const QString &entidad, const Sentencia &sentencia, co
     const QVector<ObservadorFallas *> observadores = m_observadores;
     for (ObservadorFallas *o : observadores)
         o->alFallar(entidad, sentencia, error);
+}
+
+void ObservadorFallas::antesDeSentencia(const QString &, const Sentencia &) {}
+
+void AvisosFallas::antesDeSentenciaObservada(const QString &entidad, const Sentencia &sentencia) const
+{
+    const QVector<ObservadorFallas *> observadores = m_observadores;
+    for (ObservadorFallas *o : observadores)
+        o->antesDeSentencia(entidad, sentencia);
 }
 
 FallasObservadas::FallasObservadas(Conexion &cn, ObservadorFallas &observador)
@@ -168,10 +186,12 @@ ObservadorSentencias *observarSentencias(ObservadorSentencias *observador)
 
 bool Conexion::crearrs(Recordset &rs)
 {
+    m_avisos->antesDeSentencia(m_entidad, m_sentencia);
     const bool recordar = m_cache->activa() && m_cache->recordable(m_sentencia.texto);
     if (recordar) {
         if (const ResultadoRutina *leido = m_cache->buscar(m_entidad, m_sentencia)) {
             rs = Recordset(leido->campos, leido->filas);
+            origenDe(rs);
             return rs.RecordCount() > 0;
         }
     } else {
@@ -184,11 +204,20 @@ bool Conexion::crearrs(Recordset &rs)
     if (recordar)
         m_cache->guardar(m_entidad, m_sentencia, r);
     rs = Recordset(std::move(r.campos), std::move(r.filas));
+    origenDe(rs);
     return rs.RecordCount() > 0;
+}
+
+void Conexion::origenDe(Recordset &rs) const
+{
+    rs.m_entidad = m_entidad;
+    rs.m_sentencia = m_sentencia;
+    rs.m_avisos = m_avisos;
 }
 
 long Conexion::ejecutar()
 {
+    m_avisos->antesDeSentencia(m_entidad, m_sentencia);
     observar(m_entidad, *m_motor, m_sentencia, DIRECCION_LLAMADOR());
     m_cache->vaciar();
     return avisando(m_sentencia, [&] { return m_motor->ejecutar(m_sentencia).filasAfectadas; });
@@ -197,6 +226,7 @@ long Conexion::ejecutar()
 void Conexion::ejecutarLote(const QString &lote)
 {
     // A batch reaches SQL Server as it stands, so it is seen like any other statement.
+    m_avisos->antesDeSentencia(m_entidad, Sentencia(lote));
     observar(m_entidad, *m_motor, Sentencia(lote), DIRECCION_LLAMADOR());
     m_cache->vaciar();
     avisando(Sentencia(lote), [&] { m_motor->ejecutarLote(lote); });
@@ -209,6 +239,7 @@ bool Conexion::conexion_Activa() const
 
 void Conexion::BeginTrans()
 {
+    m_avisos->antesDeSentencia(m_entidad, Sentencia(QStringLiteral("BEGIN TRANSACTION")));
     m_cache->vaciar();
     avisando(Sentencia(QStringLiteral("BEGIN TRANSACTION")), [&] { m_motor->comenzar(); });
     m_enTransaccion = true;
@@ -387,13 +418,24 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
     const QString clave = entidad.toUpper();
     if (auto it = m_conexiones.constFind(clave); it != m_conexiones.cend())
         return it.value();
-    if (!m_cargado)
-        LoadParameters();
+    // A configuration that cannot be read, or that lacks the entity, leaves the caller without its
+    // database as surely as a database that does not open: the observers hear of all three.
+    if (!m_cargado) {
+        try {
+            LoadParameters();
+        } catch (const ErrorSistema &e) {
+            m_avisos->avisar(clave, Sentencia(), e);
+            throw;
+        }
+    }
     const auto it = m_entidades.constFind(clave);
-    if (it == m_entidades.cend())
-        throw ErrorSistema(ErrorSistema::kConfiguracion,
-                           QStringLiteral("La entidad %1 no está definida en el perfil '%2'.").arg(entidad, m_perfil),
-                           QStringLiteral("DataGateway"));
+    if (it == m_entidades.cend()) {
+        const ErrorSistema sinEntidad(ErrorSistema::kConfiguracion,
+                                      QStringLiteral("La entidad %1 no está definida en el perfil '%2'.").arg(entidad, m_perfil),
+                                      QStringLiteral("DataGateway"));
+        m_avisos->avisar(clave, Sentencia(), sinEntidad);
+        throw sinEntidad;
+    }
     std::unique_ptr<MotorBD> motor;
     try {
         DataGateway::Entidad datos = it.value();

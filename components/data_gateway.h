@@ -51,6 +51,10 @@ class ObservadorFallas
 public:
     virtual ~ObservadorFallas() = default;
     virtual void alFallar(const QString &entidad, const Sentencia &sentencia, const ErrorSistema &error) = 0;
+    // Told before a connection runs a statement (a remembered read and the start of a transaction
+    // included). An observer may raise here to stop a unit of work that must ask the database
+    // nothing more once it failed; by default it lets the statement run.
+    virtual void antesDeSentencia(const QString &entidad, const Sentencia &sentencia);
 };
 
 // The observers of failures of one gateway's connections, shared by them as their remembered reads
@@ -59,8 +63,15 @@ class AvisosFallas
 {
 public:
     void avisar(const QString &entidad, const Sentencia &sentencia, const ErrorSistema &error) const;
+    void antesDeSentencia(const QString &entidad, const Sentencia &sentencia) const
+    {
+        if (!m_observadores.isEmpty())
+            antesDeSentenciaObservada(entidad, sentencia);
+    }
 
 private:
+    void antesDeSentenciaObservada(const QString &entidad, const Sentencia &sentencia) const;
+
     friend class FallasObservadas;
     QVector<ObservadorFallas *> m_observadores;
 };
@@ -88,7 +99,8 @@ public:
     bool tieneCampo(const QString &nombre) const { return indice(nombre) >= 0; }
 
     // Field of the current row by position or by name (without regard to case). Reading past the
-    // last row, or a field that does not exist, raises an error, as the database's own cursor does.
+    // last row, or a field that does not exist, raises an error, as the database's own cursor does;
+    // the observers of failures of the connection that gave the rows are told of it first.
     QVariant campo(int posicion) const;
     QVariant campo(const QString &nombre) const;
     QVariant operator[](const QString &nombre) const { return campo(nombre); }
@@ -97,11 +109,18 @@ public:
     const QStringList &campos() const { return m_campos; }
 
 private:
+    friend class Conexion;
     int indice(const QString &nombre) const;
+    [[noreturn]] void fallar(const ErrorSistema &error) const;
 
     QStringList m_campos;
     QVector<QVariantList> m_filas;
     int m_actual = 0;
+    // Where the rows came from, for the observers of a failed read: the connection's entity, its
+    // statement and its observers (none for a result set made by hand).
+    QString m_entidad;
+    Sentencia m_sentencia;
+    std::shared_ptr<const AvisosFallas> m_avisos;
 };
 
 // A named connection as the data-access component hands it out: set the statement with setSql, then
@@ -168,6 +187,9 @@ public:
     const std::shared_ptr<AvisosFallas> &avisosFallas() const { return m_avisos; }
 
 private:
+    // The result set remembers this connection and its statement, so that a failed read of it is
+    // told to this connection's observers.
+    void origenDe(Recordset &rs) const;
     // Runs `paso`; an error it raises is told to the observers and goes on.
     template<typename Paso>
     auto avisando(const Sentencia &sentencia, Paso &&paso) -> decltype(paso());
@@ -239,8 +261,9 @@ public:
     // Reads the selected profile from the configuration file. Raises ErrorSistema when the file or
     // the profile is missing.
     void LoadParameters();
-    // The connection of an entity, opened on first request. Raises ErrorSistema when the entity is
-    // not configured or its database cannot be opened; the message never carries the connection string.
+    // The connection of an entity, opened on first request. Raises ErrorSistema when the configuration
+    // cannot be loaded, the entity is not configured or its database cannot be opened, after telling
+    // the observers of failures; the message never carries the connection string.
     std::shared_ptr<Conexion> getDataConnectionByEntity(const QString &entidad);
     QString obtenerNombreDePerfilSeleccionado() const { return m_perfil; }
     // The longest a statement of the connections opened from now on waits for a database that another

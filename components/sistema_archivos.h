@@ -16,8 +16,9 @@ public:
     // that a test can stand in for what happens to a delivered file afterwards (a carrier that takes
     // it away at once, or holds it open).
     virtual void copiarArchivo(const QString &origen, const QString &destino) const;
-    // Deletes a file; a file that does not exist is already gone and is no error.
-    void borrarArchivo(const QString &ruta) const;
+    // Deletes a file; a file that does not exist is already gone and is no error. Virtual so that a
+    // test can stand in for a file that another program holds open, which Windows does not delete.
+    virtual void borrarArchivo(const QString &ruta) const;
     // True for an existing file (a folder of that name is not a file).
     bool existeArchivo(const QString &ruta) const;
 

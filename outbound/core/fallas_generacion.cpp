@@ -19,6 +19,12 @@ void FallasGeneracion::alFallar(const QString &entidad, const Sentencia &sentenc
     WriteLog(linea);
 }
 
+void FallasGeneracion::antesDeSentencia(const QString &, const Sentencia &)
+{
+    if (detenida())
+        throw GeneracionDetenida();
+}
+
 QString FallasGeneracion::mensajeNoGenerado(const QString &despacho) const
 {
     QString texto = QStringLiteral("No se generó el documento de la operacion [") + despacho +
@@ -26,6 +32,68 @@ QString FallasGeneracion::mensajeNoGenerado(const QString &despacho) const
     if (m_primera)
         texto += QStringLiteral("\r\nPrimer error (%1): Error %2 (%3)")
                      .arg(m_entidadPrimera, QString::number(m_primera->numero()), m_primera->descripcion());
+    if (!m_archivoNoBorrado.isEmpty())
+        texto += QStringLiteral("\r\nEl archivo ") + m_archivoNoBorrado +
+                 QStringLiteral(" ya escrito no se pudo borrar y NO DEBE ENVIARSE: bórrelo cuando ningún programa lo tenga abierto.");
     texto += QStringLiteral("\r\nLa operacion queda en estado PRC/Err y no se podra transferir al FTP.");
     return texto;
+}
+
+QString FallasGeneracion::motivoNoGenerado() const
+{
+    QString texto = QStringLiteral("No se generó el documento");
+    if (m_primera)
+        texto += QStringLiteral(": primer error de base de datos en [%1]: Error %2 (%3)")
+                     .arg(m_entidadPrimera, QString::number(m_primera->numero()), m_primera->descripcion());
+    if (!m_archivoNoBorrado.isEmpty())
+        texto += QStringLiteral(". El archivo ") + m_archivoNoBorrado +
+                 QStringLiteral(" no se pudo borrar: no debe enviarse");
+    return texto;
+}
+
+DetencionTrasFalla::DetencionTrasFalla(FallasGeneracion &fallas)
+    : m_fallas(fallas)
+    , m_anterior(ui())
+    , m_instalados(*this)
+{
+    m_fallas.m_detener = true;
+}
+
+DetencionTrasFalla::~DetencionTrasFalla()
+{
+    m_fallas.m_detener = false;
+}
+
+Respuesta DetencionTrasFalla::mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo)
+{
+    // The failing step's own message, and any other word to the operator, still shows.
+    return m_anterior.mensaje(texto, icono, botones, titulo);
+}
+
+std::optional<QString> DetencionTrasFalla::entrada(const QString &texto, const QString &titulo, const QString &predeterminado)
+{
+    // A failed generation writes nothing: whatever the operator would type is not asked for.
+    if (m_fallas.detenida())
+        throw GeneracionDetenida();
+    return m_anterior.entrada(texto, titulo, predeterminado);
+}
+
+QString DetencionTrasFalla::elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar)
+{
+    return m_anterior.elegirArchivo(titulo, carpeta, filtro, guardar);
+}
+
+QString DetencionTrasFalla::elegirCarpeta(const QString &titulo, const QString &carpeta)
+{
+    return m_anterior.elegirCarpeta(titulo, carpeta);
+}
+
+void DetencionTrasFalla::procesarEventos()
+{
+    m_anterior.procesarEventos();
+}
+
+void DetencionTrasFalla::procesarEventosConEntrada()
+{
+    m_anterior.procesarEventosConEntrada();
 }

@@ -8,6 +8,7 @@
 #include "components/escritor_archivo.h"
 #include "components/formato.h"
 #include "components/rutas.h"
+#include "components/sistema_archivos.h"
 #include "outbound/core/campos_despacho.h"
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/fallas_generacion.h"
@@ -23,7 +24,6 @@
 #include "outbound/import_detail/relacion_licencia.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <memory>
 #include <vector>
@@ -183,7 +183,41 @@ void XMLDespacho(const PerfilCliente &perfil)
     XMLDespacho(perfil, ItemsDeclaracion());
 }
 
-void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, const FallasGeneracion *fallas)
+DocumentoEscrito::~DocumentoEscrito()
+{
+    if (m_conservar)
+        return;
+    try {
+        const SistemaArchivos propio;
+        const std::shared_ptr<SistemaArchivos> &sistema = mod().oSistema;
+        (sistema ? *sistema : propio).borrarArchivo(m_ruta);
+    } catch (const ErrorSistema &e) {
+        // On Windows a file that another program holds open (an antivirus, a viewer) cannot be
+        // deleted: it stays beside the good documents, and whoever looks at the folder must know.
+        WriteLog(QStringLiteral("El archivo ") + m_ruta + QStringLiteral(" del documento no generado no se pudo borrar (") +
+                 e.descripcion() + QStringLiteral("): no debe enviarse."));
+        if (m_fallas)
+            m_fallas->setArchivoNoBorrado(m_ruta);
+    }
+}
+
+bool MarcarProcesado(const PerfilCliente &perfil, const QString &despacho, const QString &nombre, FallasGeneracion *fallas)
+{
+    if (!fallas) {
+        Set_Procesado(perfil, despacho, nombre);
+        return true;
+    }
+    // The profile's mark (the registered file, KD) follows the declaration's row: when it fails the
+    // document is removed, and the row must not name it.
+    Transaccion marca(conexionHISTORIAL());
+    Set_Procesado(perfil, despacho, nombre);
+    if (fallas->hayFallas())
+        return false;
+    marca.commit();
+    return true;
+}
+
+void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, FallasGeneracion *fallas)
 {
     EstadoB2V &m = mod();
     // A document logs some fifty lines per item: the day's file stays open for the whole run.
@@ -286,6 +320,7 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, con
         if (fallas && fallas->hayFallas())
             return;
         EscribirDocumento(ruta, xml);
+        DocumentoEscrito escrito(ruta, fallas);
 
         linea = 100;
         m.dFinGeneracion = QDateTime::currentDateTime();
@@ -293,11 +328,9 @@ void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, con
         // The document is generated once it is marked processed: an error there leaves no file that
         // could be taken for a good one, and no word that it was generated.
         linea = 110;
-        Set_Procesado(perfil, m.sDespachoActual, nombre);
-        if (fallas && fallas->hayFallas()) {
-            QFile::remove(ruta);
+        if (!MarcarProcesado(perfil, m.sDespachoActual, nombre, fallas))
             return;
-        }
+        escrito.conservar();
 
         linea = 100;
         EstadoPrincipal(QStringLiteral("Operacion ") + m.sDespachoActual +

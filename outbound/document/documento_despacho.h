@@ -73,6 +73,33 @@ public:
 
 // XMLDespacho with the item groups built by `items` (tests hand a stand-in). With `fallas`, the
 // record of the database errors of this generation: after one, the document is not written (or, when
-// the error came while marking it processed, the written file is removed) and "se ha generado" is not
-// shown; the generation tells the operator.
-void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, const FallasGeneracion *fallas = nullptr);
+// the error came while marking it processed, the written file is removed and the declaration's row
+// keeps what it held) and "se ha generado" is not shown; the generation tells the operator.
+void XMLDespacho(const PerfilCliente &perfil, const ConstructorItems &items, FallasGeneracion *fallas = nullptr);
+
+// ---- The written document and its processed mark (shared with the licence document) ------------
+
+// A document just written, removed when the generation leaves without keeping it (an error or a stop
+// after the writing). The removal goes through the file-system component (oSistema) and is checked:
+// a file that cannot be removed (another program holds it open) is named in the daily log and, with
+// `fallas`, in what the operator is told, so that nobody sends it.
+class DocumentoEscrito
+{
+public:
+    DocumentoEscrito(QString ruta, FallasGeneracion *fallas) : m_ruta(std::move(ruta)), m_fallas(fallas) {}
+    ~DocumentoEscrito();
+    DocumentoEscrito(const DocumentoEscrito &) = delete;
+    DocumentoEscrito &operator=(const DocumentoEscrito &) = delete;
+    // The document is generated: it stays.
+    void conservar() { m_conservar = true; }
+
+private:
+    QString m_ruta;
+    FallasGeneracion *m_fallas;
+    bool m_conservar = false;
+};
+
+// Marks the declaration processed with its document `nombre` (Set_Procesado). With `fallas`, the
+// declaration's row and the client profile's mark name the document together or not at all: after an
+// error in either the row keeps what it held, and the result is false.
+bool MarcarProcesado(const PerfilCliente &perfil, const QString &despacho, const QString &nombre, FallasGeneracion *fallas);

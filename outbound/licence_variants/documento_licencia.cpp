@@ -21,8 +21,6 @@
 #include "outbound/document/grupo_item.h"
 #include "outbound/import_detail/origen_articulos.h"
 
-#include <QFile>
-
 namespace {
 
 const QString kModulo = QStringLiteral("MOD_DJAI");
@@ -369,7 +367,7 @@ void XMLDJAI()
     XMLDJAI(*perfil);
 }
 
-void XMLDJAI(const PerfilCliente &perfil, const FallasGeneracion *fallas)
+void XMLDJAI(const PerfilCliente &perfil, FallasGeneracion *fallas)
 {
     EstadoB2V &m = mod();
     const TipoConfiguracionB2V &cfg = m.ConfiguracionB2V;
@@ -409,6 +407,7 @@ void XMLDJAI(const PerfilCliente &perfil, const FallasGeneracion *fallas)
         if (fallas && fallas->hayFallas())
             return;
         EscribirDocumento(ruta, xml);
+        DocumentoEscrito escrito(ruta, fallas);
 
         linea = 40;
         m.dFinGeneracion = QDateTime::currentDateTime();
@@ -416,11 +415,9 @@ void XMLDJAI(const PerfilCliente &perfil, const FallasGeneracion *fallas)
         // The document is generated once it is marked processed: an error there leaves no file that
         // could be taken for a good one, and no word that it was generated.
         linea = 50;
-        Set_Procesado(perfil, m.sDespachoActual, nombre);
-        if (fallas && fallas->hayFallas()) {
-            QFile::remove(ruta);
+        if (!MarcarProcesado(perfil, m.sDespachoActual, nombre, fallas))
             return;
-        }
+        escrito.conservar();
 
         linea = 40;
         ui().mensaje(QStringLiteral(" El archivo se ha generado correctamente, [Tiempo empleado: %1 segundos]")

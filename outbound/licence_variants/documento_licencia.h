@@ -26,7 +26,7 @@ bool EsLicenciaImportacion(const QString &sDespacho);
 // written (or, when the error came while marking it processed, the written file is removed) and
 // "se ha generado" is not shown; the generation tells the operator.
 void XMLDJAI();
-void XMLDJAI(const PerfilCliente &perfil, const FallasGeneracion *fallas = nullptr);
+void XMLDJAI(const PerfilCliente &perfil, FallasGeneracion *fallas = nullptr);
 
 // The builders of the document's parts. Each one shows the standard message of an error that stops it,
 // sets bHayErrores and gives an empty text.

@@ -32,6 +32,16 @@ bool esKD()
     return mod().ConfiguracionB2V.sCFG_ClienteRef == kKDProceso;
 }
 
+// The daily log's line that ends a generation: after a failed one it says that no document was made
+// and why, so that the log never ends it as it ends a good one.
+QString finDeProceso(const QString &despacho, const FallasGeneracion &fallas)
+{
+    QString linea = QStringLiteral("Fin de proceso: ") + despacho;
+    if (fallas.hayFallas())
+        linea += QStringLiteral(" - ") + fallas.motivoNoGenerado();
+    return linea;
+}
+
 void mostrarFalla(const std::exception &e, const QString &procedimiento)
 {
     if (const auto *error = dynamic_cast<const ErrorSistema *>(&e)) {
@@ -44,7 +54,7 @@ void mostrarFalla(const std::exception &e, const QString &procedimiento)
 
 } // namespace
 
-void GenerarDocumento(const QString &despacho, const FallasGeneracion *fallas)
+void GenerarDocumento(const QString &despacho, FallasGeneracion *fallas)
 {
     // The profile of the client code as it stands now: a change in the settings takes effect with the
     // next document.
@@ -99,12 +109,12 @@ void ProcesoDeclaracion::Generar(long fila)
             m_ventana.recargarLista(fila);
         } catch (const std::exception &) {
         }
-        LogDebug(QStringLiteral("Fin de proceso: ") + m.sDespachoActual);
+        LogDebug(finDeProceso(m.sDespachoActual, fallas));
         LogDebug(kSeparador);
     }
 }
 
-void ProcesoDeclaracion::generar(long fila, const FallasGeneracion &fallas)
+void ProcesoDeclaracion::generar(long fila, FallasGeneracion &fallas)
 {
     EstadoB2V &m = mod();
     GrillaDespachos &grilla = m_ventana.grillaDespachos();
@@ -114,6 +124,9 @@ void ProcesoDeclaracion::generar(long fila, const FallasGeneracion &fallas)
     bool detenida = false;
     bool registrado = false;
     try {
+        // From here to the document, the first database error stops the generation: the step that
+        // met it shows its message, and nothing more is asked or built.
+        const DetencionTrasFalla detencion(fallas);
         if (esKD() && DespachoCancelaDJAI(despacho)) {
             const QString licencia = KD_GetInternoDJdeDI(despacho);
             if (licencia.isEmpty()) {
@@ -140,13 +153,18 @@ void ProcesoDeclaracion::generar(long fila, const FallasGeneracion &fallas)
             if (esKD()) {
                 const QString identificador = GetIdentificadorPropio();
                 m.lIdArchivo = Get_IDByIdentificador_Propio(identificador);
-                registrado = true;
+                // A lookup that could not reach the registration database found no file to record
+                // the outcome against; telling the operator that the file has no id would be false.
+                registrado = !fallas.hayFallas();
                 LogDebug(QStringLiteral("Despacho [%1] - Identificador_Propio [%2] - IdArchivo [%3]")
                              .arg(despacho, identificador)
                              .arg(m.lIdArchivo));
             }
             GenerarDocumento(despacho, &fallas);
         }
+    } catch (const GeneracionDetenida &) {
+        // Stopped after a database error that its step has reported.
+        m.bHayErrores = true;
     } catch (const std::exception &e) {
         // A step without a handler of its own failed (a KD lookup, say): the generation failed, and
         // its outcome is recorded as that of any failed generation.
@@ -177,7 +195,7 @@ void ProcesoDeclaracion::generar(long fila, const FallasGeneracion &fallas)
         return;
     m_ventana.recargarLista(fila);
     m.bHayErrores = false;
-    LogDebug(QStringLiteral("Fin de proceso: ") + despacho);
+    LogDebug(finDeProceso(despacho, fallas));
     LogDebug(kSeparador);
 }
 

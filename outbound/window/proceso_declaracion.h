@@ -27,7 +27,7 @@ public:
 // The document of the current declaration (sDespachoActual): a number that holds "DJAI" (upper case)
 // is an import licence and gets the licence document, any other the declaration document. Failure
 // shows through bHayErrores, and through `fallas` (the database errors of this generation) when given.
-void GenerarDocumento(const QString &despacho, const FallasGeneracion *fallas = nullptr);
+void GenerarDocumento(const QString &despacho, FallasGeneracion *fallas = nullptr);
 
 // Writes a declaration's status (Xml_Status): "PRC/Ok", "PRC/Err".
 void GrabarEstadoDespacho(const QString &despacho, const QString &estado);
@@ -48,7 +48,7 @@ public:
     void Enviar(long fila);
 
 private:
-    void generar(long fila, const FallasGeneracion &fallas);
+    void generar(long fila, FallasGeneracion &fallas);
     void enviar(long fila);
     // Ends the program when the operator asked for it during the generation; gives whether it did.
     bool terminarSiSePidio();

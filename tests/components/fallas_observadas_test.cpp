@@ -72,6 +72,33 @@ TEST_F(FallasObservadasTest, CadaFallaSeAvisaYSigueHastaQuienLlama)
          },
          "B|SELECT * FROM NoHay|"},
         {"conexion que no abre", [](FallasObservadasTest &t) { t.gateway->getDataConnectionByEntity(QStringLiteral("C")); }, "C||"},
+        // An entity the configuration does not define, and a configuration that cannot be loaded,
+        // leave the caller without its database just the same.
+        {"entidad no definida", [](FallasObservadasTest &t) { t.gateway->getDataConnectionByEntity(QStringLiteral("NoDefinida")); },
+         "NODEFINIDA||La entidad NoDefinida no est"},
+        {"configuracion que no carga",
+         [](FallasObservadasTest &t) {
+             t.gateway->seleccionarPerfil(QStringLiteral("OTRO"));
+             t.gateway->getDataConnectionByEntity(QStringLiteral("A"));
+         },
+         "A||El perfil 'OTRO' no est"},
+        // A result that lacks a field, or is read past its rows, fails as its statement would.
+        {"campo que el resultado no tiene",
+         [](FallasObservadasTest &t) {
+             t.a->setSql(QStringLiteral("SELECT V FROM T"));
+             Recordset rs;
+             t.a->crearrs(rs);
+             rs.campo(QStringLiteral("NoHay"));
+         },
+         "A|SELECT V FROM T|No se encontr"},
+        {"lectura pasada la ultima fila",
+         [](FallasObservadasTest &t) {
+             t.a->setSql(QStringLiteral("SELECT V FROM T WHERE V = ?"), {QStringLiteral("ninguno")});
+             Recordset rs;
+             t.a->crearrs(rs);
+             rs.campo(0);
+         },
+         "A|SELECT V FROM T WHERE V = ?|BOF o EOF"},
         {"sentencia que anda", [](FallasObservadasTest &t) { t.a->setSql(QStringLiteral("SELECT V FROM T")); Recordset rs; t.a->crearrs(rs); }, ""},
     };
     for (const CasoFallaObservada &c : casos) {
@@ -98,6 +125,44 @@ TEST_F(FallasObservadasTest, CadaFallaSeAvisaYSigueHastaQuienLlama)
 }
 
 // Once the scope ends nothing more is told.
+// An observer may stop its unit of work before a statement reaches the database: reads (remembered
+// ones too), writes, batches and transactions of every connection of the gateway are refused.
+TEST_F(FallasObservadasTest, UnObservadorPuedeDetenerLaSentenciaAntesDeQueLlegue)
+{
+    struct Detenida
+    {
+    };
+    class Detiene : public ObservadorFallas
+    {
+    public:
+        void alFallar(const QString &, const Sentencia &, const ErrorSistema &) override {}
+        void antesDeSentencia(const QString &entidad, const Sentencia &sentencia) override
+        {
+            vistas.append(entidad + QLatin1Char('|') + sentencia.texto);
+            throw Detenida();
+        }
+        QStringList vistas;
+    };
+    Detiene detiene;
+    {
+        FallasObservadas observadas(*a, detiene);
+        a->setSql(QStringLiteral("UPDATE T SET V = ?"), {QStringLiteral("cambiado")});
+        EXPECT_THROW(a->ejecutar(), Detenida);
+        Recordset rs;
+        a->setSql(QStringLiteral("SELECT V FROM T"));
+        EXPECT_THROW(a->crearrs(rs), Detenida);
+        EXPECT_THROW(a->ejecutarLote(QStringLiteral("DELETE FROM T")), Detenida);
+        EXPECT_THROW(a->BeginTrans(), Detenida);
+        EXPECT_FALSE(a->enTransaccion());
+    }
+    EXPECT_EQ(detiene.vistas, (QStringList{QStringLiteral("A|UPDATE T SET V = ?"), QStringLiteral("A|SELECT V FROM T"),
+                                           QStringLiteral("A|DELETE FROM T"), QStringLiteral("A|BEGIN TRANSACTION")}));
+    a->setSql(QStringLiteral("SELECT V FROM T"));
+    Recordset rs;
+    ASSERT_TRUE(a->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("x"));
+}
+
 TEST_F(FallasObservadasTest, FueraDelAmbitoNoSeAvisa)
 {
     ObservadorFallasAnotado observador;

@@ -1,5 +1,7 @@
 #include "oficina_documento.h"
 
+#include "components/sistema_archivos.h"
+#include "outbound/core/fallas_generacion.h"
 #include "outbound/core/log_diario.h"
 #include "tests/outbound/bitacora_prueba.h"
 
@@ -222,6 +224,73 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
                 << textos.toStdString();
         }
     }
+}
+
+// Records each removal asked of it, and removes.
+class SistemaQueAnotaBorrados : public SistemaArchivos
+{
+public:
+    void borrarArchivo(const QString &ruta) const override
+    {
+        borrados.append(ruta);
+        SistemaArchivos::borrarArchivo(ruta);
+    }
+    mutable QStringList borrados;
+};
+
+// A generation that has already met a database error (its step reported it and went on) writes no
+// document and stores no processed mark: the declaration's row and the client profile's mark (KD: the
+// registered file's document name) keep what they held, and there is no written file to remove.
+TEST_F(DocumentoDespachoTest, TrasUnaFallaDeBaseDeDatosNoSeEscribeNiSeMarca)
+{
+    cargarImportacion();
+    responderCaratula();
+    cfg().sCFG_ClienteRef = QStringLiteral("KD");
+    historial("UPDATE CARATULA_CARATULA SET DESTINACION = 'TLR1', Xml_B2VFile = 'B2V_ANTERIOR', Xml_Procesado = '2026-12-01';");
+    entorno.ejecutar(QStringLiteral("REGOPERACIONES"),
+                     QStringLiteral("INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID) VALUES ('KD_1.xml', '', 3)"));
+    m().cnREGOPERACIONES = entorno.conexion(QStringLiteral("REGOPERACIONES"));
+    const auto consultarRegistro = [this](const QString &sql) {
+        m().cnREGOPERACIONES->setSql(sql);
+        Recordset rs;
+        return m().cnREGOPERACIONES->crearrs(rs) ? rs.campo(0) : QVariant();
+    };
+    m().lIdArchivo = consultarRegistro(QStringLiteral("SELECT MAX(ID) FROM Archivos")).toInt();
+    ASSERT_GT(m().lIdArchivo, 0);
+    auto sistema = std::make_shared<SistemaQueAnotaBorrados>();
+    m().oSistema = sistema;
+    items.instalar([](auto &&...) {
+        // A read of this step fails; the step reports it itself and goes on.
+        try {
+            mod().cnHISTORIAL->setSql(QStringLiteral("SELECT V FROM TablaQueNoEsta"));
+            Recordset rs;
+            mod().cnHISTORIAL->crearrs(rs);
+        } catch (const ErrorSistema &) {
+        }
+        for (const char *codigo : {"PRC-1", "PRC-2"}) {
+            ++mod().lArticulosProcesados;
+            ControlPRC(QString::fromLatin1(codigo), false);
+        }
+        return QStringLiteral("<declarationItem/>");
+    });
+
+    FallasGeneracion fallas;
+    {
+        FallasObservadas observadas(*m().cnHISTORIAL, fallas);
+        XMLDespacho(*perfilConfigurado(), items, &fallas);
+    }
+    const QString textos = entorno.dialogos.textos().join(QLatin1Char('\n'));
+    ASSERT_EQ(fallas.cantidad(), 1) << textos.toStdString();
+    EXPECT_TRUE(archivos().isEmpty());
+    EXPECT_TRUE(sistema->borrados.isEmpty()) << sistema->borrados.join(u' ').toStdString();
+    EXPECT_FALSE(textos.contains(QLatin1String("se ha generado"))) << textos.toStdString();
+    auto cn = entorno.conexion(QStringLiteral("HISTORIAL"));
+    cn->setSql(QStringLiteral("SELECT Xml_B2VFile, Xml_Procesado FROM CARATULA_CARATULA WHERE DESPACHO = ?"), {m().sDespachoActual});
+    Recordset rs;
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("B2V_ANTERIOR"));
+    EXPECT_TRUE(rs.campo(1).toString().startsWith(QLatin1String("2026-12-01"))) << rs.campo(1).toString().toStdString();
+    EXPECT_TRUE(consultarRegistro(QStringLiteral("SELECT NombreArchivoXML FROM Archivos WHERE ID = %1").arg(m().lIdArchivo)).isNull());
 }
 
 // A header that comes back without a broker reference (its input box failed: the prompt showed the

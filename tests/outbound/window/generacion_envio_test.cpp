@@ -3,6 +3,7 @@
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
 #include "components/rutas.h"
+#include "components/sistema_archivos.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
@@ -11,9 +12,12 @@
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/herramienta_externa.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/por_motor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QApplication>
@@ -44,10 +48,17 @@ namespace {
 class GeneracionEnvioTest : public ::testing::Test
 {
 protected:
+    // The backend the office is reached through: the embedded databases unless a case says otherwise.
+    virtual MotorOficina motor() const { return MotorOficina::Sqlite; }
+    // What a case changes in the office's data-access configuration before the program starts.
+    virtual void prepararConfiguracion(const QString &) {}
+
     void SetUp() override
     {
         reiniciarEstado();
-        OficinaDemo::crear(entorno.carpeta());
+        const QString ini = OficinaDemo::crear(entorno.carpeta());
+        configurarMotor(ini, motor());
+        prepararConfiguracion(ini);
         ventana = std::make_unique<Frm_Main>(VersionPrograma{1, 2, 3});
         ventana->setRelojEnvio(reloj);
         ASSERT_EQ(ventana->Form_Load(), ResultadoArranque::Completo);
@@ -402,6 +413,264 @@ INSTANTIATE_TEST_SUITE_P(
                          "ALTER TABLE ITEMS_ARTICULOS RENAME TO ITEMS_ARTICULOS_fuera", "no such table: ITEMS_ARTICULOS",
                          "in procedure MsFgListaInternos_KeyDown", 3}),
     PorNombre());
+
+// The daily log's lines (both folders), in order.
+QStringList lineasDelLogDelDia()
+{
+    QStringList lineas;
+    for (const QString &carpeta : {GetLogFolder(), GetLogFolderLocal()}) {
+        QFile f(QDir(carpeta).filePath(QStringLiteral("ProcesoVandrelB2V_") + GetLogDatePart()));
+        if (f.open(QIODevice::ReadOnly))
+            lineas += QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    return lineas;
+}
+
+// The line that ends the last generation in the daily log (the one before its closing "=" line).
+QString finDelUltimoProceso()
+{
+    const QStringList lineas = lineasDelLogDelDia();
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i)
+        if (lineas.at(i).contains(QLatin1String(" - Fin de proceso: ")))
+            return lineas.at(i);
+    return {};
+}
+
+// What a case does to the office before Enter on the demo import.
+enum class Averia
+{
+    SinEntidadDeRegistro,     // REGOPERACIONES is not in the data-access configuration
+    SinBaseDeRegistro,        // the registration database's file is gone
+    SinTablaDeRelaciones,     // RelacionVarios renamed away
+    SinColumnaDeLaDI,         // the DI articles' column that a read of all columns names, dropped
+};
+
+struct CasoDetencion
+{
+    const char *nombre;
+    MotorOficina motor;
+    const char *perfil;
+    Averia averia;
+    const char *mensajePropio;   // in the failing step's own message
+    const char *error;           // in the first error, which "No se generó" names
+    int preguntas = 0;           // input boxes asked before it
+};
+void PrintTo(const CasoDetencion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class GeneracionQueSeDetiene : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoDetencion>
+{
+protected:
+    MotorOficina motor() const override { return GetParam().motor; }
+    void prepararConfiguracion(const QString &ini) override
+    {
+        if (GetParam().averia != Averia::SinEntidadDeRegistro)
+            return;
+        QSettings cfg(ini, QSettings::IniFormat);
+        cfg.beginGroup(QStringLiteral("TESSORA3"));
+        cfg.remove(QStringLiteral("REGOPERACIONES"));
+        cfg.endGroup();
+        cfg.sync();
+    }
+};
+
+// The registration database out of reach (not configured, or its file gone) under client profile KD,
+// a table of the declaration database gone, or a column missing from a result that the generation
+// reads: the first database error fails the generation, and
+// the generation stops there. The operator sees the failing step's own message and then the one
+// "No se generó el documento ..." naming that error, and is asked nothing; no document, PRC/Err, the
+// list reloaded on the same row, and the daily log ends the generation saying why.
+TEST_P(GeneracionQueSeDetiene, LaPrimeraFallaDeBaseDeDatosDetieneLaGeneracion)
+{
+    const CasoDetencion &c = GetParam();
+    cfg().sCFG_ClienteRef = QString::fromLatin1(c.perfil);
+    if (c.averia == Averia::SinBaseDeRegistro) {
+        const QString base = entorno.ruta(QStringLiteral("Corvane/Bases/regoperaciones.db"));
+        ASSERT_TRUE(QFile::rename(base, base + QStringLiteral(".fuera"))) << base.toStdString();
+    }
+    if (c.averia == Averia::SinTablaDeRelaciones)
+        mod().cnHISTORIAL->ejecutarLote(QStringLiteral("ALTER TABLE RelacionVarios RENAME TO RelacionVarios_fuera"));
+    if (c.averia == Averia::SinColumnaDeLaDI)
+        mod().cnINTERNOS->ejecutarLote(QStringLiteral("ALTER TABLE ART DROP COLUMN DECLARACION_CANCELA"));
+    responderPreguntasImportacion();
+    pulsar(kImportacion, Qt::Key_Return);
+    const QString dichos = textos();
+
+    EXPECT_EQ(entorno.dialogos.preguntasEntrada.size(), c.preguntas) << entorno.dialogos.preguntasEntrada.join(u'|').toStdString();
+    ASSERT_EQ(entorno.dialogos.mensajes.size(), 2) << dichos.toStdString();
+    EXPECT_TRUE(entorno.dialogos.mensajes.at(0).texto.contains(QString::fromUtf8(c.mensajePropio))) << dichos.toStdString();
+    const QString &aviso = entorno.dialogos.mensajes.at(1).texto;
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("No se generó el documento de la operacion [") + kImportacion + QLatin1Char(']')))
+        << dichos.toStdString();
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.error))) << aviso.toStdString();
+    EXPECT_EQ(entorno.dialogos.mensajes.at(1).icono, Icono::Critico);
+
+    EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Err"));
+    EXPECT_TRUE(columna(kImportacion, "Xml_B2VFile").isNull());
+    EXPECT_TRUE(archivos("XML").isEmpty()) << archivos("XML").join(QLatin1Char(' ')).toStdString();
+    const int r = fila(kImportacion);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(grilla->currentRow(), r);
+    EXPECT_EQ(grilla->item(r, 10)->text(), QStringLiteral("PRC/Err"));
+    EXPECT_TRUE(grilla->isEnabled());
+    EXPECT_FALSE(mod().bProcesando);
+    EXPECT_FALSE(mod().bHayErrores);
+
+    const QString fin = finDelUltimoProceso();
+    EXPECT_TRUE(fin.contains(QStringLiteral("Fin de proceso: ") + kImportacion + QStringLiteral(" - No se generó el documento")))
+        << fin.toStdString();
+    EXPECT_TRUE(fin.contains(QString::fromUtf8(c.error))) << fin.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, GeneracionQueSeDetiene,
+    ::testing::Values(
+        CasoDetencion{"KDSinEntidadDeRegistro", MotorOficina::Sqlite, "KD", Averia::SinEntidadDeRegistro,
+                      "in procedure Get_IDByIdentificador_Propio", "La entidad REGOPERACIONES no está definida"},
+        CasoDetencion{"KDSinEntidadDeRegistroOdbc", MotorOficina::Odbc, "KD", Averia::SinEntidadDeRegistro,
+                      "in procedure Get_IDByIdentificador_Propio", "La entidad REGOPERACIONES no está definida"},
+        CasoDetencion{"KDSinBaseDeRegistro", MotorOficina::Sqlite, "KD", Averia::SinBaseDeRegistro,
+                      "in procedure Get_IDByIdentificador_Propio", "No existe la base de datos de la entidad REGOPERACIONES"},
+        CasoDetencion{"SinTablaDeRelaciones", MotorOficina::Sqlite, "", Averia::SinTablaDeRelaciones,
+                      "in procedure GetVariosRelacion", "no such table: RelacionVarios"},
+        CasoDetencion{"SinTablaDeRelacionesOdbc", MotorOficina::Odbc, "", Averia::SinTablaDeRelaciones,
+                      "in procedure GetVariosRelacion", "RelacionVarios"},
+        // The read of all the DI's columns runs; the column it then reads is not in the result.
+        CasoDetencion{"SinColumnaDeLaDI", MotorOficina::Sqlite, "", Averia::SinColumnaDeLaDI, "in procedure ExisteDI",
+                      "DECLARACION_CANCELA", 6},
+        CasoDetencion{"SinColumnaDeLaDIOdbc", MotorOficina::Odbc, "", Averia::SinColumnaDeLaDI, "in procedure ExisteDI",
+                      "DECLARACION_CANCELA", 6}),
+    PorNombre());
+
+// A file system where the written document cannot be removed: on Windows, another program (an
+// antivirus, a viewer) holds it open.
+class SistemaQueNoBorra : public SistemaArchivos
+{
+public:
+    void borrarArchivo(const QString &ruta) const override
+    {
+        intentos.append(ruta);
+        throw ErrorSistema(kErrorAcceso, QStringLiteral("El archivo está abierto en otro programa."));
+    }
+    mutable QStringList intentos;
+};
+
+struct CasoMarcaFallida
+{
+    const char *nombre;
+    MotorOficina motor;
+    bool seBorra;   // the written document can be removed
+};
+void PrintTo(const CasoMarcaFallida &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class MarcaDeProcesadoQueFalla : public GeneracionEnvioTest, public ::testing::WithParamInterface<CasoMarcaFallida>
+{
+protected:
+    MotorOficina motor() const override { return GetParam().motor; }
+};
+
+// Client profile KD: the declaration's row is marked, then its registered file refuses the document's
+// name. The generation fails, and the row keeps the document and the date it named before (it never
+// names the removed document). When the written file cannot be removed, the operator is told its name
+// and that it must not be sent, and the daily log says so.
+TEST_P(MarcaDeProcesadoQueFalla, LaFilaNoNombraElDocumentoQuitado)
+{
+    const CasoMarcaFallida &c = GetParam();
+    cfg().sCFG_ClienteRef = QStringLiteral("KD");
+    const QDate antes(2026, 12, 1);
+    mod().cnHISTORIAL->setSql(QStringLiteral("UPDATE CARATULA_CARATULA SET Xml_B2VFile = ?, Xml_Procesado = ? WHERE DESPACHO = ?"),
+                              {QStringLiteral("B2V_ANTERIOR"), antes, kImportacion});
+    mod().cnHISTORIAL->ejecutar();
+    auto registro = mod().oDataGateway->getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
+    registro->setSql(QStringLiteral("CREATE TRIGGER xml_bloqueado BEFORE UPDATE OF NombreArchivoXML ON Archivos "
+                                    "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+    registro->ejecutar();
+    auto sistema = std::make_shared<SistemaQueNoBorra>();
+    if (!c.seBorra)
+        mod().oSistema = sistema;
+
+    responderPreguntasImportacion();
+    pulsar(kImportacion, Qt::Key_Return);
+    const QString dichos = textos();
+
+    EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Err")) << dichos.toStdString();
+    EXPECT_EQ(columna(kImportacion, "Xml_B2VFile").toString(), QStringLiteral("B2V_ANTERIOR"));
+    EXPECT_EQ(columna(kImportacion, "Xml_Procesado").toDate(), antes);
+    EXPECT_EQ(grilla->item(fila(kImportacion), 7)->text(), QStringLiteral("B2V_ANTERIOR"));
+    EXPECT_TRUE(dichos.contains(QLatin1String("in procedure KD_RegistrarOperacion_NombreArchivoXML"))) << dichos.toStdString();
+    EXPECT_FALSE(dichos.contains(QLatin1String("se ha generado"))) << dichos.toStdString();
+    ASSERT_FALSE(entorno.dialogos.mensajes.isEmpty());
+    const QString aviso = entorno.dialogos.mensajes.last().texto;
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("No se generó el documento de la operacion ["))) << dichos.toStdString();
+    const QString fin = finDelUltimoProceso();
+    if (c.seBorra) {
+        EXPECT_TRUE(archivos("XML").isEmpty()) << archivos("XML").join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(aviso.contains(QLatin1String("NO DEBE ENVIARSE"))) << aviso.toStdString();
+        EXPECT_FALSE(fin.contains(QLatin1String("no debe enviarse"))) << fin.toStdString();
+        return;
+    }
+    ASSERT_EQ(sistema->intentos.size(), 1);
+    const QString escrito = sistema->intentos.first();
+    EXPECT_EQ(archivos("XML"), QStringList{QFileInfo(escrito).fileName()});
+    EXPECT_TRUE(aviso.contains(QStringLiteral("El archivo ") + escrito + QStringLiteral(" ya escrito no se pudo borrar y NO DEBE ENVIARSE")))
+        << aviso.toStdString();
+    EXPECT_TRUE(fin.contains(escrito + QStringLiteral(" no se pudo borrar: no debe enviarse"))) << fin.toStdString();
+    const QStringList log = lineasDelLogDelDia();
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const QString &l) {
+        return l.contains(QStringLiteral("El archivo ") + escrito + QStringLiteral(" del documento no generado no se pudo borrar (El archivo está abierto en otro programa.): no debe enviarse."));
+    })) << log.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, MarcaDeProcesadoQueFalla,
+                         ::testing::Values(CasoMarcaFallida{"SeBorra", MotorOficina::Sqlite, true},
+                                           CasoMarcaFallida{"SeBorraOdbc", MotorOficina::Odbc, true},
+                                           CasoMarcaFallida{"NoSePuedeBorrar", MotorOficina::Sqlite, false}),
+                         PorNombre());
+
+// The generation's own outcome cannot be stored (a trigger refuses the status): the operator is told,
+// and the list is still reloaded with the row where it was, showing what the database holds (the
+// document the generation wrote and marked).
+TEST_F(GeneracionEnvioTest, SiNoSePuedeGuardarElEstadoLaListaSeRecargaIgual)
+{
+    mod().cnHISTORIAL->ejecutarLote(QStringLiteral("CREATE TRIGGER estado_bloqueado BEFORE UPDATE OF Xml_Status ON CARATULA_CARATULA "
+                                                   "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+    responderPreguntasImportacion();
+    const int r = fila(kImportacion);
+    ASSERT_TRUE(grilla->item(r, 7)->text().isEmpty());
+    pulsar(kImportacion, Qt::Key_Return);
+    const QString nombre = columna(kImportacion, "Xml_B2VFile").toString();
+    ASSERT_FALSE(nombre.isEmpty()) << textos().toStdString();
+    EXPECT_TRUE(textos().contains(QLatin1String("in procedure MsFgListaInternos_KeyDown"))) << textos().toStdString();
+    EXPECT_EQ(grilla->currentRow(), fila(kImportacion));
+    EXPECT_EQ(grilla->item(fila(kImportacion), 7)->text(), nombre);
+    EXPECT_TRUE(grilla->isEnabled());
+    EXPECT_FALSE(mod().bProcesando);
+}
+
+// An input box that fails with something other than a database error (memory exhausted): no step
+// handles it on the way, and the generation still ends failed, not PRC/Ok.
+class DialogosSinMemoria : public DialogosGuionados
+{
+public:
+    std::optional<QString> entrada(const QString &, const QString &, const QString &) override { throw std::bad_alloc(); }
+};
+
+TEST_F(GeneracionEnvioTest, UnPasoQueFallaSinErrorDeBaseDeDatosQuedaEnError)
+{
+    DialogosSinMemoria dialogos;
+    DialogosInstalados instalados(dialogos);
+    pulsar(kImportacion, Qt::Key_Return);
+    const QString dichos = dialogos.textos().join(QStringLiteral("\n | "));
+    EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Err")) << dichos.toStdString();
+    EXPECT_TRUE(dichos.contains(QLatin1String("in procedure MsFgListaInternos_KeyDown"))) << dichos.toStdString();
+    EXPECT_TRUE(archivos("XML").isEmpty());
+    EXPECT_EQ(grilla->item(fila(kImportacion), 10)->text(), QStringLiteral("PRC/Err"));
+}
 
 // A licence goes to the licence document's writer (the declaration number decides). Sending goes by
 // the list's type letter: the demo lists its licences as "D", which has no pre-FTP folder.
