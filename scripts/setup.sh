@@ -38,13 +38,17 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Root, or sudo where this user may use it (sudo -v asks for the password where sudo needs one; a
+# user sudo does not allow gets the commands for root).
 sudo_cmd=()
-if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then
-  sudo_cmd=(sudo)
-fi
 puede_instalar=0
-if [ "$(id -u)" -eq 0 ] || ((${#sudo_cmd[@]})); then
-  puede_instalar=1
+if ((${#missing[@]} || falta_idioma)); then
+  if [ "$(id -u)" -eq 0 ]; then
+    puede_instalar=1
+  elif command -v sudo >/dev/null 2>&1 && sudo -v; then
+    sudo_cmd=(sudo)
+    puede_instalar=1
+  fi
 fi
 
 if ((${#missing[@]})); then
