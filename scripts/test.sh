@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs the whole test suite: every test on its own
-# (CTest) and, at the same time, every test binary once whole, its tests in a shuffled order.
+# (CTest; the cases over ODBC excepted) and, at the same time, every test binary once whole, its tests
+# in a shuffled order.
 #
 #   scripts/test.sh               the Debug build (folder build, or BUILD_DIR)
 #   scripts/test.sh --sanitizers  the Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -70,7 +71,10 @@ trap 'rm -rf "$resultados"' EXIT
 # time (the tests wait on files and databases part of their time) each binary runs whole, in a
 # shuffled order, so that a test that leaves state behind for another one fails. Each half has the
 # jobs to itself. CTest's report follows the binaries' one.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 >"$resultados/ctest.log" 2>&1 &
+# The cases over ODBC (label `odbc`, given by name in tests/CMakeLists.txt) run only in their binary's
+# whole run: they are there to carry the programs' statements across the driver, which that run
+# records, and a failure there fails this script as any other.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -LE odbc >"$resultados/ctest.log" 2>&1 &
 ctest_pid=$!
 
 # The whole binaries' run also records the statements that the code under test sends, in
@@ -112,7 +116,7 @@ for ((i = 1; i <= n; i++)); do
   fi
 done
 
-echo "Every test on its own (CTest):"
+echo "Every test on its own (CTest), but those over ODBC:"
 wait "$ctest_pid" || estado=1
 grep -E '^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - |Errors while running' "$resultados/ctest.log" || true
 if ! grep -q '^100% tests passed' "$resultados/ctest.log"; then
