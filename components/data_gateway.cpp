@@ -264,10 +264,10 @@ QString Conexion::motor() const
     return m_motor->nombre();
 }
 
-QString Conexion::tablaDeOtraBase(const QString &entidad, const QString &tabla) const
+QString baseDeOtraEntidad(const QHash<QString, QString> &nombresDeBases, const QString &entidad)
 {
-    const auto it = m_nombresDeBases.constFind(entidad.toUpper());
-    if (it == m_nombresDeBases.cend())
+    const auto it = nombresDeBases.constFind(entidad.toUpper());
+    if (it == nombresDeBases.cend())
         throw ErrorSistema(ErrorSistema::kConfiguracion,
                            QStringLiteral("La entidad %1 no está definida en la configuración de acceso a datos.").arg(entidad),
                            QStringLiteral("DataGateway"));
@@ -281,7 +281,18 @@ QString Conexion::tablaDeOtraBase(const QString &entidad, const QString &tabla) 
                                           "tener letras sin acento, dígitos y los signos _ $ # -.")
                                .arg(nombre, entidad.toUpper()),
                            QStringLiteral("DataGateway"));
-    return QStringLiteral("[%1].dbo.%2").arg(nombre, tabla);
+    return QStringLiteral("[%1]").arg(nombre);
+}
+
+QString Conexion::tablaDeOtraBase(const QString &entidad, const QString &tabla) const
+{
+    try {
+        return baseDeOtraEntidad(m_nombresDeBases, entidad) + QStringLiteral(".dbo.") + tabla;
+    } catch (const ErrorSistema &e) {
+        // The statement that needed the name cannot run: the unit of work fails as if it had failed.
+        m_avisos->avisar(m_entidad, Sentencia(), e);
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -123,6 +123,11 @@ private:
     std::shared_ptr<const AvisosFallas> m_avisos;
 };
 
+// "[<name>]": how a statement names the database of `entidad`, given the databases' own names of the
+// profile's entities (by entity in upper case; an empty name stands for the entity's), checked as
+// Conexion::tablaDeOtraBase says.
+QString baseDeOtraEntidad(const QHash<QString, QString> &nombresDeBases, const QString &entidad);
+
 // A named connection as the data-access component hands it out: set the statement with setSql, then
 // crearrs opens a result set or ejecutar runs it and gives the rows affected.
 class Conexion
@@ -176,7 +181,8 @@ public:
     // file attached under that name. The name reaches the statement's text, so it comes only from the
     // configuration file (never from a document or the operator) and must be a plain name: letters
     // A-Z, digits, "_", "$", "#" and "-", at most 128. Otherwise, or when the profile has no such
-    // entity, ErrorSistema (kConfiguracion) names the entity. `tabla` is the caller's own literal.
+    // entity, ErrorSistema (kConfiguracion) names the entity, and the connection's observers are told
+    // of it as of a failed statement. `tabla` is the caller's own literal.
     QString tablaDeOtraBase(const QString &entidad, const QString &tabla) const;
     // The entities of the profile and their databases' own names, as the gateway hands them out.
     void setNombresDeBases(QHash<QString, QString> nombres) { m_nombresDeBases = std::move(nombres); }

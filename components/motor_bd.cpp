@@ -770,10 +770,16 @@ std::unique_ptr<MotorBD> MotorBD::crear(const QString &entidad, const DataGatewa
                                         const QString &carpetaConfiguracion)
 {
     const QString motor = datos.motor.trimmed().toLower();
+    std::unique_ptr<MotorBD> r;
     if (motor == QLatin1String("sqlite"))
-        return std::make_unique<MotorSqlite>(entidad, datos, hermanas, carpetaConfiguracion);
-    if (motor == QLatin1String("odbc"))
-        return std::make_unique<MotorOdbc>(entidad, datos, hermanas);
+        r = std::make_unique<MotorSqlite>(entidad, datos, hermanas, carpetaConfiguracion);
+    else if (motor == QLatin1String("odbc"))
+        r = std::make_unique<MotorOdbc>(entidad, datos, hermanas);
+    if (r) {
+        for (auto it = hermanas.cbegin(); it != hermanas.cend(); ++it)
+            r->m_nombresDeBases.insert(it.key().toUpper(), it->nombre);
+        return r;
+    }
     throw ErrorSistema(ErrorSistema::kConfiguracion,
                        QStringLiteral("La entidad %1 no indica un motor de base de datos conocido (sqlite u odbc).").arg(entidad));
 }
@@ -886,7 +892,7 @@ void MotorBD::ejecutarLote(const QString &lote)
 
 ResultadoRutina MotorBD::llamarRutina(const QString &llamado, const Sentencia &sentencia)
 {
-    const ProcedimientoSqlite *proc = RutinasSqlite::procedimiento(llamado);
+    const RutinaSqlite *proc = RutinasSqlite::procedimiento(llamado);
     if (!proc)
         rechazar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
                  QStringLiteral("No existe el procedimiento almacenado '%1'.").arg(llamado));
@@ -894,7 +900,10 @@ ResultadoRutina MotorBD::llamarRutina(const QString &llamado, const Sentencia &s
         rechazar(QStringLiteral("llamar al procedimiento %1").arg(llamado),
                  QStringLiteral("La llamada a '%1' debe llevar una marca ? por cada valor ligado, y sólo marcas.").arg(llamado));
     try {
-        return (*proc)(m_db, fechasComoTexto(sentencia.parametros));
+        // Another entity's database, as this connection's statements name it: the routine's own SQL
+        // reaches the declaration database by the name this installation gives it.
+        return (*proc)(m_db, fechasComoTexto(sentencia.parametros),
+                       [this](const QString &entidad) { return baseDeOtraEntidad(m_nombresDeBases, entidad); });
     } catch (const ErrorSistema &e) {
         // A statement of the routine that the database refused comes with the database's own words.
         if (e.origen() == QLatin1String("rutina"))

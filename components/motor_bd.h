@@ -62,4 +62,7 @@ private:
     QSqlQuery &preparada(const QString &texto);
 
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;
+    // The databases' own names of the profile's entities (by entity, upper case), for the routines
+    // that name another entity's database.
+    QHash<QString, QString> m_nombresDeBases;
 };

@@ -3,6 +3,7 @@
 #include "error_sistema.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,9 +23,9 @@ QString clave(QString nombre)
     return nombre.toLower();
 }
 
-QHash<QString, ProcedimientoSqlite> &procedimientos()
+QHash<QString, RutinaSqlite> &procedimientos()
 {
-    static QHash<QString, ProcedimientoSqlite> p;
+    static QHash<QString, RutinaSqlite> p;
     return p;
 }
 
@@ -72,19 +73,46 @@ QStringList separarSentencias(const QString &sql)
     return r;
 }
 
+// The routine's text with every "{ENTIDAD}" replaced by the name its connection gives that entity's
+// database.
+QString conBasesNombradas(const QString &sql, const BaseDeEntidad &bases)
+{
+    static const QRegularExpression entidad(QStringLiteral(R"(\{([A-Za-z][A-Za-z0-9_]*)\})"));
+    QString r;
+    qsizetype desde = 0;
+    for (auto it = entidad.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!bases)
+            throw ErrorSistema(ErrorSistema::kErrorBaseDatos,
+                               QStringLiteral("La rutina nombra la base de la entidad %1 y se ejecuta sin conexión que la nombre.")
+                                   .arg(m.captured(1)),
+                               QStringLiteral("rutina"));
+        r += QStringView(sql).mid(desde, m.capturedStart() - desde);
+        r += bases(m.captured(1));
+        desde = m.capturedEnd();
+    }
+    if (desde == 0)
+        return sql;
+    r += QStringView(sql).mid(desde);
+    return r;
+}
+
 } // namespace
 
 namespace RutinasSqlite {
 
 void registrarProcedimiento(const QString &nombre, ProcedimientoSqlite procedimiento)
 {
-    procedimientos().insert(clave(nombre), std::move(procedimiento));
+    procedimientos().insert(clave(nombre), [procedimiento = std::move(procedimiento)](
+                                               QSqlDatabase &db, const QVariantList &args, const BaseDeEntidad &) {
+        return procedimiento(db, args);
+    });
 }
 
 void registrarProcedimientoSql(const QString &nombre, const QStringList &parametros, const QString &sql)
 {
-    registrarProcedimiento(nombre, [parametros, sql](QSqlDatabase &db, const QVariantList &args) {
-        return ejecutarSql(db, sql, parametros, args);
+    procedimientos().insert(clave(nombre), [parametros, sql](QSqlDatabase &db, const QVariantList &args, const BaseDeEntidad &bases) {
+        return ejecutarSql(db, sql, parametros, args, bases);
     });
 }
 
@@ -101,7 +129,7 @@ void registrarFuncion(const QString &nombre, int argumentos, FuncionSqlite funci
     lista.append(funcionesGuardadas().back().get());
 }
 
-const ProcedimientoSqlite *procedimiento(const QString &nombre)
+const RutinaSqlite *procedimiento(const QString &nombre)
 {
     const auto it = procedimientos().constFind(clave(nombre));
     return it == procedimientos().cend() ? nullptr : &it.value();
@@ -112,10 +140,16 @@ const QVector<Funcion *> &funciones()
     return listaFunciones();
 }
 
-ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QVariantList &valores)
+ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QVariantList &valores,
+                            const BaseDeEntidad &bases)
 {
+    // The databases are named after the split (a database's name is no text the split reads: "--" may
+    // be part of one) and before the first statement runs, so a name that cannot be used changes nothing.
+    QStringList textos = separarSentencias(sql);
+    for (QString &texto : textos)
+        texto = conBasesNombradas(texto, bases);
     ResultadoRutina r;
-    for (const QString &texto : separarSentencias(sql)) {
+    for (const QString &texto : std::as_const(textos)) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(texto))

@@ -23,6 +23,12 @@ struct ResultadoRutina
 
 using ProcedimientoSqlite = std::function<ResultadoRutina(QSqlDatabase &db, const QVariantList &argumentos)>;
 using FuncionSqlite = std::function<QVariant(const QVariantList &argumentos)>;
+// How the connection a routine runs on names another entity's database in a statement: "[<name>]",
+// the name the data-access configuration gives that entity (the embedded backend attaches the other
+// file under it). Raises ErrorSistema when the entity or its name cannot be used.
+using BaseDeEntidad = std::function<QString(const QString &entidad)>;
+// A registered procedure as the backend calls it.
+using RutinaSqlite = std::function<ResultadoRutina(QSqlDatabase &db, const QVariantList &argumentos, const BaseDeEntidad &bases)>;
 
 namespace RutinasSqlite {
 
@@ -31,14 +37,16 @@ void registrarProcedimiento(const QString &nombre, ProcedimientoSqlite procedimi
 
 // A procedure written as SQL: statements separated by ";" (outside quotes), using the named
 // parameters ":nombre" of `parametros` (in call order). The rows of the last statement that gives
-// rows are the procedure's result; the other statements add to the rows affected.
+// rows are the procedure's result; the other statements add to the rows affected. Another entity's
+// database is written as that entity in braces, "{HISTORIAL}.CARATULA_CARATULA": each call names it
+// as its connection does, so that an installation's own database names reach the routine.
 void registrarProcedimientoSql(const QString &nombre, const QStringList &parametros, const QString &sql);
 
 // A scalar function with a fixed number of arguments (-1: any number).
 void registrarFuncion(const QString &nombre, int argumentos, FuncionSqlite funcion);
 
 // Used by the backend.
-const ProcedimientoSqlite *procedimiento(const QString &nombre);
+const RutinaSqlite *procedimiento(const QString &nombre);
 struct Funcion
 {
     QString nombre;
@@ -72,8 +80,9 @@ void leerFilas(QSqlQuery &q, ResultadoRutina &r);
 long filasCambiadas(QSqlQuery &q);
 
 // Runs SQL-text statements with named parameters, as registrarProcedimientoSql does; usable by
-// C++ procedures that are mostly SQL.
+// C++ procedures that are mostly SQL. An entity in braces is named by `bases`; a text that names one
+// without `bases` is refused.
 ResultadoRutina ejecutarSql(QSqlDatabase &db, const QString &sql, const QStringList &nombres,
-                            const QVariantList &valores);
+                            const QVariantList &valores, const BaseDeEntidad &bases = {});
 
 } // namespace RutinasSqlite

@@ -1,7 +1,7 @@
 -- parametros: desde, hasta, orden, direccion, otros, impo, expo, convandrel, ocultarprocesados, ocultarenviados, ocultarok, filtrocuits, tipobusqueda, valor
 -- The outbound program's list of declarations: one row per declaration of the declaration database
--- (attached as PROCESOLEGAJO), with the broker's operation that it belongs to. Ten columns, read by
--- position: declaration, type letter, official date, sub-regime, management operation, platform
+-- (the HISTORIAL entity's, attached under the name the configuration gives it), with the broker's
+-- operation that it belongs to. Ten columns, read by position: declaration, type letter, official date, sub-regime, management operation, platform
 -- operation, generated file, processed, sent, status.
 --
 -- The date range covers whole days of the official date. The type boxes (others, imports, exports)
@@ -21,7 +21,7 @@ SELECT D.DESPACHO,
        strftime('%d/%m/%Y', D.Xml_Procesado) AS Xml_Procesado,
        strftime('%d/%m/%Y', D.Xml_Enviado) AS Xml_Enviado,
        D.Xml_Status
-FROM PROCESOLEGAJO.CARATULA_CARATULA D
+FROM {HISTORIAL}.CARATULA_CARATULA D
 LEFT JOIN INTN I
        ON I.INTNRO = CASE WHEN instr(D.IDENTIFICADOR_PROPIO, '#') > 1
                           THEN substr(D.IDENTIFICADOR_PROPIO, 1, instr(D.IDENTIFICADOR_PROPIO, '#') - 1)

@@ -89,7 +89,8 @@ QString comprobacionesDI(EstadoVandrel &e)
     const QString djai = cn.crearrs(rs) ? Formato::texto(rs.campo(0)) : QString();
     // The cancelled licence was itself read as an operation: its waybill reference becomes the DI's
     // broker reference.
-    cn.setSql(QStringLiteral("SELECT IDENTIFICADOR_PROPIO FROM PROCESOLEGAJO.dbo.CARATULA_CARATULA WHERE DESPACHO = ?"),
+    cn.setSql(QStringLiteral("SELECT IDENTIFICADOR_PROPIO FROM %1 WHERE DESPACHO = ?")
+                  .arg(cn.tablaDeOtraBase(QStringLiteral("HISTORIAL"), QStringLiteral("CARATULA_CARATULA"))),
               {djai});
     if (cn.crearrs(rs)) {
         ejecutarPersistencia(cn, Sentencia(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = (SELECT I2.WaybillReferenceCode "

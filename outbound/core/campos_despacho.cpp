@@ -279,7 +279,8 @@ QString ObtenerProcessReferenceCode(const QString &processRC)
                 sql = QStringLiteral("SELECT WaybillReferenceCode FROM INTN WHERE brokerreferencecode = ? AND INTTYPE = ? "
                                      "AND EXISTS (SELECT 1 FROM FACTURAS WHERE FACTURAS.interno = INTN.INTNRO "
                                      "AND FACTURAS.FACTURA COLLATE MODERN_SPANISH_CI_AS IN (SELECT Referencia FROM "
-                                     "PROCESOLEGAJO.dbo.CARATULA_DOCUMENTOS WHERE IDN_DESPACHO = ? AND CODIGO = ?))");
+                                     "%1 WHERE IDN_DESPACHO = ? AND CODIGO = ?))")
+                          .arg(conexionINTERNOS().tablaDeOtraBase(QStringLiteral("HISTORIAL"), QStringLiteral("CARATULA_DOCUMENTOS")));
                 parametros = {GetDataFromDB(QStringLiteral("BrokerRC")), QStringLiteral("IP"), mod().sDespachoActual,
                               QStringLiteral("FACTURACOMERCIAL")};
             } else {

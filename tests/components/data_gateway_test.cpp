@@ -648,6 +648,36 @@ TEST_F(SqliteDialectoTest, ProcedimientosRegistradosResponden)
     EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("abab"));
 }
 
+// A routine names another entity's database by that entity in braces; each call reaches it by the name
+// the configuration gives that entity (B's database, PROCESOLEGAJO, attached to A's). An entity the
+// profile does not have is a configuration error, raised before any statement of the routine runs.
+TEST_F(SqliteDialectoTest, UnaRutinaNombraOtraBasePorSuEntidad)
+{
+    RutinasSqlite::registrarProcedimientoSql(QStringLiteral("sp_PruebaOtraBase"), {QStringLiteral("despacho")},
+                                             QStringLiteral("SELECT CANAL, DB_NAME() AS BASE FROM {B}.CARATULA "
+                                                            "WHERE DESPACHO = :despacho;"));
+    RutinasSqlite::registrarProcedimientoSql(QStringLiteral("sp_PruebaBaseAjena"), {},
+                                             QStringLiteral("UPDATE {B}.CARATULA SET CANAL = 'Gris';\n"
+                                                            "SELECT CANAL FROM {OTRA}.CARATULA;"));
+    Recordset rs;
+    cn->setSql(QStringLiteral("{call sp_PruebaOtraBase(?)}"), {QStringLiteral("15001IC04000123K")});
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(QStringLiteral("CANAL")).toString(), QStringLiteral("Verde"));
+    EXPECT_EQ(rs.campo(QStringLiteral("BASE")).toString(), QStringLiteral("PRINCIPAL"));
+
+    cn->setSql(QStringLiteral("{call sp_PruebaBaseAjena}"));
+    try {
+        cn->ejecutar();
+        ADD_FAILURE() << "la rutina debía fallar";
+    } catch (const ErrorSistema &e) {
+        EXPECT_EQ(e.numero(), ErrorSistema::kConfiguracion);
+        EXPECT_TRUE(e.descripcion().contains(QLatin1String("OTRA"))) << e.descripcion().toStdString();
+    }
+    cn->setSql(QStringLiteral("SELECT CANAL FROM PROCESOLEGAJO.dbo.CARATULA"));
+    ASSERT_TRUE(cn->crearrs(rs));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Verde"));
+}
+
 // The statement observer sees what runs, as written, with its bound values and where it was run
 // from, before it runs (a statement that fails is seen too); without one nothing is seen.
 TEST_F(SqliteDialectoTest, ElObservadorVeCadaSentenciaConSusValores)

@@ -52,12 +52,15 @@ struct CasoFallaObservada
     const char *anotada;   // what the observer was told; empty: nothing
 };
 
-// Within the scope every failure on any connection of the gateway (a read, a write, a batch, one opened
-// meanwhile, one that cannot be opened) is told, and the error still reaches the caller; a statement
+// Within the scope every failure on any connection of the gateway (another entity's database name
+// that cannot be used, a read, a write, a batch, one opened meanwhile, one that cannot be opened) is told, and the error still reaches the caller; a statement
 // that succeeds tells nothing.
 TEST_F(FallasObservadasTest, CadaFallaSeAvisaYSigueHastaQuienLlama)
 {
     const CasoFallaObservada casos[] = {
+        {"nombre de otra base que no sirve",
+         [](FallasObservadasTest &t) { t.a->tablaDeOtraBase(QStringLiteral("D"), QStringLiteral("T")); },
+         "A||La entidad D no "},
         {"lectura", [](FallasObservadasTest &t) { t.a->setSql(QStringLiteral("SELECT V FROM NoHay")); Recordset rs; t.a->crearrs(rs); },
          "A|SELECT V FROM NoHay|"},
         {"guardado", [](FallasObservadasTest &t) { t.a->setSql(QStringLiteral("UPDATE T SET V = ?"), {QStringLiteral("y")}); t.a->ejecutar(); },

@@ -573,6 +573,95 @@ TEST_P(CatalogoConOtroNombre, LaLecturaDeVehiculosCatalogaSusPartes)
 INSTANTIATE_TEST_SUITE_P(Motores, CatalogoConOtroNombre, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
                          [](const auto &info) { return nombreMotor(info.param); });
 
+// An installation whose declaration database has another name (HISTORIAL's "nombre"; under its usual
+// name it is not there at all) and that does not take a DI's broker reference from its file's name: a
+// DI document without a broker reference, whose articles cancel the demo's licence, is read through
+// the new-operation window and stored with the licence operation's waybill as its broker reference,
+// found in the declaration database under its configured name.
+class HistorialConOtroNombre : public AsistenteDemoPorMotor
+{
+protected:
+    void configurarOficina(const QString &ini) override
+    {
+        {
+            QSettings ajustesIni(ini, QSettings::IniFormat);
+            ajustesIni.setValue(QStringLiteral("TESSORA3/HISTORIAL/nombre"), QStringLiteral("LEGAJOS_SUR"));
+        }
+        DataGateway gateway(ini);
+        gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
+        const auto cn = gateway.getDataConnectionByEntity(QStringLiteral("INTERNOS"));
+        cn->setSql(QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('UsarLecturaBrokerDeDI', '0')"));
+        ASSERT_EQ(cn->ejecutar(), 1);
+    }
+};
+
+TEST_P(HistorialConOtroNombre, LaLecturaDeUnDIGuardaLaReferenciaDeSuLicencia)
+{
+    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    {
+        QFile f(QDir(carpeta).filePath(QStringLiteral("di_licencia.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Vandrel2Broker>
+  <importProcess>
+    <processWaybill>
+      <waybillReferenceCode>DI-SUR-1</waybillReferenceCode>
+      <waybillBrokerReference></waybillBrokerReference>
+    </processWaybill>
+    <processInvoice>
+      <invoiceNumber>FD-1</invoiceNumber>
+      <invoiceReferenceCode>REF-D1</invoiceReferenceCode>
+      <invoiceNetWeight>2</invoiceNetWeight>
+      <invoiceIncoterms>FOB</invoiceIncoterms>
+      <invoiceCurrency>USD</invoiceCurrency>
+      <invoiceType>Comercial</invoiceType>
+      <invoiceExportType>Definitiva</invoiceExportType>
+      <invoiceItem>
+        <invoiceItemDJAINumber>26001DJAI000795J</invoiceItemDJAINumber>
+        <invoiceItemDJAIItemNumber>1</invoiceItemDJAIItemNumber>
+        <invoiceItemDJAISubitemNumber>1</invoiceItemDJAISubitemNumber>
+        <invoiceItemReferenceCode>1</invoiceItemReferenceCode>
+        <invoiceItemRegime>PYA DEFINITIVA-FTA</invoiceItemRegime>
+        <invoiceItemPartNumber>HS-250</invoiceItemPartNumber>
+        <invoiceItemDescription>Hoja de sierra</invoiceItemDescription>
+        <invoiceItemHTS>820890001000</invoiceItemHTS>
+        <invoiceItemQuantity>4</invoiceItemQuantity>
+        <invoiceItemUnitPrice>2.5</invoiceItemUnitPrice>
+        <invoiceItemTotalPrice>10</invoiceItemTotalPrice>
+        <invoiceItemUnitNetWeight>0.5</invoiceItemUnitNetWeight>
+        <invoiceItemTotalNetWeight>2</invoiceItemTotalNetWeight>
+        <invoiceItemTotalGrossWeight>2.5</invoiceItemTotalGrossWeight>
+        <invoiceItemMeasureUnity>KGM</invoiceItemMeasureUnity>
+        <invoiceItemCountryOfOrigin>DE</invoiceItemCountryOfOrigin>
+      </invoiceItem>
+    </processInvoice>
+  </importProcess>
+</Vandrel2Broker>
+)");
+    }
+    FrmSeleccionarFacturas facturas;
+    FrmInterno nuevo(estado, relaciones, facturas);
+    nuevo.setVentanaPrincipal(&ventana);
+    asistente->nuevoInterno = [&] {
+        entorno.dialogos.archivos = {QDir(carpeta).filePath(QStringLiteral("di_licencia.xml"))};
+        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+        QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+        nuevo.cmdProcesar->click();
+    };
+    relaciones.respuestas = {QStringLiteral("07")};
+    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+    EXPECT_EQ(valor(QStringLiteral("SELECT BrokerReferenceCode FROM INTN WHERE INTNRO = 'DI-SUR-1'")), QStringLiteral("REQ-60032"))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'DI-SUR-1' AND DECLARACION_CANCELA = '26001DJAI000795J'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(entorno.dialogos.textos().contains(QStringLiteral("Se generó el interno: DI-SUR-1")))
+        << entorno.dialogos.textos().join(u'|').toStdString();
+    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, HistorialConOtroNombre, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
+
 // The hints under the list run their commands on a click, on the text or on its picture.
 TEST_F(AsistenteDemo, LasAyudasDeLaListaSeUsanConUnClic)
 {
