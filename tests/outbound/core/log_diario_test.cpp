@@ -345,7 +345,8 @@ TEST_F(LogDiarioTest, DosProgramasEnElMismoArchivoDelDiaConservanCadaLinea)
     for (QProcess &hijo : hijos) {
         for (int espera = 0; espera < 120 && !hijo.canReadLine() && hijo.state() == QProcess::Running; ++espera)
             hijo.waitForReadyRead(1000);
-        ASSERT_EQ(hijo.readLine(), QByteArray("listo\n")) << hijo.readAllStandardError().toStdString();
+        // Trimmed: on Windows the child's standard output ends its lines with CR LF.
+        ASSERT_EQ(hijo.readLine().trimmed(), QByteArray("listo")) << hijo.readAllStandardError().toStdString();
     }
     for (QProcess &hijo : hijos)
         hijo.write("sigue\n");
@@ -353,7 +354,7 @@ TEST_F(LogDiarioTest, DosProgramasEnElMismoArchivoDelDiaConservanCadaLinea)
         hijo.closeWriteChannel();
         ASSERT_TRUE(hijo.waitForFinished(120000));
         EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
-        EXPECT_EQ(hijo.readAll(), QByteArray("terminado\n"));
+        EXPECT_EQ(hijo.readAll().trimmed(), QByteArray("terminado"));
     }
 
     const QByteArray archivo = leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log"));
