@@ -73,7 +73,7 @@ const QByteArray kFinLinea = QByteArrayLiteral("\r\n");
 // mode (O_APPEND); on Windows QFile's append mode moves to the end only once, when the file opens, and
 // a line another program appended since would be written over, so the file is opened there with the
 // append-only right, with which the system writes at the end every time. Others may read, write,
-// rename and delete the file meanwhile, as QFile lets them.
+// rename and delete the file meanwhile (a viewer of the log, the other program, a clean-up of old logs).
 class ArchivoLogAlFinal
 {
 public:
