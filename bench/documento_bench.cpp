@@ -7,7 +7,9 @@
 // alternating rounds (rondas.h), so their ratio holds on a shared machine where absolute times do not.
 // Every generated file must equal, byte for byte, the one the same build writes with its remembered
 // reads switched off. An import of 2,000 items is measured too, to show the cost per article flat
-// (its reference is written with the remembered reads: see main).
+// (its reference is written with the remembered reads: see main). The sizes of 50 and 500 items are
+// measured a second time with the program's main window shown (offscreen) taking the builders'
+// status, as the operator has it at the desk; both runs are printed.
 
 #include "rondas.h"
 #include "registro_sentencias.h"
@@ -25,6 +27,7 @@
 #include "outbound/document/documento_despacho.h"
 #include "outbound/licence_variants/perfil_cliente.h"
 #include "outbound/window/frm_debug.h"
+#include "outbound/window/frm_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 using DeclaracionesSinteticas::Declaracion;
 
@@ -80,6 +84,11 @@ struct Caso
 std::map<std::string, Caso> g_casos;
 constexpr int kItemsGrande = 2000;
 DialogosGuionados g_dialogos;
+// The main window shown, for the runs that have it; the stand-in that shows nothing takes the status
+// otherwise.
+Frm_Main *g_principal = nullptr;
+VentanaEstado *g_sinMostrar = nullptr;
+const char *const kConVentana = ", window shown";
 
 // Per declaration: the process's peak while one generation ran, and how much above what the process
 // held before it started.
@@ -96,10 +105,16 @@ QString carpetaXml()
     return mod().ConfiguracionB2V.sCFG_RUTAXML;
 }
 
-// One generation of the declaration's document, as the generation step runs it; nothing else.
-QString generar(const Caso &c)
+// One generation of the declaration's document, as the generation step runs it (marked as under way,
+// and with the main window's grid disabled while it runs when the window is shown); nothing else.
+QString generar(const Caso &c, bool conVentana = false)
 {
     EstadoB2V &m = mod();
+    if (conVentana) {
+        setVentanaPrincipal(g_principal);
+        g_principal->setGrillaHabilitada(false);
+    }
+    m.bProcesando = true;
     m.bHayErrores = false;
     m.sDespachoActual = c.d.despacho;
     m.sTipoOperacion = c.d.tipo;
@@ -110,6 +125,11 @@ QString generar(const Caso &c)
                            QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
     // The profile is chosen once per document, as the generation step does.
     XMLDespacho(*crearPerfilCliente(m.ConfiguracionB2V.sCFG_ClienteRef));
+    m.bProcesando = false;
+    if (conVentana) {
+        g_principal->setGrillaHabilitada(true);
+        setVentanaPrincipal(g_sinMostrar);
+    }
     return m.bHayErrores ? QStringLiteral("no document: ") + g_dialogos.textos().join(QStringLiteral(" | ")) : QString();
 }
 
@@ -217,7 +237,8 @@ void preparar(const QString &carpeta, const QRegularExpression &filtro)
         gateway.LoadParameters();
         // Only the declarations of the benchmarks asked for are written and generated.
         const auto pedido = [&](const Declaracion &d) {
-            return filtro.match(QString::fromStdString("document " + nombreCaso(d))).hasMatch();
+            const QString nombre = QString::fromStdString("document " + nombreCaso(d));
+            return filtro.match(nombre).hasMatch() || filtro.match(nombre + QLatin1String(kConVentana)).hasMatch();
         };
         for (int n : {50, 500}) {
             const Declaracion impo = DeclaracionesSinteticas::agregarImportacion(gateway, n, n);
@@ -265,6 +286,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "start-up failed: %s\n", qPrintable(g_dialogos.textos().join(QLatin1Char('\n'))));
         return 1;
     }
+    // The main window as the operator has it, shown at the size it opens with; its own debug window
+    // stays hidden. It takes the status only in the runs that have it.
+    std::unique_ptr<Frm_Main> principal;
+    const bool conVentana = std::any_of(g_casos.begin(), g_casos.end(), [&](const auto &caso) {
+        return caso.second.d.items <= 500
+               && QRegularExpression(filtro).match(QString::fromStdString("document " + caso.first) + QLatin1String(kConVentana)).hasMatch();
+    });
+    if (conVentana) {
+        principal = std::make_unique<Frm_Main>(VersionPrograma{1, 0, 0});
+        principal->show();
+        QApplication::processEvents();
+        g_principal = principal.get();
+    }
+    g_sinMostrar = &ventana;
     setVentanaPrincipal(&ventana);
     Frm_DEBUG debug;  // the program's debug window, hidden as it starts
 
@@ -324,6 +359,11 @@ int main(int argc, char **argv)
         const int rondas = c->d.items >= 500 ? 5 : 9;
         Rondas::registrar(std::string("document ") + caso, rondas, Lado{[c, rutaPiso] { return piso(*c, rutaPiso); }},
                           Lado{[c] { return generar(*c); }, {}, [c] { return comprobar(*c); }});
+        // Right after it, so that both meet much the same load: the same job with the window shown.
+        if (g_principal && c->d.items <= 500)
+            Rondas::registrar(std::string("document ") + caso + kConVentana, rondas,
+                              Lado{[c, rutaPiso] { return piso(*c, rutaPiso); }},
+                              Lado{[c] { return generar(*c, true); }, {}, [c] { return comprobar(*c); }});
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -344,6 +384,16 @@ int main(int argc, char **argv)
         const double dMayor = Rondas::mediana(mayor, false) / kItemsGrande, pMayor = Rondas::mediana(mayor, true) / kItemsGrande;
         std::printf("document %s per item %d vs 50: %.2fx (floor %.2fx)\n", tipo, kItemsGrande, dMayor / d50, pMayor / p50);
     }
+    // What the shown window adds: the medians of our side in the two runs (each run's ratio to its
+    // floor, printed above, is the figure that holds on a shared machine).
+    for (const auto &[nombre, c] : g_casos) {
+        const std::string oculta = "document " + nombre, mostrada = oculta + kConVentana;
+        if (!Rondas::midio(oculta) || !Rondas::midio(mostrada))
+            continue;
+        const double o = Rondas::mediana(oculta, false), m = Rondas::mediana(mostrada, false);
+        std::printf("%s, window shown against hidden: %.2fx (ours %.1f ms against %.1f ms)\n", oculta.c_str(), m / o,
+                    m * 1e3, o * 1e3);
+    }
     for (const auto &[nombre, c] : g_casos)
         std::printf("document %s: %.1f statements per item\n", nombre.c_str(),
                     static_cast<double>(c.sentencias.size()) / c.d.items);
@@ -356,5 +406,6 @@ int main(int argc, char **argv)
     RegistroSentencias::olvidarPreparadas();
     setVentanaPrincipal(nullptr);
     reiniciarEstado();
+    principal.reset();
     return 0;
 }

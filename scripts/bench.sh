@@ -2,9 +2,10 @@
 # Builds the benchmarks in Release and runs them all. Each benchmark measures our code against a floor
 # (the same work done by a plain tool) in alternating rounds and prints one line per ratio with its
 # median and range, e.g. "remozar 100x100: 1.10x floor (range 1.02-1.31, 7 rounds; ...)"; the run ends
-# with every ratio and figure again, together (docs/benchmarks.md): the document, the start-up, the
-# reading run, Remozar, and the cleansing and transfer ("cleansing and transfer: ...x floor"). Absolute
-# times differ between runs on a shared machine; the ratios of one run do not.
+# with every ratio and figure again, together (docs/benchmarks.md): the document (with the main window
+# hidden and shown), the start-up, the reading run, Remozar, and the cleansing and transfer ("cleansing
+# and transfer: ...x floor"). Absolute times differ between runs on a shared machine; the ratios of one
+# run do not.
 # BENCH_BUILD_DIR chooses the build folder; arguments go to every benchmark (e.g. --benchmark_filter=...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +24,4 @@ for b in "$build"/bench/bench_*; do
 done
 echo
 echo "== ratios =="
-grep -E 'x floor|per item|peak memory' "$log" || { echo "no ratio was measured" >&2; exit 1; }
+grep -E 'x floor|per item|peak memory|against hidden' "$log" || { echo "no ratio was measured" >&2; exit 1; }

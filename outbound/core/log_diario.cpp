@@ -5,6 +5,7 @@
 #include "components/rutas.h"
 #include "components/texto_ansi.h"
 
+#include "common/archivo_abierto.h"
 #include "outbound/core/mod_main.h"
 
 #include <QDir>
@@ -14,6 +15,10 @@
 
 #include <memory>
 #include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -61,6 +66,83 @@ QDateTime ahoraLog()
 
 const QByteArray kFinLinea = QByteArrayLiteral("\r\n");
 
+// A log file opened for appending: every write lands at the file's end as it is at that moment, so
+// that two programs writing the same day's file (a second instance, another operator of the same
+// terminal server) keep every line of each other, also while one of them keeps the file open for a
+// generation. A line is handed to the system whole, in one call. Elsewhere that is QFile's append
+// mode (O_APPEND); on Windows QFile's append mode moves to the end only once, when the file opens, and
+// a line another program appended since would be written over, so the file is opened there with the
+// append-only right, with which the system writes at the end every time. Others may read, write,
+// rename and delete the file meanwhile (a viewer of the log, the other program, a clean-up of old logs).
+class ArchivoLogAlFinal
+{
+public:
+    explicit ArchivoLogAlFinal(const QString &ruta);
+    ~ArchivoLogAlFinal();
+    ArchivoLogAlFinal(const ArchivoLogAlFinal &) = delete;
+    ArchivoLogAlFinal &operator=(const ArchivoLogAlFinal &) = delete;
+
+    bool abierto() const;
+    // True when every byte was written.
+    bool escribir(const QByteArray &datos);
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE m_archivo = INVALID_HANDLE_VALUE;
+#else
+    QFile m_archivo;
+#endif
+};
+
+#ifdef Q_OS_WIN
+ArchivoLogAlFinal::ArchivoLogAlFinal(const QString &ruta)
+{
+    // The long form needs an absolute path without "." or ".." and with "\" only.
+    const std::wstring nombre =
+        rutaLargaWindows(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()))).toStdWString();
+    m_archivo = CreateFileW(nombre.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+ArchivoLogAlFinal::~ArchivoLogAlFinal()
+{
+    if (m_archivo != INVALID_HANDLE_VALUE)
+        CloseHandle(m_archivo);
+}
+
+bool ArchivoLogAlFinal::abierto() const
+{
+    return m_archivo != INVALID_HANDLE_VALUE;
+}
+
+bool ArchivoLogAlFinal::escribir(const QByteArray &datos)
+{
+    if (m_archivo == INVALID_HANDLE_VALUE || datos.size() > qsizetype(MAXDWORD))
+        return false;
+    DWORD escritos = 0;
+    return WriteFile(m_archivo, datos.constData(), DWORD(datos.size()), &escritos, nullptr)
+           && escritos == DWORD(datos.size());
+}
+#else
+ArchivoLogAlFinal::ArchivoLogAlFinal(const QString &ruta) : m_archivo(ruta)
+{
+    // Unbuffered: each write goes to the system as it is made, not when a buffer fills.
+    (void)m_archivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+}
+
+ArchivoLogAlFinal::~ArchivoLogAlFinal() = default;
+
+bool ArchivoLogAlFinal::abierto() const
+{
+    return m_archivo.isOpen();
+}
+
+bool ArchivoLogAlFinal::escribir(const QByteArray &datos)
+{
+    return m_archivo.isOpen() && m_archivo.write(datos) == datos.size();
+}
+#endif
+
 // A listing that finds the name, a file of that name included.
 bool FolderExists(const QString &ruta)
 {
@@ -83,10 +165,8 @@ bool FileExists(const QString &ruta)
 
 bool CreateLogFile(const QString &ruta)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return f.write(QByteArray(94, '-') + kFinLinea) >= 0;
+    ArchivoLogAlFinal f(ruta);
+    return f.abierto() && f.escribir(QByteArray(94, '-') + kFinLinea);
 }
 
 // The day's file that a LogDiarioAbierto keeps open, and the day it is for.
@@ -94,7 +174,7 @@ struct ArchivoAbiertoLog
 {
     int scopes = 0;
     QDate dia;
-    std::unique_ptr<QFile> archivo;
+    std::unique_ptr<ArchivoLogAlFinal> archivo;
 };
 
 ArchivoAbiertoLog &abierto()
@@ -105,10 +185,10 @@ ArchivoAbiertoLog &abierto()
 
 QString archivoDelDiaEn(const QString &carpeta, const QDate &dia);
 
-// The day's file, opened for appending without a buffer of its own (each line written goes to the
-// system at once); nullptr when it cannot be. Within a LogDiarioAbierto the file opened for the first
-// line serves every later line of the same day; a line of the next day opens the next day's file.
-QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
+// The day's file, opened for appending at its end without a buffer of its own (each line written goes
+// to the system at once); nullptr when it cannot be. Within a LogDiarioAbierto the file opened for the
+// first line serves every later line of the same day; a line of the next day opens the next day's file.
+ArchivoLogAlFinal *archivoDelDia(const QDate &dia, std::unique_ptr<ArchivoLogAlFinal> &propio)
 {
     ArchivoAbiertoLog &a = abierto();
     if (a.scopes > 0 && a.archivo && a.dia == dia)
@@ -120,8 +200,8 @@ QFile *archivoDelDia(const QDate &dia, std::unique_ptr<QFile> &propio)
     const QString ruta = archivoDelDiaEn(GetLogFolder(), dia);
     if (ruta.isEmpty())
         return nullptr;
-    auto f = std::make_unique<QFile>(ruta);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    auto f = std::make_unique<ArchivoLogAlFinal>(ruta);
+    if (!f->abierto())
         return nullptr;
     if (a.scopes > 0) {
         a.dia = dia;
@@ -148,8 +228,8 @@ bool agregarLinea(const QString &ruta, const QByteArray &linea)
 {
     if (ruta.isEmpty())
         return false;
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(linea) == linea.size();
+    ArchivoLogAlFinal f(ruta);
+    return f.escribir(linea);
 }
 
 // The last notice given about the log's folder, so that each is given once.
@@ -277,9 +357,9 @@ QString lineaDeVentana(const QString &mensaje, const QDateTime &t)
 QString escribirLinea(const QString &mensaje, const QDateTime &t)
 {
     const QByteArray linea = lineaDelLog(mensaje, t);
-    std::unique_ptr<QFile> propio;
-    QFile *f = archivoDelDia(t.date(), propio);
-    if (f && f->write(linea) == linea.size())
+    std::unique_ptr<ArchivoLogAlFinal> propio;
+    ArchivoLogAlFinal *f = archivoDelDia(t.date(), propio);
+    if (f && f->escribir(linea))
         return {};
     return lineaAOtraParte(linea, t.date());
 }

@@ -6,9 +6,11 @@
 // The daily log of the outbound program (the module Mod_MyLog): one file per day under
 // "<ProgramFiles>/Corvane/Vandrel/Logs", named "ProcesoVandrelB2V_YYYYMMDD.Log", written in
 // Windows-1252 with CR LF line ends, opened and closed for every line unless a LogDiarioAbierto keeps
-// it open for a task of many lines (one document's run). A standard user cannot write under
-// Program Files: when the log folder cannot take a line, the line goes to the same file under the
-// user's local data folder ("Corvane/Vandrel/Logs" there), and the debug window says so once.
+// it open for a task of many lines (one document's run). Each line lands at the file's end as it is
+// when the line is written, so that two programs logging into the same day's file keep every line of
+// both, on Windows as well. A standard user cannot write under Program Files: when the log folder
+// cannot take a line, the line goes to the same file under the user's local data folder
+// ("Corvane/Vandrel/Logs" there), and the debug window says so once.
 
 // What LogDebug copies its lines into: the debug window's text box. The window plugs itself in
 // with setVentanaDebug; until then no window is needed and the copy is kept here.

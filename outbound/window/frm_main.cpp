@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The hint bar is as wide as the window's design made it.
@@ -467,6 +469,10 @@ void Frm_Main::construir()
     Lbl_Status->setFrameShape(QFrame::StyledPanel);
     Lbl_Status->setFrameShadow(QFrame::Sunken);
     Lbl_Status->setMinimumHeight(24);
+    m_estado = Lbl_Status->text();
+    m_estadoPendiente = new QTimer(this);
+    m_estadoPendiente->setSingleShot(true);
+    connect(m_estadoPendiente, &QTimer::timeout, this, &Frm_Main::mostrarEstado);
     auto *Label1 = etiquetaMain(this, "Label1", textoBarraAyuda());
     Label1->setStyleSheet(QStringLiteral("QLabel#Label1 { background: #1f3b5a; color: white; padding: 4px; }"));
     // The trailing blanks of the hint must not widen the window.
@@ -601,13 +607,33 @@ void Frm_Main::setSinBasesDeDatos()
 
 void Frm_Main::setEstado(const QString &texto)
 {
-    Lbl_Status->setText(texto);
+    m_estado = texto;
+    // Measuring, cutting and repainting the label for every item of a document of hundreds cost more
+    // than a twentieth of the generation, for texts that follow each other faster than anyone reads.
+    if (mod().bProcesando && m_desdeEstado.isValid() && !m_desdeEstado.hasExpired(kIntervaloEstadoMs)) {
+        if (!m_estadoPendiente->isActive())
+            m_estadoPendiente->start(int(std::max<qint64>(0, kIntervaloEstadoMs - m_desdeEstado.elapsed())));
+        return;
+    }
+    mostrarEstado();
+}
+
+void Frm_Main::mostrarEstado()
+{
+    m_estadoPendiente->stop();
+    Lbl_Status->setText(m_estado);
     Lbl_Status->repaint();
+    // The interval counts from the end of the repaint: a slow one does not bring the next one on.
+    m_desdeEstado.start();
 }
 
 void Frm_Main::setGrillaHabilitada(bool habilitada)
 {
     MsFgListaInternos->setEnabled(habilitada);
+    // The grid comes back when a generation ends: the label shows its last status now, not when the
+    // window next handles its events.
+    if (habilitada && m_estadoPendiente->isActive())
+        mostrarEstado();
 }
 
 void Frm_Main::recargarLista(long fila)

@@ -4,6 +4,7 @@
 #include "outbound/core/lista_despachos.h"
 #include "outbound/window/proceso_declaracion.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QWidget>
 
@@ -64,7 +65,12 @@ public:
     // False after a start-up that could not open the databases: nothing may reach a connection.
     bool basesDisponibles() const { return !m_sinBases; }
 
-    // VentanaEstado
+    // VentanaEstado. While a document is generated its builders write a status for every item and
+    // subitem: the label then takes the first at once and afterwards is measured, cut and repainted
+    // with the last status at most once every kIntervaloEstadoMs (when the window next handles its
+    // events), and once more when the generation ends (the grid enabled again). Outside a
+    // generation every status shows at once.
+    static constexpr int kIntervaloEstadoMs = 40;
     QString nombre() const override { return objectName(); }
     void setEstado(const QString &texto) override;
 
@@ -109,6 +115,9 @@ private:
     void aplicarServicio(QLabel *etiqueta, const PresentacionServicio &p);
     void detenerConsultaServicios();
 
+    // The status label measured, cut and repainted with the last status written.
+    void mostrarEstado();
+
     class GrillaQt;
     // The grid's current row as the list procedures number it (0: none, or the header).
     long filaActual() const;
@@ -147,6 +156,9 @@ private:
     QPushButton *Cmd_Check = nullptr;
     QPushButton *cmdUltimaVersion = nullptr;
     EtiquetaRecortada *Lbl_Status = nullptr;
+    QString m_estado;                      // the last status written, shown or waiting
+    QElapsedTimer m_desdeEstado;           // since the label last showed a status
+    QTimer *m_estadoPendiente = nullptr;   // shows a waiting status once the interval is over
     QLabel *Lbl_Version = nullptr;
     QLabel *Lbl_PerfilValue = nullptr;
     QLabel *Lbl_PrefijoVDLValue = nullptr;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,60 @@ TEST_F(LogDiarioTest, ArchivoAbiertoTieneCadaLineaEnCuantoSeRegistra)
         }
     }
     EXPECT_EQ(leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log")), lineaALinea);
+}
+
+// Two programs log into the same day's file at once (a second instance, another operator of the same
+// terminal server), each keeping it open as a generation does: the file holds every line of both,
+// whole, each program's in the order it logged them. Both hold the file open before either writes
+// the bulk of its lines, so a program that wrote where the file ended when it opened it would write
+// over the other's lines.
+TEST_F(LogDiarioTest, DosProgramasEnElMismoArchivoDelDiaConservanCadaLinea)
+{
+    WriteLog(QStringLiteral("antes"));   // the day's file is there: neither child makes it
+    constexpr int kLineas = 3000;
+    const QStringList nombres = {QStringLiteral("primero"), QStringLiteral("segundo")};
+    QProcess hijos[2];
+    for (int h = 0; h < 2; ++h) {
+        hijos[h].setProgram(QStringLiteral(LOG_DIARIO_CONCURRENTE_HIJO));
+        hijos[h].setArguments({entorno.carpeta(), entorno.datosLocales(), g_ahora.toString(Qt::ISODate), nombres[h],
+                               QString::number(kLineas)});
+        hijos[h].start();
+        ASSERT_TRUE(hijos[h].waitForStarted()) << hijos[h].errorString().toStdString();
+    }
+    for (QProcess &hijo : hijos) {
+        for (int espera = 0; espera < 120 && !hijo.canReadLine() && hijo.state() == QProcess::Running; ++espera)
+            hijo.waitForReadyRead(1000);
+        // Trimmed: on Windows the child's standard output ends its lines with CR LF.
+        ASSERT_EQ(hijo.readLine().trimmed(), QByteArray("listo")) << hijo.readAllStandardError().toStdString();
+    }
+    for (QProcess &hijo : hijos)
+        hijo.write("sigue\n");
+    for (QProcess &hijo : hijos) {
+        hijo.closeWriteChannel();
+        ASSERT_TRUE(hijo.waitForFinished(120000));
+        EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+        EXPECT_EQ(hijo.readAll().trimmed(), QByteArray("terminado"));
+    }
+
+    const QByteArray archivo = leer(QStringLiteral("ProcesoVandrelB2V_20150528.Log"));
+    ASSERT_TRUE(archivo.startsWith(kSeparador + "28/05/2015 14:03:09 - antes\r\n"));
+    ASSERT_TRUE(archivo.endsWith("\r\n")) << "the file ends with a whole line";
+    QList<QByteArray> lineas = archivo.split('\n');
+    lineas.removeLast();
+    lineas.remove(0, 2);
+    int siguiente[2] = {0, 0};
+    for (const QByteArray &linea : std::as_const(lineas)) {
+        // "<date> <time> - <name> <n> <n % 37 times x>\r"
+        const QList<QByteArray> partes = linea.mid(22).chopped(1).split(' ');
+        const int h = partes.size() == 3 ? int(nombres.indexOf(QString::fromLatin1(partes[0]))) : -1;
+        ASSERT_GE(h, 0) << "not a child's line: " << linea.toStdString();
+        const int n = siguiente[h]++;
+        ASSERT_EQ(linea, "28/05/2015 14:03:09 - " + nombres[h].toLatin1() + ' ' + QByteArray::number(n) + ' '
+                             + QByteArray(n % 37, 'x') + '\r')
+            << "line " << n << " of " << nombres[h].toStdString() << " is not the next one in the file";
+    }
+    EXPECT_EQ(siguiente[0], kLineas);
+    EXPECT_EQ(siguiente[1], kLineas);
 }
 
 TEST_F(LogDiarioTest, SinVentanaLaCopiaQuedaOculta)

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,6 +327,81 @@ TEST_F(FrmMainTest, ElEstadoTieneAyudaSoloCuandoSuTextoSeCorta)
     ventana->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
     EXPECT_TRUE(estado->toolTip().isEmpty());
+}
+
+// Counts the paints a widget gets.
+class ContadorPintadas : public QObject
+{
+public:
+    int pintadas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pintadas;
+        return false;
+    }
+};
+
+// While a document is generated its builders write a status for every item and subitem. In the window
+// shown, as the operator has it, the label is then measured and repainted at most once per interval,
+// not for every status; once the interval is over the last status shows as soon as the window handles
+// its events (the log lets it now and then), and when the generation ends (the grid enabled again) it
+// shows at once, cut and with its tooltip as ever. Outside a generation every status shows at once.
+TEST_F(FrmMainTest, DuranteUnaGeneracionElEstadoSeRepintaUnaVezPorIntervalo)
+{
+    ASSERT_EQ(cargar(), ResultadoArranque::Completo);
+    ventana->resize(1366, 738);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    QApplication::processEvents();
+    auto *estado = control<EtiquetaRecortada>("Lbl_Status");
+    ContadorPintadas contador;
+    estado->installEventFilter(&contador);
+    const auto item = [](int i) {
+        return QStringLiteral("Procesando Operacion 26001IC04012345A [Item: %1] [Subitem: 0000]").arg(i, 4, 10, QLatin1Char('0'));
+    };
+
+    mod().bProcesando = true;
+    ventana->setGrillaHabilitada(false);
+    // The first status after a quiet moment shows at once.
+    QTest::qWait(2 * Frm_Main::kIntervaloEstadoMs);
+    EstadoPrincipal(item(1));
+    EXPECT_EQ(estado->text(), item(1));
+    EXPECT_EQ(contador.pintadas, 1);
+    constexpr int kEstados = 3000;
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 2; i <= kEstados; ++i)
+        EstadoPrincipal(item(i));
+    const qint64 ms = reloj.elapsed();
+    EXPECT_LE(contador.pintadas, ms / Frm_Main::kIntervaloEstadoMs + 2) << kEstados << " statuses in " << ms << " ms";
+
+    QTest::qWait(3 * Frm_Main::kIntervaloEstadoMs);
+    EXPECT_EQ(estado->text(), item(kEstados));
+    EXPECT_EQ(estado->textoMostrado(), item(kEstados));
+    EXPECT_TRUE(estado->toolTip().isEmpty());
+
+    // The last status of the generation is too long for the label; nothing handles the window's events
+    // before the generation ends.
+    const QString largo = QStringLiteral("Archivo generado: ") + QString(400, QLatin1Char('x')) + QStringLiteral(".xml");
+    EstadoPrincipal(item(1));
+    EstadoPrincipal(largo);
+    mod().bProcesando = false;
+    ventana->setGrillaHabilitada(true);
+    EXPECT_EQ(estado->text(), largo);
+    EXPECT_NE(estado->textoMostrado(), largo);
+    EXPECT_EQ(estado->toolTip(), largo);
+
+    const int pintadas = contador.pintadas;
+    for (const QString &t : {item(1), item(2), QStringLiteral("Listando 8 operaciones encontradas.")}) {
+        EstadoPrincipal(t);
+        EXPECT_EQ(estado->text(), t);
+    }
+    EXPECT_EQ(contador.pintadas, pintadas + 3);
+    EXPECT_TRUE(estado->toolTip().isEmpty());
+    estado->removeEventFilter(&contador);
 }
 
 TEST_F(FrmMainTest, ServiciosOcultosMuestranND)
