@@ -10,16 +10,21 @@
 
 namespace {
 
-NodoXml cargar(const QByteArray &xml)
+DocumentoXml cargar(const QByteArray &xml)
 {
     return cargarDocumentoXml(xml, QStringLiteral("prueba.xml"));
 }
 
-// One element read out of a small document.
-NodoXml elemento(const QString &xml)
+// One element read out of a small document, with the document that holds it.
+struct ElementoSuelto
 {
-    NodoXml doc = cargar(xml.toUtf8());
-    return doc.hijos.front();
+    DocumentoXml documento;
+    NodoXml nodo() const { return documento.documento().hijos().front(); }
+};
+
+ElementoSuelto elemento(const QString &xml)
+{
+    return {cargar(xml.toUtf8())};
 }
 
 QString envolverItem(const QString &extra)
@@ -50,17 +55,17 @@ protected:
 
     QVector<tProcessInvoice> leerFacturas()
     {
-        const NodoXml &proceso = raizVandrel(documento).hijos.front();
+        const NodoXml proceso = raizVandrel(documento).hijos().front();
         QVector<tProcessInvoice> r;
-        for (const NodoXml *f : proceso.hijos_(QStringLiteral("processInvoice")))
-            r.append(ProcesarProcessInvoice(estado, fuente, *f));
+        for (const NodoXml &f : proceso.hijos_(QStringLiteral("processInvoice")))
+            r.append(ProcesarProcessInvoice(estado, fuente, f));
         return r;
     }
 
     EntornoPrueba entorno;
     EstadoVandrel estado;
     FuenteDescargasFija fuente;
-    NodoXml documento;
+    DocumentoXml documento;
 };
 
 TEST_F(LectorImportacion, TheSampleImportIsReadIntoItsRecords)
@@ -124,8 +129,8 @@ TEST_F(LectorImportacion, TheSampleImportIsReadIntoItsRecords)
 
 TEST_F(LectorImportacion, ZpagItemsAdjustTheFobAndANewReadingRestartsTheNumbering)
 {
-    const NodoXml &proceso = raizVandrel(documento).hijos.front();
-    const NodoXml &b = *proceso.hijos_(QStringLiteral("processInvoice")).first();
+    const NodoXml proceso = raizVandrel(documento).hijos().front();
+    const NodoXml b = proceso.hijos_(QStringLiteral("processInvoice")).first();
     ProcesarProcessInvoice(estado, fuente, b);
     EXPECT_DOUBLE_EQ(estado.dAjusteAFOB, 5);
     EXPECT_EQ(ProcesarProcessInvoice(estado, fuente, b).invoiceItems[0].ItemArtID, 3);
@@ -148,14 +153,14 @@ TEST(LectorFactura, AnInvoiceWithoutItemsIsAnEmptyRecord)
 {
     EstadoVandrel estado;
     FuenteDescargasFija fuente;
-    const NodoXml f = elemento(QStringLiteral("<processInvoice><invoiceNumber>X</invoiceNumber></processInvoice>"));
-    EXPECT_TRUE(ProcesarProcessInvoice(estado, fuente, f).invoiceNumber.isEmpty());
+    const ElementoSuelto f = elemento(QStringLiteral("<processInvoice><invoiceNumber>X</invoiceNumber></processInvoice>"));
+    EXPECT_TRUE(ProcesarProcessInvoice(estado, fuente, f.nodo()).invoiceNumber.isEmpty());
 }
 
 TEST(LectorLicencia, TheSampleLicenceRequestIsReadIntoItsRecord)
 {
-    const NodoXml doc = cargar(muestra(QStringLiteral("licencia.xml")));
-    const tImportLicenseRequest r = ProcesarImportLicenseRequestFROMListView(raizVandrel(doc).hijos.front());
+    const DocumentoXml doc = cargar(muestra(QStringLiteral("licencia.xml")));
+    const tImportLicenseRequest r = ProcesarImportLicenseRequestFROMListView(raizVandrel(doc).hijos().front());
     EXPECT_EQ(r.requestReference, "DJAI-500");
     EXPECT_DOUBLE_EQ(r.requestTotalPrice, 10.456);
     EXPECT_DOUBLE_EQ(r.requestFreightValue, 3.333);
@@ -184,10 +189,10 @@ class FalloItem : public ::testing::TestWithParam<CasoFallo>
 
 TEST_P(FalloItem, IsPassedOnWithTheReadersSections)
 {
-    const NodoXml item = elemento(envolverItem(QString::fromUtf8(GetParam().extra)));
+    const ElementoSuelto item = elemento(envolverItem(QString::fromUtf8(GetParam().extra)));
     double ajuste = 0;
     try {
-        procesarInvoiceItem(1, item, QStringLiteral("F"), 0, ajuste);
+        procesarInvoiceItem(1, item.nodo(), QStringLiteral("F"), 0, ajuste);
         FAIL() << "no error";
     } catch (const ErrorSistema &e) {
         EXPECT_EQ(e.numero(), kErrorProcesoVandrel);
@@ -211,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(Lector, FalloItem, ::testing::ValuesIn(kFallos),
 TEST(LectorItem, EdgeCasesOfTheItemElements)
 {
     double ajuste = 0;
-    const NodoXml item = elemento(envolverItem(QStringLiteral(
+    const ElementoSuelto item = elemento(envolverItem(QStringLiteral(
         "<invoiceItemDJAINumber>1</invoiceItemDJAINumber><invoiceItemDJAINumber>2</invoiceItemDJAINumber>"
         "<invoiceItemFlexField><flexFieldName>valorFOBUnitario</flexFieldName><flexFieldValue>12</flexFieldValue></invoiceItemFlexField>"
         "<invoiceItemFlexField><flexFieldName>valorFOBTotal</flexFieldName><flexFieldValue>0</flexFieldValue></invoiceItemFlexField>"
         "<invoiceItemTotalPrice>40</invoiceItemTotalPrice>"
         "<invoiceItemComposition><itemComposition>D;N;I;S;2;x;100;E;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>"
         "<invoiceItemComposition><itemComposition>D;N;I;S;2;x;100;E;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>")));
-    const tInvoiceItem r = procesarInvoiceItem(5, item, QStringLiteral("F"), 0, ajuste);
+    const tInvoiceItem r = procesarInvoiceItem(5, item.nodo(), QStringLiteral("F"), 0, ajuste);
     EXPECT_EQ(r.invoiceItemDJAINumber, "");   // present twice
     EXPECT_DOUBLE_EQ(r.unitPrice, 12);
     EXPECT_DOUBLE_EQ(r.totalPrice, 40);
@@ -239,7 +244,7 @@ TEST(Conversiones, WholeAndLocaleNumbers)
 
 TEST(LectorVehiculo, VehicleItemKeepsItsOwnForms)
 {
-    const NodoXml v = elemento(QStringLiteral(
+    const ElementoSuelto v = elemento(QStringLiteral(
         "<processVehicle><vehicleTLR1Number>TLR112345</vehicleTLR1Number><vehicleItem>"
         "<vehicleItemReferenceCode>R</vehicleItemReferenceCode><vehicleItemLine>1</vehicleItemLine>"
         "<vehicleItemPartNumber>A&amp;B</vehicleItemPartNumber><vehicleItemDescription>it's</vehicleItemDescription>"
@@ -249,7 +254,7 @@ TEST(LectorVehiculo, VehicleItemKeepsItsOwnForms)
         "<vehicleItemUnitNetWeight>1</vehicleItemUnitNetWeight><vehicleItemMeasureUnity>U</vehicleItemMeasureUnity>"
         "<vehicleItemCountryOfOrigin>BR</vehicleItemCountryOfOrigin><vehicleItemImportType>ICR3</vehicleItemImportType>"
         "<vehicleItemIncoterms>FOB</vehicleItemIncoterms></vehicleItem></processVehicle>"));
-    const tProcessVehicle r = ProcesarprocessVehicle(v);
+    const tProcessVehicle r = ProcesarprocessVehicle(v.nodo());
     EXPECT_EQ(r.vehicleTLR1Number, "TLR112345");
     ASSERT_EQ(r.vehicleItems.size(), 1);
     EXPECT_EQ(r.vehicleItems[0].vehicleItemPartNumber, "A&B");
@@ -319,12 +324,12 @@ TEST(Cargador, NestedEntityExpansionIsRefusedQuicklyAtTheDoctype)
 
 TEST(Cargador, BlankTextBetweenElementsIsNoNode)
 {
-    const NodoXml doc = cargar("<r>\n  <a>x &amp; y</a>\n  <b/>\n</r>");
-    const NodoXml &r = doc.hijos.front();
-    ASSERT_EQ(r.hijos.size(), 2u);
-    EXPECT_EQ(r.hijos[0].texto(), "x & y");
-    EXPECT_EQ(r.hijos[0].xml(), "<a>x &amp; y</a>");
-    EXPECT_EQ(r.hijos[1].xml(), "<b/>");
+    const DocumentoXml doc = cargar("<r>\n  <a>x &amp; y</a>\n  <b/>\n</r>");
+    const NodoXml r = doc.documento().hijos().front();
+    ASSERT_EQ(r.hijos().size(), 2);
+    EXPECT_EQ(r.hijos()[0].texto(), "x & y");
+    EXPECT_EQ(r.hijos()[0].xml(), "<a>x &amp; y</a>");
+    EXPECT_EQ(r.hijos()[1].xml(), "<b/>");
 }
 
 } // namespace

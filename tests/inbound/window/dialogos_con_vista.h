@@ -18,6 +18,14 @@ class DialogosConVista : public DialogosGuionados
 {
 public:
     std::function<void()> alProcesar;
+    // Each message box as it is shown, before it is answered.
+    std::function<void(const QString &)> alMensaje;
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        if (alMensaje)
+            alMensaje(texto);
+        return DialogosGuionados::mensaje(texto, icono, botones, titulo);
+    }
     void procesarEventos() override
     {
         DialogosGuionados::procesarEventos();
