@@ -101,6 +101,13 @@ QString escaparAtributo(const QString &t)
     return escaparTexto(t).replace(QLatin1Char('"'), QLatin1String("&quot;"));
 }
 
+// "xmlns" and "xmlns:prefix" declare names, they say nothing of the element: a namespace-aware
+// reader does not count them among its attributes.
+bool esDeclaracionDeEspacio(const char *nombre)
+{
+    return std::strcmp(nombre, "xmlns") == 0 || std::strncmp(nombre, "xmlns:", 6) == 0;
+}
+
 // The text nodes of a run, from `desde` up to the next element.
 QString textoDesde(pugi::xml_node desde)
 {
@@ -122,6 +129,8 @@ pugi::xml_node primeroTrasTexto(pugi::xml_node e)
 
 void agregarTexto(pugi::xml_node e, QString &destino)
 {
+    if (*e.value())
+        destino += decodificar(e.value(), false, false);
     for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element)
             agregarTexto(n, destino);
@@ -135,7 +144,8 @@ void agregarXml(pugi::xml_node e, QString &destino)
     const QString nombre = QString::fromUtf8(e.name());
     destino += QLatin1Char('<') + nombre;
     for (pugi::xml_attribute a : e.attributes())
-        destino += QLatin1Char(' ') + QString::fromUtf8(a.name()) + QLatin1String("=\"")
+        if (!esDeclaracionDeEspacio(a.name()))
+            destino += QLatin1Char(' ') + QString::fromUtf8(a.name()) + QLatin1String("=\"")
                    + escaparAtributo(decodificar(a.value(), false, true)) + QLatin1Char('"');
     if (!*e.value() && !e.first_child()) {
         destino += QLatin1String("/>");
@@ -199,8 +209,6 @@ QString NodoXml::texto() const
         break;
     }
     QString r;
-    if (*n.value())
-        r = decodificar(n.value(), false, false);
     agregarTexto(n, r);
     return r;
 }
@@ -405,6 +413,23 @@ std::optional<Fallo> revisarTexto(const char *s, const char *base, bool atributo
     return std::nullopt;
 }
 
+// The prefix of a qualified name when neither the element nor any element around it declares it
+// ("xml" is declared by XML itself); none for a name without prefix.
+std::optional<QByteArray> prefijoSinDeclarar(pugi::xml_node elemento, const char *nombre)
+{
+    const char *dosPuntos = std::strchr(nombre, ':');
+    if (!dosPuntos)
+        return std::nullopt;
+    const QByteArray prefijo(nombre, dosPuntos - nombre);
+    if (prefijo == "xml")
+        return std::nullopt;
+    const QByteArray declaracion = "xmlns:" + prefijo;
+    for (pugi::xml_node n = elemento; n && n.type() == pugi::node_element; n = n.parent())
+        if (n.attribute(declaracion.constData()))
+            return std::nullopt;
+    return prefijo;
+}
+
 // What the parser leaves to the loader, node by node in document order: no DTD, no nesting beyond the
 // limit, no reference to an entity that XML does not predefine, one root element.
 std::optional<Fallo> revisarArbol(pugi::xml_node documento, const char *base, size_t tamano)
@@ -444,7 +469,13 @@ std::optional<Fallo> revisarArbol(pugi::xml_node documento, const char *base, si
                 return Fallo{inicio, QStringLiteral("el documento tiene más de un elemento raíz")};
             if (profundidad > kProfundidadMaximaXml)
                 return Fallo{inicio, QStringLiteral("el documento anida más de %1 niveles").arg(kProfundidadMaximaXml)};
+            if (const auto prefijo = prefijoSinDeclarar(n, n.name()))
+                return Fallo{inicio, QStringLiteral("prefijo de espacio de nombres no declarado: ") + QString::fromUtf8(*prefijo)};
             for (pugi::xml_attribute a : n.attributes()) {
+                if (!esDeclaracionDeEspacio(a.name()))
+                    if (const auto prefijo = prefijoSinDeclarar(n, a.name()))
+                        return Fallo{lugar(a.name()),
+                                     QStringLiteral("prefijo de espacio de nombres no declarado: ") + QString::fromUtf8(*prefijo)};
                 for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
                     if (std::strcmp(a.name(), b.name()) == 0)
                         return Fallo{size_t(b.name() - base), QStringLiteral("atributo repetido: ") + QString::fromUtf8(b.name())};
@@ -537,6 +568,8 @@ DocumentoXml cargarDocumentoXml(QByteArray contenido, const QString &archivo)
             throw ErrorLecturaXml(archivo, 1, 0, QStringLiteral("el contenido no está codificado como declara el documento"));
     }
 
+    if (contenido.isEmpty())
+        throw ErrorLecturaXml(archivo, 1, 0, QStringLiteral("el documento está vacío"));
     char *datos = contenido.data();
     const size_t tamano = size_t(contenido.size());
     std::vector<size_t> lineas{0};
@@ -588,6 +621,8 @@ DocumentoXml cargarDocumentoXml(QByteArray contenido, const QString &archivo)
         const char *fin = nullptr;
         size_t cierre = 0;
         if (std::strncmp(p, "<?", 2) == 0) {
+            if (i > 0 && std::strncmp(p, "<?xml", 5) == 0 && std::strchr(" \t\r\n", p[5]))
+                throw rechazar(Fallo{i, QStringLiteral("la declaración XML debe estar al comienzo del documento")});
             fin = std::strstr(p, "?>");
             cierre = 2;
         } else if (std::strncmp(p, "<!--", 4) == 0) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include <chrono>
 
 namespace {
@@ -305,6 +307,16 @@ const CasoRechazo kRechazos[] = {
      "entidades", 1},
     {"UndeclaredEntity", "<r>\n&nada;</r>", "", 2},
     {"NotWellFormed", "<Vandrel2Broker>\n<a>\n</b></Vandrel2Broker>", "", 3},
+    {"TwoRoots", "<Vandrel2Broker/>\n<Vandrel2Broker/>", "más de un elemento raíz", 2},
+    {"TextAfterTheRoot", "<Vandrel2Broker/>\nbasura", "después del elemento raíz", 2},
+    {"TextBeforeTheRoot", "basura\n<Vandrel2Broker/>", "antes del elemento raíz", 1},
+    {"DeclarationNotAtTheStart", "\n<?xml version=\"1.0\"?><r/>", "al comienzo", 2},
+    {"RepeatedAttribute", "<r>\n<a x=\"1\" x=\"2\"/></r>", "atributo repetido", 2},
+    {"ControlCharacter", "<r>\n\x01</r>", "carácter no admitido", 2},
+    {"NotUtf8WithoutDeclaringIt", "<r>\nA\xf1o</r>", "codificado", 2},
+    {"UndeclaredPrefix", "<r>\n<q:a/></r>", "prefijo", 2},
+    {"TextClosingACdata", "<r>\n]]></r>", "]]>", 2},
+    {"Empty", "", "vacío", 1},
     {"TooDeep", "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"
                 "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>",
      "niveles", 1},
@@ -320,6 +332,66 @@ TEST(Cargador, NestedEntityExpansionIsRefusedQuicklyAtTheDoctype)
         xml += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&").append(char(c - 1)).append(';').repeated(50) + "\">";
     xml += "]><l>&z;</l>";
     EXPECT_THROW(cargarDocumentoXml(xml, QStringLiteral("x.xml")), ErrorLecturaXml);
+}
+
+// The encodings a document may come in: the one its declaration names, or its byte-order mark's.
+struct CasoCodificacion
+{
+    const char *nombre;
+    QByteArray contenido;
+};
+
+void PrintTo(const CasoCodificacion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class CodificacionDelDocumento : public ::testing::TestWithParam<CasoCodificacion>
+{
+};
+
+TEST_P(CodificacionDelDocumento, IsReadAsItDeclares)
+{
+    const DocumentoXml doc = cargar(GetParam().contenido);
+    const NodoXml r = doc.documento().hijos().front();
+    EXPECT_EQ(r.hijo(QStringLiteral("a")).texto(), QStringLiteral("Año ñandú"));
+    EXPECT_EQ(r.xml(), QStringLiteral("<r><a>Año ñandú</a></r>"));
+}
+
+QByteArray enUtf16(const QString &texto)
+{
+    QStringEncoder codificador(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return codificador(texto);
+}
+
+const CasoCodificacion kCodificaciones[] = {
+    {"Utf8WithoutDeclaration", QByteArray("<r><a>A\xc3\xb1o \xc3\xb1" "and\xc3\xba</a></r>")},
+    {"Utf8WithItsMark", QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><a>A\xc3\xb1o \xc3\xb1" "and\xc3\xba</a></r>")},
+    {"Latin1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r><a>A\xf1o \xf1" "and\xfa</a></r>")},
+    {"Windows1252", QByteArray("<?xml version='1.0' encoding='windows-1252'?><r><a>A\xf1o \xf1" "and\xfa</a></r>")},
+    {"Utf16WithItsMark", enUtf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r><a>Año ñandú</a></r>"))},
+};
+INSTANTIATE_TEST_SUITE_P(Cargador, CodificacionDelDocumento, ::testing::ValuesIn(kCodificaciones),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+// References, line ends and CDATA reach the readers resolved; a text split by a comment or a CDATA
+// section is one text; the prefix's declaration is no attribute of the element.
+TEST(Cargador, TextsReachTheReadersAsTheDocumentMeansThem)
+{
+    const DocumentoXml doc = cargar("<p:r xmlns:p=\"u\"><a>x&amp;&#65;&#x42;\r\ny</a><b>1<!-- c -->2<![CDATA[<3>]]></b>"
+                                    "<c k=\"a&lt;b\tc\"/></p:r>");
+    const NodoXml r = doc.documento().hijos().front();
+    EXPECT_EQ(r.nombre(), QStringLiteral("p:r"));
+    EXPECT_EQ(r.nombreLocal(), QStringLiteral("r"));
+    EXPECT_EQ(r.hijo(QStringLiteral("a")).texto(), QStringLiteral("x&AB\ny"));
+    const QVector<NodoXml> b = r.hijo(QStringLiteral("b")).hijos();
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b.front().texto(), QStringLiteral("12<3>"));
+    EXPECT_EQ(r.texto(), QStringLiteral("x&AB\ny12<3>"));
+    EXPECT_EQ(r.xml(), QStringLiteral("<p:r><a>x&amp;AB\ny</a><b>12&lt;3&gt;</b><c k=\"a&lt;b c\"/></p:r>"));
+    EXPECT_FALSE(r.hijo(QStringLiteral("d")));
+    EXPECT_FALSE(r.buscar(QStringLiteral("d")));
+    EXPECT_EQ(r.buscar(QStringLiteral("c")).nombre(), QStringLiteral("c"));
 }
 
 TEST(Cargador, BlankTextBetweenElementsIsNoNode)
