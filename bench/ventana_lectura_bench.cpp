@@ -557,9 +557,9 @@ int main(int argc, char **argv)
                 .arg(*menor * escala, 0, 'f', 2)
                 .arg(*mayor * escala, 0, 'f', 2);
         };
-        std::printf("window reading %d articles (%.1f MB), %zu readings each in its own process: parse before the "
-                    "invoice window %s s; peak over the memory before the reading %s MB per MB of document (the "
-                    "process's peak %s per MB); left after the reading %s MB\n",
+        std::printf("window reading %d articles (%.1f MiB), %zu readings each in its own process: parse before the "
+                    "invoice window %s s; peak over the memory before the reading %s MiB per MiB of document (the "
+                    "process's peak %s per MiB); left after the reading %s MiB\n",
                     n, mb, m.parse.size(), qPrintable(rango(m.parse, 1)), qPrintable(rango(m.picoSobreAntes, 1 / mb)),
                     qPrintable(rango(m.picoTotal, 1 / mb)), qPrintable(rango(m.restante, 1)));
     }
