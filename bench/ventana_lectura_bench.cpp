@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -45,7 +46,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -147,6 +151,41 @@ public:
     }
 };
 
+// Every invoice taken, as "Procesar" without changes; the first invoice window of a reading marks
+// the end of the document's parse, which is all that comes before it.
+class FacturasConReloj : public SeleccionTodasLasFacturas
+{
+public:
+    QElapsedTimer desdeProcesar;
+    double hastaFacturas = -1;   // seconds from "Procesar" to the first invoice window
+    QVector<bool> elegir(const QStringList &facturas) override
+    {
+        if (hastaFacturas < 0 && desdeProcesar.isValid())
+            hastaFacturas = desdeProcesar.nsecsElapsed() / 1e9;
+        return SeleccionTodasLasFacturas::elegir(facturas);
+    }
+};
+
+// The process's resident memory now, in MB (Linux's VmRSS; 0 where the system does not give it).
+double memoriaResidente()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// What each reading through the window took before its invoice window, and the memory it held: its
+// peak over the memory the process held before it, and what it left behind once the window closed.
+struct MemoriaLectura
+{
+    std::vector<double> parse, picoSobreAntes, picoTotal, restante;
+};
+
 // Every unit and country of the document is related in the demo office: a dialog shown would be a
 // wait on a person.
 class RelacionNoEsperada : public DialogoRelacion
@@ -168,8 +207,9 @@ struct OficinaVentana
     DialogosConEventos dialogos;
     RelacionNoEsperada relacion;
     EscritorioGrabado escritorio;
-    SeleccionTodasLasFacturas facturas;
+    FacturasConReloj facturas;
     std::unique_ptr<FrmInterno> ventana;
+    std::map<int, MemoriaLectura> memoria;
     std::map<int, QString> documentos;
     QString baseInternos;
     std::map<QString, qint64> ultimaFila;   // the office's last rowid per table, before any reading
@@ -354,7 +394,18 @@ QString conVentana(int n)
     OficinaVentana &o = OficinaVentana::una();
     const int antes = o.dialogos.eventosProcesados;
     o.estado.sInternoActual.clear();
+    const double residenteAntes = memoriaResidente();
+    reiniciarPicoMemoria();
+    o.facturas.hastaFacturas = -1;
+    o.facturas.desdeProcesar.start();
     o.ventana->cmdProcesar->click();
+    o.facturas.desdeProcesar.invalidate();
+    const double pico = picoMemoria();
+    MemoriaLectura &m = o.memoria[n];
+    m.parse.push_back(o.facturas.hastaFacturas);
+    m.picoSobreAntes.push_back(pico - residenteAntes);
+    m.picoTotal.push_back(pico);
+    m.restante.push_back(memoriaResidente() - residenteAntes);
     // A run that went to its end closes the window.
     if (const QString error = comprobarRun(!o.ventana->isVisible(), o.estado.sInternoActual.isEmpty() ? 0 : 1); !error.isEmpty())
         return error;
@@ -368,9 +419,58 @@ QString conVentana(int n)
 
 } // namespace
 
+// One reading through the window in a process of its own ("--una-lectura <articles>"): the memory a
+// reading takes and leaves is the process's, which an earlier reading in the same process (whose
+// memory the allocator keeps for reuse) would hide. Prints the parse's seconds, the peak over the
+// memory held before the reading, the process's peak and what the reading left, in MB.
+int unaLectura(int n)
+{
+    OficinaVentana &o = OficinaVentana::una();
+    DialogosInstalados instalados(o.dialogos);
+    EscritorioInstalado escritorio(o.escritorio);
+    o.ultimaFila = ultimasFilas();
+    QString error = mostrarVentana(n);
+    if (error.isEmpty())
+        error = conVentana(n);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "window reading %d articles: %s\n", n, qPrintable(error));
+        return 1;
+    }
+    const MemoriaLectura &m = o.memoria.at(n);
+    std::printf("%f %f %f %f\n", m.parse.back(), m.picoSobreAntes.back(), m.picoTotal.back(), m.restante.back());
+    return 0;
+}
+
+// The readings in processes of their own, three of each size.
+void medirEnProcesosPropios()
+{
+    OficinaVentana &o = OficinaVentana::una();
+    for (int n : kTamanosVentana) {
+        MemoriaLectura m;
+        for (int i = 0; i < 3; ++i) {
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--una-lectura"), QString::number(n)});
+            hijo.waitForFinished(-1);
+            const QList<QByteArray> v = hijo.readAllStandardOutput().trimmed().split(' ');
+            if (hijo.exitCode() != 0 || v.size() != 4) {
+                std::fprintf(stderr, "window reading %d articles in a process of its own failed: %s\n", n,
+                             hijo.readAllStandardError().constData());
+                return;
+            }
+            m.parse.push_back(v[0].toDouble());
+            m.picoSobreAntes.push_back(v[1].toDouble());
+            m.picoTotal.push_back(v[2].toDouble());
+            m.restante.push_back(v[3].toDouble());
+        }
+        o.memoria[n] = m;
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--una-lectura") == 0)
+        return unaLectura(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -431,6 +531,37 @@ int main(int argc, char **argv)
                         n, Rondas::mediana(etiqueta, false) * 1e3 / n, Rondas::mediana(etiqueta, true) * 1e3 / n,
                         Rondas::mediana(etiqueta, false), Rondas::mediana(etiqueta, true),
                         QFileInfo(o.documentos.at(n)).size() / 1e6);
+    }
+    // The parse (from "Procesar" to the invoice window) and the memory of readings through the window,
+    // each in a process of its own: medians and ranges.
+    for (int n : kTamanosVentana) {
+        const auto it = o.memoria.find(n);
+        if (it == o.memoria.end() || it->second.parse.empty())
+            continue;
+        const std::vector<double> &v = it->second.parse;
+        const auto [menor, mayor] = std::minmax_element(v.begin(), v.end());
+        std::printf("window reading %d articles: parse before the invoice window in this process %.2f s (%.2f-%.2f, "
+                    "%zu readings)\n", n, Rondas::medianaDe(v), *menor, *mayor, v.size());
+    }
+    medirEnProcesosPropios();
+    for (int n : kTamanosVentana) {
+        const auto it = o.memoria.find(n);
+        if (it == o.memoria.end() || it->second.parse.empty())
+            continue;
+        const MemoriaLectura &m = it->second;
+        const double mb = QFileInfo(o.documentos.at(n)).size() / 1048576.0;
+        const auto rango = [](const std::vector<double> &v, double escala) {
+            const auto [menor, mayor] = std::minmax_element(v.begin(), v.end());
+            return QStringLiteral("%1 (%2-%3)")
+                .arg(Rondas::medianaDe(v) * escala, 0, 'f', 2)
+                .arg(*menor * escala, 0, 'f', 2)
+                .arg(*mayor * escala, 0, 'f', 2);
+        };
+        std::printf("window reading %d articles (%.1f MiB), %zu readings each in its own process: parse before the "
+                    "invoice window %s s; peak over the memory before the reading %s MiB per MiB of document (the "
+                    "process's peak %s per MiB); left after the reading %s MiB\n",
+                    n, mb, m.parse.size(), qPrintable(rango(m.parse, 1)), qPrintable(rango(m.picoSobreAntes, 1 / mb)),
+                    qPrintable(rango(m.picoTotal, 1 / mb)), qPrintable(rango(m.restante, 1)));
     }
     // A reading whose cost per item grows with the document (a statement that scans what the reading
     // already stored) shows here, on both sides alike.

@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <QVariant>
 
 namespace {
 
@@ -65,9 +66,16 @@ QString LeerHTML(const QString &direccion, MensajeHTML mensajes, int limiteMs)
         espera.exec(QEventLoop::ExcludeUserInputEvents);
     limite.stop();
 
-    // A body cut off before the length the server announced ends in an error of the reply as well.
-    const bool correcta = respuesta->error() == QNetworkReply::NoError;
-    const QByteArray datos = correcta ? respuesta->readAll() : QByteArray();
+    // A body cut off before the length the server announced ends in an error of the reply as well;
+    // where the connection's close reaches the reply before its last bytes, the network layer may
+    // still call it a success, so the body is also held against the length announced (a compressed
+    // body is announced by its compressed length and is left to the reply's own check).
+    bool correcta = respuesta->error() == QNetworkReply::NoError;
+    QByteArray datos = correcta ? respuesta->readAll() : QByteArray();
+    const QVariant anunciada = respuesta->header(QNetworkRequest::ContentLengthHeader);
+    if (correcta && anunciada.isValid() && respuesta->rawHeader("Content-Encoding").isEmpty()
+        && datos.size() != anunciada.toLongLong())
+        correcta = false;
     respuesta->deleteLater();
     if (!correcta)
         return fallo(QStringLiteral("Error opening Web page"), direccion, mensajes);

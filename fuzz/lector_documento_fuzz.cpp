@@ -29,25 +29,25 @@ void intentar(F &&f)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
-    NodoXml documento;
+    DocumentoXml documento;
     try {
         documento = cargarDocumentoXml(QByteArray(reinterpret_cast<const char *>(datos), static_cast<qsizetype>(tamano)),
                                        QStringLiteral("fuzz.xml"));
     } catch (const ErrorLecturaXml &) {
         return 0;
     }
-    const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
+    const NodoXml raiz = documento.documento().buscar(QStringLiteral("Vandrel2Broker"));
     if (!raiz)
         return 0;
     EstadoVandrel estado;
     estado.bNuevaLectura = true;
     SinArchivos descargas;
-    for (const NodoXml &registro : raiz->hijos) {
+    for (const NodoXml &registro : raiz.hijos()) {
         intentar([&] { ProcesarImportLicenseRequestFROMListView(registro); });
-        for (const NodoXml *factura : registro.hijos_(QStringLiteral("processInvoice")))
-            intentar([&] { ProcesarProcessInvoice(estado, descargas, *factura); });
-        for (const NodoXml *vehiculo : registro.hijos_(QStringLiteral("processVehicle")))
-            intentar([&] { ProcesarprocessVehicle(*vehiculo); });
+        for (const NodoXml &factura : registro.hijos_(QStringLiteral("processInvoice")))
+            intentar([&] { ProcesarProcessInvoice(estado, descargas, factura); });
+        for (const NodoXml &vehiculo : registro.hijos_(QStringLiteral("processVehicle")))
+            intentar([&] { ProcesarprocessVehicle(vehiculo); });
     }
     return 0;
 }

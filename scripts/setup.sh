@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev lld
   libzip-dev zipcmp zipmerge ziptool unzip
+  libpugixml-dev
   fonts-dejavu-core xvfb xauth
   sqlfluff
   g++-mingw-w64-x86-64-posix python3

@@ -27,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 # of /usr/include is the C library of Linux, which must not shadow MinGW's own.
 shim="$work/include"
 mkdir -p "$shim"
-for h in gtest gmock benchmark sqlite3.h sqlite3ext.h zip.h zipconf.h; do
+for h in gtest gmock benchmark sqlite3.h sqlite3ext.h zip.h zipconf.h pugixml.hpp pugiconfig.hpp; do
   [ -e "/usr/include/$h" ] && ln -s "/usr/include/$h" "$shim/$h"
 done
 for h in /usr/include/*/zipconf.h; do

@@ -16,20 +16,49 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <future>
 #include <optional>
 
 namespace {
 
 constexpr long kArgumentoInvalidoLector = 5;
+// How often the window handles its events while a document is parsed: as often as the status list
+// repaints while the records are stored.
+constexpr int kIntervaloEventosCarga = 40;
 
 
-QVector<const NodoXml *> registros(const NodoXml &raiz)
+QVector<NodoXml> registros(const NodoXml &raiz)
 {
-    QVector<const NodoXml *> r;
-    for (const NodoXml &h : raiz.hijos)
+    QVector<NodoXml> r;
+    for (const NodoXml &h : raiz.hijos())
         if (h.esElemento())
-            r.append(&h);
+            r.append(h);
     return r;
+}
+
+// Once the document's last record is read, nothing more is read from its tree: the tree's memory
+// goes back before that record is stored (and before the boxes its storing shows).
+void liberarTrasUltimo(DocumentoXml &documento, qsizetype registro, qsizetype registros)
+{
+    if (registro + 1 == registros)
+        documento.vaciar();
+}
+
+// The document read and parsed beside the window's thread, which handles its pending events meanwhile
+// (repaints, user input left waiting): a long document does not leave the window unpainted. None
+// when the file cannot be opened.
+std::optional<DocumentoXml> cargarRepintando(const QString &ruta)
+{
+    auto carga = std::async(std::launch::async, [ruta]() -> std::optional<DocumentoXml> {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return cargarDocumentoXml(f.readAll(), QDir::toNativeSeparators(ruta));
+    });
+    while (carga.wait_for(std::chrono::milliseconds(kIntervaloEventosCarga)) != std::future_status::ready)
+        ui().procesarEventos();
+    return carga.get();
 }
 
 void avisar(const QString &mensaje, Icono icono = Icono::Ninguno, const QString &titulo = tituloPrograma())
@@ -48,14 +77,14 @@ QVector<tProcessInvoice> facturasElegidas(ContextoLectura &ctx, const NodoXml &p
 {
     const auto facturas = proceso.hijos_(QStringLiteral("processInvoice"));
     QStringList numeros;
-    for (const NodoXml *f : facturas)
-        numeros.append(textoRequerido(*f, QStringLiteral("invoiceNumber")));
+    for (const NodoXml &f : facturas)
+        numeros.append(textoRequerido(f, QStringLiteral("invoiceNumber")));
     const QVector<bool> elegidas = ctx.facturas.elegir(numeros);
     QVector<tProcessInvoice> r;
     for (qsizetype i = 0; i < facturas.size(); ++i) {
         if (i >= elegidas.size() || !elegidas[i])
             continue;
-        r.append(ProcesarProcessInvoice(ctx.estado, ctx.descargas, *facturas[i]));
+        r.append(ProcesarProcessInvoice(ctx.estado, ctx.descargas, facturas[i]));
         if (ajusteFob)
             *ajusteFob += ctx.estado.dAjusteAFOB;
         // An invoice whose discharge file failed is incomplete: the process goes no further.
@@ -68,23 +97,23 @@ QVector<tProcessInvoice> facturasElegidas(ContextoLectura &ctx, const NodoXml &p
 // The process's own modality: its first flex field named "MODALIDAD..." with the value "Consumo".
 bool cancelaLicencia(const NodoXml &proceso)
 {
-    const NodoXml *flex = proceso.hijo(QStringLiteral("processFlexField"));
+    const NodoXml flex = proceso.hijo(QStringLiteral("processFlexField"));
     if (!flex)
         return false;
-    const NodoXml *nombre = flex->hijo(QStringLiteral("flexFieldName"));
-    if (!nombre || !nombre->texto().contains(QLatin1String("MODALIDAD")))
+    const NodoXml nombre = flex.hijo(QStringLiteral("flexFieldName"));
+    if (!nombre || !nombre.texto().contains(QLatin1String("MODALIDAD")))
         return false;
-    const NodoXml *valor = flex->hijo(QStringLiteral("flexFieldValue"));
-    return valor && valor->texto() == QLatin1String("Consumo");
+    const NodoXml valor = flex.hijo(QStringLiteral("flexFieldValue"));
+    return valor && valor.texto() == QLatin1String("Consumo");
 }
 
-// An invoice-path import process as one transaction: its INTN row, its rows and its modality mark.
-void guardarImportacion(ContextoLectura &ctx, const NodoXml &nodo, const tProcess &proceso)
+// An invoice-path import process as one transaction: its INTN row, its rows and its modality mark
+// (`consumo`: the process cancels its licence).
+void guardarImportacion(ContextoLectura &ctx, bool consumo, const tProcess &proceso)
 {
     EstadoVandrel &e = ctx.estado;
     Conexion &cn = e.internos();
     ContextoIntake intake = ctx.intake();
-    const bool consumo = cancelaLicencia(nodo);
     QString mensaje;
     {
         Transaccion t(cn);
@@ -163,19 +192,23 @@ void lanzarPropuesta(EstadoVandrel &e)
 }
 
 // The import processes of a document, TLR1 vehicle processes included.
-void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &procesos, ResultadoLectura &resultado)
+void leerImportaciones(ContextoLectura &ctx, DocumentoXml &documento, const QVector<NodoXml> &procesos,
+                       ResultadoLectura &resultado)
 {
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
-    for (const NodoXml *nodo : procesos) {
+    for (qsizetype i = 0; i < procesos.size(); ++i) {
+        const NodoXml nodo = procesos.at(i);
         resultado.siguienteRegistro();
-        if (esProcesoTLR1(*nodo)) {
+        if (esProcesoTLR1(nodo)) {
             ContextoIntake intake = ctx.intake();
-            ProcesarprocessVehicleTLR1(intake, *nodo);
+            ProcesarprocessVehicleTLR1(intake, nodo);
             resultado.guardado(e.sInternoActual);
             continue;
         }
-        const tProcess proceso = ProcesarImportProcessFROMListView(ctx, *nodo);
+        const tProcess proceso = ProcesarImportProcessFROMListView(ctx, nodo);
+        const bool consumo = cancelaLicencia(nodo);
+        liberarTrasUltimo(documento, i, procesos.size());
         if (e.bErrorFatalLectura) {
             resultado.finPrograma = true;
             return;
@@ -203,19 +236,21 @@ void leerImportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &pro
             avisar(QStringLiteral("No se seleccionó ninguna factura. Se detiene el proceso."));
             continue;
         }
-        guardarImportacion(ctx, *nodo, proceso);
+        guardarImportacion(ctx, consumo, proceso);
         resultado.guardado(e.sInternoActual);
     }
 }
 
-void leerExportaciones(ContextoLectura &ctx, const QVector<const NodoXml *> &procesos, ResultadoLectura &resultado)
+void leerExportaciones(ContextoLectura &ctx, DocumentoXml &documento, const QVector<NodoXml> &procesos,
+                       ResultadoLectura &resultado)
 {
     EstadoVandrel &e = ctx.estado;
     e.bNuevaLectura = true;
-    for (const NodoXml *nodo : procesos) {
+    for (qsizetype i = 0; i < procesos.size(); ++i) {
         resultado.siguienteRegistro();
         double ajusteFob = 0;
-        const tProcess proceso = ProcesarExportProcessFROMListView(ctx, *nodo, ajusteFob);
+        const tProcess proceso = ProcesarExportProcessFROMListView(ctx, procesos.at(i), ajusteFob);
+        liberarTrasUltimo(documento, i, procesos.size());
         if (e.bErrorFatalLectura) {
             resultado.finPrograma = true;
             return;
@@ -237,17 +272,17 @@ tProcess ProcesarImportProcessFROMListView(ContextoLectura &ctx, const NodoXml &
     const int paso = 0;
     return seccionIntake(QStringLiteral("ProcesarImportProcessFROMListView"), paso, [&] {
         tProcess r;
-        const NodoXml &waybill = elementoRequerido(nodo, QStringLiteral("processWaybill"));
+        const NodoXml waybill = elementoRequerido(nodo, QStringLiteral("processWaybill"));
         r.waybillReferenceCode = textoRequerido(waybill, QStringLiteral("waybillReferenceCode"));
         r.waybillBrokerReference = textoRequerido(waybill, QStringLiteral("waybillBrokerReference"));
         const auto vehiculos = nodo.hijos_(QStringLiteral("processVehicle"));
         qsizetype items = 0;
-        for (const NodoXml *v : vehiculos)
-            items += v->hijos_(QStringLiteral("vehicleItem")).size();
+        for (const NodoXml &v : vehiculos)
+            items += v.hijos_(QStringLiteral("vehicleItem")).size();
         if (items == 0) {
             r.moneda = textoRequerido(elementoRequerido(nodo, QStringLiteral("processInvoice")), QStringLiteral("invoiceCurrency"));
         } else {
-            const NodoXml &item = elementoRequerido(*vehiculos.first(), QStringLiteral("vehicleItem"));
+            const NodoXml item = elementoRequerido(vehiculos.first(), QStringLiteral("vehicleItem"));
             r.moneda = textoRequerido(item, QStringLiteral("vehicleItemValueCurrency"));
         }
         if (nodo.hijo(QStringLiteral("processInvoice"))) {
@@ -257,9 +292,9 @@ tProcess ProcesarImportProcessFROMListView(ContextoLectura &ctx, const NodoXml &
         // The vehicle path: every vehicle with its items, and the waybill's entities.
         const auto entidades = waybill.hijos_(QStringLiteral("waybillEntity"));
         for (qsizetype i = 0; i < entidades.size(); ++i)
-            r.waybillEntities.append(ProcesarRequestEntity(*entidades[i], static_cast<qint32>(i), 0, QStringLiteral("0")));
-        for (const NodoXml *v : vehiculos)
-            r.vehicles.append(ProcesarprocessVehicle(*v));
+            r.waybillEntities.append(ProcesarRequestEntity(entidades[i], static_cast<qint32>(i), 0, QStringLiteral("0")));
+        for (const NodoXml &v : vehiculos)
+            r.vehicles.append(ProcesarprocessVehicle(v));
         r.vehiclePath = 1;
         return r;
     });
@@ -270,9 +305,9 @@ tProcess ProcesarExportProcessFROMListView(ContextoLectura &ctx, const NodoXml &
     int paso = 1;
     return seccionIntake(QStringLiteral("ProcesarExportProcessFROMListView"), paso, [&] {
         tProcess r;
-        if (const NodoXml *waybill = nodo.hijo(QStringLiteral("processWaybill"))) {
-            r.waybillReferenceCode = textoRequerido(*waybill, QStringLiteral("waybillReferenceCode"));
-            r.waybillBrokerReference = textoRequerido(*waybill, QStringLiteral("waybillBrokerReference"));
+        if (const NodoXml waybill = nodo.hijo(QStringLiteral("processWaybill"))) {
+            r.waybillReferenceCode = textoRequerido(waybill, QStringLiteral("waybillReferenceCode"));
+            r.waybillBrokerReference = textoRequerido(waybill, QStringLiteral("waybillBrokerReference"));
         } else {
             paso = 2;
             r.waybillReferenceCode = r.waybillBrokerReference =
@@ -310,19 +345,43 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
                     ResultadoLectura &resultado)
 {
     EstadoVandrel &e = ctx.estado;
-    NodoXml documento;
-    {
-        QFile f(ruta);
-        if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
-            return;
-        // A refused document is the operator's to hear about: the loader's error goes to the run.
-        documento = cargarDocumentoXml(f.readAll(), QDir::toNativeSeparators(ruta));
-    }
-    const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
-    if (!raiz || raiz->hijos.empty() || !raiz->hijos.front().esElemento())
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return;
-    const QString tipo = raiz->hijos.front().nombreLocal.toUpper();
-    const QVector<const NodoXml *> hijos = registros(*raiz);
+    // Whatever the reading ends in, the memory of the document and its records goes back.
+    struct DevolverMemoria
+    {
+        ~DevolverMemoria() { devolverMemoriaLibre(); }
+    } devolver;
+    // The operator sees the reading start at once; the line goes when the document is read (or
+    // refused), before anything of it is stored.
+    std::optional<DocumentoXml> cargado;
+    {
+        QStringList &lineas = ctx.lista.lineas();
+        lineas.append(QStringLiteral("Leyendo el archivo %1").arg(QDir::toNativeSeparators(ruta)));
+        ctx.lista.refrescar();
+        const qsizetype linea = lineas.size() - 1;
+        struct QuitarLinea
+        {
+            QStringList &lineas;
+            qsizetype linea;
+            ~QuitarLinea()
+            {
+                if (linea < lineas.size())
+                    lineas.removeAt(linea);
+            }
+        } quitar{lineas, linea};
+        // A refused document is the operator's to hear about: the loader's error goes to the run.
+        cargado = cargarRepintando(ruta);
+    }
+    if (!cargado)
+        return;
+    DocumentoXml &documento = *cargado;
+    const NodoXml raiz = documento.documento().buscar(QStringLiteral("Vandrel2Broker"));
+    const QVector<NodoXml> primeros = raiz.hijos();
+    if (!raiz || primeros.isEmpty() || !primeros.front().esElemento())
+        return;
+    const QString tipo = primeros.front().nombreLocal().toUpper();
+    const QVector<NodoXml> hijos = registros(raiz);
     resultado.registros = hijos.size();
 
     int paso = 0;
@@ -331,18 +390,19 @@ void LeerArchivoXML(ContextoLectura &ctx, const QString &ruta, const QString & /
             paso = 20;
             e.bNuevaLectura = true;
             ContextoIntake intake = ctx.intake();
-            for (const NodoXml *nodo : hijos) {
+            for (qsizetype i = 0; i < hijos.size(); ++i) {
                 resultado.siguienteRegistro();
-                const tImportLicenseRequest solicitud = ProcesarImportLicenseRequestFROMListView(*nodo);
+                const tImportLicenseRequest solicitud = ProcesarImportLicenseRequestFROMListView(hijos.at(i));
+                liberarTrasUltimo(documento, i, hijos.size());
                 persistirLicenseRequest(intake, solicitud, QStringLiteral("D"));
                 resultado.guardado(e.sInternoActual);
             }
         } else if (tipo == QLatin1String("IMPORTPROCESS")) {
             paso = 30;
-            leerImportaciones(ctx, hijos, resultado);
+            leerImportaciones(ctx, documento, hijos, resultado);
         } else if (tipo == QLatin1String("EXPORTPROCESS")) {
             paso = 40;
-            leerExportaciones(ctx, hijos, resultado);
+            leerExportaciones(ctx, documento, hijos, resultado);
         } else {
             avisar(QStringLiteral("Tipo de archivo xml desconocido, Tag:") + tipo, Icono::Critico, QStringLiteral(" "));
             return;

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <limits>
 
-const NodoXml &elementoRequerido(const NodoXml &e, const QString &nombre)
+NodoXml elementoRequerido(const NodoXml &e, const QString &nombre)
 {
-    if (const NodoXml *h = e.hijo(nombre))
-        return *h;
+    if (const NodoXml h = e.hijo(nombre))
+        return h;
     throw ErrorSistema(kObjetoNoEstablecido,
                        QStringLiteral("Variable de objeto o bloque With no establecido (%1)").arg(nombre));
 }
@@ -42,7 +42,7 @@ double numeroDe(QString t)
 QString exactamenteUno(const NodoXml &e, const QString &nombre)
 {
     const auto lista = e.hijos_(nombre);
-    return lista.size() == 1 ? lista.first()->texto() : QString();
+    return lista.size() == 1 ? lista.first().texto() : QString();
 }
 
 QString sinApostrofes(QString t)
@@ -70,9 +70,9 @@ qint32 aEntero32(double valor)
 
 QString valorFlexPorNombre(const NodoXml &item, const QString &elementoFlex, const QString &nombre)
 {
-    for (const NodoXml *flex : item.hijos_(elementoFlex))
-        if (textoRequerido(*flex, QStringLiteral("flexFieldName")) == nombre)
-            return textoRequerido(*flex, QStringLiteral("flexFieldValue"));
+    for (const NodoXml &flex : item.hijos_(elementoFlex))
+        if (textoRequerido(flex, QStringLiteral("flexFieldName")) == nombre)
+            return textoRequerido(flex, QStringLiteral("flexFieldValue"));
     return {};
 }
 
@@ -141,16 +141,17 @@ QString ProcesarvehicleItemFlexField_GET_flexFieldValue(const NodoXml &item, con
 QString ProcesarOrderItemFlexField_GET_flexFieldValue(const NodoXml &pedido, const QString &nombre)
 {
     const QString buscado = nombre.toUpper();
-    for (const NodoXml *flex : pedido.hijos_(QStringLiteral("orderItemFlexField"))) {
-        if (flex->hijos.size() < 1)
+    for (const NodoXml &flex : pedido.hijos_(QStringLiteral("orderItemFlexField"))) {
+        const QVector<NodoXml> hijos = flex.hijos();
+        if (hijos.size() < 1)
             throw ErrorSistema(kObjetoNoEstablecido,
                                QStringLiteral("Variable de objeto o bloque With no establecido (orderItemFlexField)"));
-        if (flex->hijos[0].texto().toUpper() != buscado)
+        if (hijos[0].texto().toUpper() != buscado)
             continue;
-        if (flex->hijos.size() < 2)
+        if (hijos.size() < 2)
             throw ErrorSistema(kObjetoNoEstablecido,
                                QStringLiteral("Variable de objeto o bloque With no establecido (orderItemFlexField)"));
-        return flex->hijos[1].texto();
+        return hijos[1].texto();
     }
     return {};
 }
@@ -258,8 +259,8 @@ tLicenseOrderItem ProcesarImportLicenseRequestInvoiceItemOrderItem(const NodoXml
         r.orderItemCountryOfOrigin = t("orderItemCountryOfOrigin");
         r.orderItemCountryofDeparture = t("orderItemCountryofDeparture");
         ++paso;
-        for (const NodoXml *flex : p.hijos_(QStringLiteral("orderItemFlexField")))
-            r.orderItemFlexFields.append(ProcesarOrderItemFlexField(*flex));
+        for (const NodoXml &flex : p.hijos_(QStringLiteral("orderItemFlexField")))
+            r.orderItemFlexFields.append(ProcesarOrderItemFlexField(flex));
         return r;
     });
 }
@@ -316,24 +317,24 @@ tInvoiceItem procesarInvoiceItem(qint32 numeroItem, const NodoXml &item, const Q
         r.invoiceItemMeasureUnity = textoRequerido(item, QStringLiteral("invoiceItemMeasureUnity"));
         r.invoiceItemCountryOfOrigin = textoRequerido(item, QStringLiteral("invoiceItemCountryOfOrigin"));
         paso = 11;
-        for (const NodoXml *f : item.hijos_(QStringLiteral("invoiceItemFlexField")))
-            r.flexFields.append(ProcesarInvoiceItemFlexField(*f));
+        for (const NodoXml &f : item.hijos_(QStringLiteral("invoiceItemFlexField")))
+            r.flexFields.append(ProcesarInvoiceItemFlexField(f));
         paso = 12;
         const auto entidades = item.hijos_(QStringLiteral("invoiceItemEntity"));
         for (qsizetype i = 0; i < entidades.size(); ++i)
-            r.itemEntities.append(ProcesarRequestEntity(*entidades[i], static_cast<qint32>(i), r.ItemArtID, numeroFactura));
+            r.itemEntities.append(ProcesarRequestEntity(entidades[i], static_cast<qint32>(i), r.ItemArtID, numeroFactura));
         paso = 13;
         const auto pedidos = item.hijos_(QStringLiteral("invoiceItemOrderItem"));
         if (pedidos.size() == 1)
-            r.orderItem = ProcesarDI_InvoiceItemOrderItem(*pedidos.first());
+            r.orderItem = ProcesarDI_InvoiceItemOrderItem(pedidos.first());
         paso = 14;
         const auto composiciones = item.hijos_(QStringLiteral("invoiceItemComposition"));
         qsizetype cuenta = 0;
-        for (const NodoXml *c : composiciones)
-            cuenta += c->hijos_(QStringLiteral("itemComposition")).size();
+        for (const NodoXml &c : composiciones)
+            cuenta += c.hijos_(QStringLiteral("itemComposition")).size();
         if (cuenta == 1)
-            for (const NodoXml *c : composiciones)
-                r.composition = ProcesarItemComposition(*c);
+            for (const NodoXml &c : composiciones)
+                r.composition = ProcesarItemComposition(c);
         return r;
     });
 }
@@ -362,9 +363,9 @@ tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &d
         r.invoiceExportType = textoRequerido(factura, QStringLiteral("invoiceExportType"));
         paso = 4;
         double cifAdicional = 0;
-        for (const NodoXml *flex : factura.hijos_(QStringLiteral("invoiceFlexField"))) {
-            const QString nombre = textoRequerido(*flex, QStringLiteral("flexFieldName"));
-            const QString valor = textoRequerido(*flex, QStringLiteral("flexFieldValue"));
+        for (const NodoXml &flex : factura.hijos_(QStringLiteral("invoiceFlexField"))) {
+            const QString nombre = textoRequerido(flex, QStringLiteral("flexFieldName"));
+            const QString valor = textoRequerido(flex, QStringLiteral("flexFieldValue"));
             if (nombre == QLatin1String("PAIS_PROCEDENCIA")) {
                 r.paisProcedencia = valor;
             } else if (nombre == QLatin1String("ARCHIVO_DITS_ADICIONAL")) {
@@ -386,12 +387,12 @@ tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &d
         paso = 5;
         const auto entidades = factura.hijos_(QStringLiteral("invoiceEntity"));
         for (qsizetype i = 0; i < entidades.size(); ++i)
-            r.invoiceEntities.append(ProcesarRequestEntity(*entidades[i], static_cast<qint32>(i), 0, r.invoiceNumber));
+            r.invoiceEntities.append(ProcesarRequestEntity(entidades[i], static_cast<qint32>(i), 0, r.invoiceNumber));
         paso = 6;
-        for (const NodoXml *item : items) {
+        for (const NodoXml &item : items) {
             ++estado.iNumeroItemLectura;
             r.invoiceItems.append(
-                procesarInvoiceItem(estado.iNumeroItemLectura, *item, r.invoiceNumber, cifAdicional, estado.dAjusteAFOB));
+                procesarInvoiceItem(estado.iNumeroItemLectura, item, r.invoiceNumber, cifAdicional, estado.dAjusteAFOB));
             cifAdicional = 0;   // only the invoice's first item carries the additional CIF
         }
         return r;
@@ -425,8 +426,8 @@ tVehicleItem procesarvehicleItem(const NodoXml &item)
             r.vehicleItemQuantity = cantidad;
         }
         r.vehicleItemUnitFOBValue = numeroDe(t("vehicleItemUnitFOBValue"));
-        if (const NodoXml *dripa = item.hijo(QStringLiteral("vehicleItemDRIPANumber")))
-            r.vehicleItemDRIPANumber = dripa->texto();
+        if (const NodoXml dripa = item.hijo(QStringLiteral("vehicleItemDRIPANumber")))
+            r.vehicleItemDRIPANumber = dripa.texto();
         r.certificado = ProcesarvehicleItemFlexField_GET_flexFieldValue(item, QStringLiteral("CERTIFICADO"));
         r.sufijo = ProcesarvehicleItemFlexField_GET_flexFieldValue(item, QStringLiteral("SUFIJO"));
         r.paisProcedRaf = ProcesarvehicleItemFlexField_GET_flexFieldValue(item, QStringLiteral("PAIS_PROCED_RAF"));
@@ -444,11 +445,11 @@ tProcessVehicle ProcesarprocessVehicle(const NodoXml &vehiculo)
     int paso = 1;
     return seccionIntake(QStringLiteral("ProcesarprocessVehicle"), paso, [&] {
         tProcessVehicle r;
-        if (const NodoXml *tlr1 = vehiculo.hijo(QStringLiteral("vehicleTLR1Number")))
-            r.vehicleTLR1Number = tlr1->texto();
+        if (const NodoXml tlr1 = vehiculo.hijo(QStringLiteral("vehicleTLR1Number")))
+            r.vehicleTLR1Number = tlr1.texto();
         paso = 2;
-        for (const NodoXml *item : vehiculo.hijos_(QStringLiteral("vehicleItem")))
-            r.vehicleItems.append(procesarvehicleItem(*item));
+        for (const NodoXml &item : vehiculo.hijos_(QStringLiteral("vehicleItem")))
+            r.vehicleItems.append(procesarvehicleItem(item));
         return r;
     });
 }
@@ -486,10 +487,10 @@ tImportLicenseRequest ProcesarImportLicenseRequestFROMListView(const NodoXml &s)
         ++paso;
         const auto entidades = s.hijos_(QStringLiteral("requestEntity"));
         for (qsizetype i = 0; i < entidades.size(); ++i)
-            r.requestEntities.append(ProcesarRequestEntity(*entidades[i], static_cast<qint32>(i), 0, QString()));
+            r.requestEntities.append(ProcesarRequestEntity(entidades[i], static_cast<qint32>(i), 0, QString()));
         ++paso;
-        for (const NodoXml *p : s.hijos_(QStringLiteral("invoiceItemOrderItem")))
-            r.orderItems.append(ProcesarImportLicenseRequestInvoiceItemOrderItem(*p));
+        for (const NodoXml &p : s.hijos_(QStringLiteral("invoiceItemOrderItem")))
+            r.orderItems.append(ProcesarImportLicenseRequestInvoiceItemOrderItem(p));
         return r;
     });
 }

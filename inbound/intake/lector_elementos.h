@@ -30,7 +30,7 @@ public:
 // bNuevaLectura and bErrorFatalLectura.
 
 // A required child element: a missing one fails as reading its text from no element does.
-const NodoXml &elementoRequerido(const NodoXml &e, const QString &nombre);
+NodoXml elementoRequerido(const NodoXml &e, const QString &nombre);
 QString textoRequerido(const NodoXml &e, const QString &nombre);
 
 tProcessInvoice ProcesarProcessInvoice(EstadoVandrel &estado, FuenteDescargas &descargas, const NodoXml &factura);

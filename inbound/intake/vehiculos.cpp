@@ -80,8 +80,8 @@ bool esProcesoTLR1(const NodoXml &proceso)
     const auto vehiculos = proceso.hijos_(QStringLiteral("processVehicle"));
     if (vehiculos.isEmpty())
         return false;
-    for (const NodoXml *v : vehiculos)
-        if (v->hijo(QStringLiteral("vehicleItem")))
+    for (const NodoXml &v : vehiculos)
+        if (v.hijo(QStringLiteral("vehicleItem")))
             return false;
     return true;
 }
@@ -145,12 +145,12 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
         const auto elementos = proceso.hijos_(QStringLiteral("processVehicle"));
         const QString moneda = elementos.isEmpty()
                                    ? textoRequerido(proceso, QStringLiteral("processVehicle"))   // fails: no vehicle
-                                   : textoRequerido(*elementos.first(), QStringLiteral("vehicleFOBCurrency"));
+                                   : textoRequerido(elementos.first(), QStringLiteral("vehicleFOBCurrency"));
         paso = 3;
         // Every vehicle is read before anything is written: a missing element stores nothing.
         QVector<tProcessVehicle> vehiculos;
-        for (const NodoXml *v : elementos)
-            vehiculos.append(procesarvehicleTLR1(*v));
+        for (const NodoXml &v : elementos)
+            vehiculos.append(procesarvehicleTLR1(v));
         e.sTipoOperacionTL = QStringLiteral("TL");
 
         // The catalogue rows are reached through the operation's connection, by the name the

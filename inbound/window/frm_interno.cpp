@@ -131,12 +131,15 @@ void ListaEstadoVentana::mostrarTodo()
 {
     m_pendiente.stop();
     qsizetype vistas = m_lista->count();
+    bool remedir = m_tamano->fuenteCambiada();
     if (m_lineas.size() < vistas) {
-        // Lines taken away (the storing never does): the list is written again.
+        // Lines taken away (the storing never does; the line that says the document is being read
+        // goes once it is read): the list is written again, and measured again, so a wide line taken
+        // away leaves no scroll bar behind.
         m_lista->clear();
         vistas = 0;
+        remedir = true;
     }
-    const bool remedir = m_tamano->fuenteCambiada();
     if (remedir)
         m_tamano->vaciar();
     for (qsizetype i = remedir ? 0 : std::max<qsizetype>(vistas - 1, 0); i < m_lineas.size(); ++i)

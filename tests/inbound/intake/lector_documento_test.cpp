@@ -438,7 +438,7 @@ TEST_P(LectorDocumentoMotores, EveryVehicleItemIsStoredWithTheOperationsCurrency
     EXPECT_EQ(filas(QStringLiteral("SELECT EntityName FROM RequestEntityVdl")), QStringList{"Autos SA"});
     EXPECT_TRUE(dijo(QStringLiteral("Operación ICR3: No necesita depurar")));
     EXPECT_EQ(lista.lista.filter(QStringLiteral("Leyendo item")).size(), 4);
-    EXPECT_EQ(lista.refrescos, 4);
+    EXPECT_EQ(lista.refrescos, 5);   // the reading's own line while the document is parsed, and each item's
 }
 
 // A vehicle item's discharge row keeps the original declaration's item and subitem each in its own

@@ -6,20 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include <chrono>
 
 namespace {
 
-NodoXml cargar(const QByteArray &xml)
+DocumentoXml cargar(const QByteArray &xml)
 {
     return cargarDocumentoXml(xml, QStringLiteral("prueba.xml"));
 }
 
-// One element read out of a small document.
-NodoXml elemento(const QString &xml)
+// One element read out of a small document, with the document that holds it.
+struct ElementoSuelto
 {
-    NodoXml doc = cargar(xml.toUtf8());
-    return doc.hijos.front();
+    DocumentoXml documento;
+    NodoXml nodo() const { return documento.documento().hijos().front(); }
+};
+
+ElementoSuelto elemento(const QString &xml)
+{
+    return {cargar(xml.toUtf8())};
 }
 
 QString envolverItem(const QString &extra)
@@ -50,17 +57,17 @@ protected:
 
     QVector<tProcessInvoice> leerFacturas()
     {
-        const NodoXml &proceso = raizVandrel(documento).hijos.front();
+        const NodoXml proceso = raizVandrel(documento).hijos().front();
         QVector<tProcessInvoice> r;
-        for (const NodoXml *f : proceso.hijos_(QStringLiteral("processInvoice")))
-            r.append(ProcesarProcessInvoice(estado, fuente, *f));
+        for (const NodoXml &f : proceso.hijos_(QStringLiteral("processInvoice")))
+            r.append(ProcesarProcessInvoice(estado, fuente, f));
         return r;
     }
 
     EntornoPrueba entorno;
     EstadoVandrel estado;
     FuenteDescargasFija fuente;
-    NodoXml documento;
+    DocumentoXml documento;
 };
 
 TEST_F(LectorImportacion, TheSampleImportIsReadIntoItsRecords)
@@ -124,8 +131,8 @@ TEST_F(LectorImportacion, TheSampleImportIsReadIntoItsRecords)
 
 TEST_F(LectorImportacion, ZpagItemsAdjustTheFobAndANewReadingRestartsTheNumbering)
 {
-    const NodoXml &proceso = raizVandrel(documento).hijos.front();
-    const NodoXml &b = *proceso.hijos_(QStringLiteral("processInvoice")).first();
+    const NodoXml proceso = raizVandrel(documento).hijos().front();
+    const NodoXml b = proceso.hijos_(QStringLiteral("processInvoice")).first();
     ProcesarProcessInvoice(estado, fuente, b);
     EXPECT_DOUBLE_EQ(estado.dAjusteAFOB, 5);
     EXPECT_EQ(ProcesarProcessInvoice(estado, fuente, b).invoiceItems[0].ItemArtID, 3);
@@ -148,14 +155,14 @@ TEST(LectorFactura, AnInvoiceWithoutItemsIsAnEmptyRecord)
 {
     EstadoVandrel estado;
     FuenteDescargasFija fuente;
-    const NodoXml f = elemento(QStringLiteral("<processInvoice><invoiceNumber>X</invoiceNumber></processInvoice>"));
-    EXPECT_TRUE(ProcesarProcessInvoice(estado, fuente, f).invoiceNumber.isEmpty());
+    const ElementoSuelto f = elemento(QStringLiteral("<processInvoice><invoiceNumber>X</invoiceNumber></processInvoice>"));
+    EXPECT_TRUE(ProcesarProcessInvoice(estado, fuente, f.nodo()).invoiceNumber.isEmpty());
 }
 
 TEST(LectorLicencia, TheSampleLicenceRequestIsReadIntoItsRecord)
 {
-    const NodoXml doc = cargar(muestra(QStringLiteral("licencia.xml")));
-    const tImportLicenseRequest r = ProcesarImportLicenseRequestFROMListView(raizVandrel(doc).hijos.front());
+    const DocumentoXml doc = cargar(muestra(QStringLiteral("licencia.xml")));
+    const tImportLicenseRequest r = ProcesarImportLicenseRequestFROMListView(raizVandrel(doc).hijos().front());
     EXPECT_EQ(r.requestReference, "DJAI-500");
     EXPECT_DOUBLE_EQ(r.requestTotalPrice, 10.456);
     EXPECT_DOUBLE_EQ(r.requestFreightValue, 3.333);
@@ -184,10 +191,10 @@ class FalloItem : public ::testing::TestWithParam<CasoFallo>
 
 TEST_P(FalloItem, IsPassedOnWithTheReadersSections)
 {
-    const NodoXml item = elemento(envolverItem(QString::fromUtf8(GetParam().extra)));
+    const ElementoSuelto item = elemento(envolverItem(QString::fromUtf8(GetParam().extra)));
     double ajuste = 0;
     try {
-        procesarInvoiceItem(1, item, QStringLiteral("F"), 0, ajuste);
+        procesarInvoiceItem(1, item.nodo(), QStringLiteral("F"), 0, ajuste);
         FAIL() << "no error";
     } catch (const ErrorSistema &e) {
         EXPECT_EQ(e.numero(), kErrorProcesoVandrel);
@@ -211,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(Lector, FalloItem, ::testing::ValuesIn(kFallos),
 TEST(LectorItem, EdgeCasesOfTheItemElements)
 {
     double ajuste = 0;
-    const NodoXml item = elemento(envolverItem(QStringLiteral(
+    const ElementoSuelto item = elemento(envolverItem(QStringLiteral(
         "<invoiceItemDJAINumber>1</invoiceItemDJAINumber><invoiceItemDJAINumber>2</invoiceItemDJAINumber>"
         "<invoiceItemFlexField><flexFieldName>valorFOBUnitario</flexFieldName><flexFieldValue>12</flexFieldValue></invoiceItemFlexField>"
         "<invoiceItemFlexField><flexFieldName>valorFOBTotal</flexFieldName><flexFieldValue>0</flexFieldValue></invoiceItemFlexField>"
         "<invoiceItemTotalPrice>40</invoiceItemTotalPrice>"
         "<invoiceItemComposition><itemComposition>D;N;I;S;2;x;100;E;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>"
         "<invoiceItemComposition><itemComposition>D;N;I;S;2;x;100;E;;</itemComposition><itemDeclarationJurada/></invoiceItemComposition>")));
-    const tInvoiceItem r = procesarInvoiceItem(5, item, QStringLiteral("F"), 0, ajuste);
+    const tInvoiceItem r = procesarInvoiceItem(5, item.nodo(), QStringLiteral("F"), 0, ajuste);
     EXPECT_EQ(r.invoiceItemDJAINumber, "");   // present twice
     EXPECT_DOUBLE_EQ(r.unitPrice, 12);
     EXPECT_DOUBLE_EQ(r.totalPrice, 40);
@@ -239,7 +246,7 @@ TEST(Conversiones, WholeAndLocaleNumbers)
 
 TEST(LectorVehiculo, VehicleItemKeepsItsOwnForms)
 {
-    const NodoXml v = elemento(QStringLiteral(
+    const ElementoSuelto v = elemento(QStringLiteral(
         "<processVehicle><vehicleTLR1Number>TLR112345</vehicleTLR1Number><vehicleItem>"
         "<vehicleItemReferenceCode>R</vehicleItemReferenceCode><vehicleItemLine>1</vehicleItemLine>"
         "<vehicleItemPartNumber>A&amp;B</vehicleItemPartNumber><vehicleItemDescription>it's</vehicleItemDescription>"
@@ -249,7 +256,7 @@ TEST(LectorVehiculo, VehicleItemKeepsItsOwnForms)
         "<vehicleItemUnitNetWeight>1</vehicleItemUnitNetWeight><vehicleItemMeasureUnity>U</vehicleItemMeasureUnity>"
         "<vehicleItemCountryOfOrigin>BR</vehicleItemCountryOfOrigin><vehicleItemImportType>ICR3</vehicleItemImportType>"
         "<vehicleItemIncoterms>FOB</vehicleItemIncoterms></vehicleItem></processVehicle>"));
-    const tProcessVehicle r = ProcesarprocessVehicle(v);
+    const tProcessVehicle r = ProcesarprocessVehicle(v.nodo());
     EXPECT_EQ(r.vehicleTLR1Number, "TLR112345");
     ASSERT_EQ(r.vehicleItems.size(), 1);
     EXPECT_EQ(r.vehicleItems[0].vehicleItemPartNumber, "A&B");
@@ -300,6 +307,16 @@ const CasoRechazo kRechazos[] = {
      "entidades", 1},
     {"UndeclaredEntity", "<r>\n&nada;</r>", "", 2},
     {"NotWellFormed", "<Vandrel2Broker>\n<a>\n</b></Vandrel2Broker>", "", 3},
+    {"TwoRoots", "<Vandrel2Broker/>\n<Vandrel2Broker/>", "más de un elemento raíz", 2},
+    {"TextAfterTheRoot", "<Vandrel2Broker/>\nbasura", "después del elemento raíz", 2},
+    {"TextBeforeTheRoot", "basura\n<Vandrel2Broker/>", "antes del elemento raíz", 1},
+    {"DeclarationNotAtTheStart", "\n<?xml version=\"1.0\"?><r/>", "al comienzo", 2},
+    {"RepeatedAttribute", "<r>\n<a x=\"1\" x=\"2\"/></r>", "atributo repetido", 2},
+    {"ControlCharacter", "<r>\n\x01</r>", "carácter no admitido", 2},
+    {"NotUtf8WithoutDeclaringIt", "<r>\nA\xf1o</r>", "codificado", 2},
+    {"UndeclaredPrefix", "<r>\n<q:a/></r>", "prefijo", 2},
+    {"TextClosingACdata", "<r>\n]]></r>", "]]>", 2},
+    {"Empty", "", "vacío", 1},
     {"TooDeep", "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"
                 "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>",
      "niveles", 1},
@@ -317,14 +334,74 @@ TEST(Cargador, NestedEntityExpansionIsRefusedQuicklyAtTheDoctype)
     EXPECT_THROW(cargarDocumentoXml(xml, QStringLiteral("x.xml")), ErrorLecturaXml);
 }
 
+// The encodings a document may come in: the one its declaration names, or its byte-order mark's.
+struct CasoCodificacion
+{
+    const char *nombre;
+    QByteArray contenido;
+};
+
+void PrintTo(const CasoCodificacion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class CodificacionDelDocumento : public ::testing::TestWithParam<CasoCodificacion>
+{
+};
+
+TEST_P(CodificacionDelDocumento, IsReadAsItDeclares)
+{
+    const DocumentoXml doc = cargar(GetParam().contenido);
+    const NodoXml r = doc.documento().hijos().front();
+    EXPECT_EQ(r.hijo(QStringLiteral("a")).texto(), QStringLiteral("Año ñandú"));
+    EXPECT_EQ(r.xml(), QStringLiteral("<r><a>Año ñandú</a></r>"));
+}
+
+QByteArray enUtf16(const QString &texto)
+{
+    QStringEncoder codificador(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return codificador(texto);
+}
+
+const CasoCodificacion kCodificaciones[] = {
+    {"Utf8WithoutDeclaration", QByteArray("<r><a>A\xc3\xb1o \xc3\xb1" "and\xc3\xba</a></r>")},
+    {"Utf8WithItsMark", QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><a>A\xc3\xb1o \xc3\xb1" "and\xc3\xba</a></r>")},
+    {"Latin1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r><a>A\xf1o \xf1" "and\xfa</a></r>")},
+    {"Windows1252", QByteArray("<?xml version='1.0' encoding='windows-1252'?><r><a>A\xf1o \xf1" "and\xfa</a></r>")},
+    {"Utf16WithItsMark", enUtf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r><a>Año ñandú</a></r>"))},
+};
+INSTANTIATE_TEST_SUITE_P(Cargador, CodificacionDelDocumento, ::testing::ValuesIn(kCodificaciones),
+                         [](const auto &info) { return std::string(info.param.nombre); });
+
+// References, line ends and CDATA reach the readers resolved; a text split by a comment or a CDATA
+// section is one text; the prefix's declaration is no attribute of the element.
+TEST(Cargador, TextsReachTheReadersAsTheDocumentMeansThem)
+{
+    const DocumentoXml doc = cargar("<p:r xmlns:p=\"u\"><a>x&amp;&#65;&#x42;\r\ny</a><b>1<!-- c -->2<![CDATA[<3>]]></b>"
+                                    "<c k=\"a&lt;b\tc\"/></p:r>");
+    const NodoXml r = doc.documento().hijos().front();
+    EXPECT_EQ(r.nombre(), QStringLiteral("p:r"));
+    EXPECT_EQ(r.nombreLocal(), QStringLiteral("r"));
+    EXPECT_EQ(r.hijo(QStringLiteral("a")).texto(), QStringLiteral("x&AB\ny"));
+    const QVector<NodoXml> b = r.hijo(QStringLiteral("b")).hijos();
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b.front().texto(), QStringLiteral("12<3>"));
+    EXPECT_EQ(r.texto(), QStringLiteral("x&AB\ny12<3>"));
+    EXPECT_EQ(r.xml(), QStringLiteral("<p:r><a>x&amp;AB\ny</a><b>12&lt;3&gt;</b><c k=\"a&lt;b c\"/></p:r>"));
+    EXPECT_FALSE(r.hijo(QStringLiteral("d")));
+    EXPECT_FALSE(r.buscar(QStringLiteral("d")));
+    EXPECT_EQ(r.buscar(QStringLiteral("c")).nombre(), QStringLiteral("c"));
+}
+
 TEST(Cargador, BlankTextBetweenElementsIsNoNode)
 {
-    const NodoXml doc = cargar("<r>\n  <a>x &amp; y</a>\n  <b/>\n</r>");
-    const NodoXml &r = doc.hijos.front();
-    ASSERT_EQ(r.hijos.size(), 2u);
-    EXPECT_EQ(r.hijos[0].texto(), "x & y");
-    EXPECT_EQ(r.hijos[0].xml(), "<a>x &amp; y</a>");
-    EXPECT_EQ(r.hijos[1].xml(), "<b/>");
+    const DocumentoXml doc = cargar("<r>\n  <a>x &amp; y</a>\n  <b/>\n</r>");
+    const NodoXml r = doc.documento().hijos().front();
+    ASSERT_EQ(r.hijos().size(), 2);
+    EXPECT_EQ(r.hijos()[0].texto(), "x & y");
+    EXPECT_EQ(r.hijos()[0].xml(), "<a>x &amp; y</a>");
+    EXPECT_EQ(r.hijos()[1].xml(), "<b/>");
 }
 
 } // namespace

@@ -16,12 +16,12 @@ inline QByteArray muestra(const QString &nombre)
 }
 
 // The records of a loaded document: the root's children.
-inline const NodoXml &raizVandrel(const NodoXml &documento)
+inline NodoXml raizVandrel(const DocumentoXml &documento)
 {
-    const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
+    const NodoXml raiz = documento.documento().buscar(QStringLiteral("Vandrel2Broker"));
     if (!raiz)
         throw ErrorSistema(0, QStringLiteral("sin Vandrel2Broker"));
-    return *raiz;
+    return raiz;
 }
 
 // Discharge files answered from memory: each name is a file of its own and gives its lines, or fails.

@@ -35,25 +35,25 @@ protected:
     tProcess leerProceso(const char *archivo)
     {
         documento = cargarDocumentoXml(muestra(QString::fromLatin1(archivo)), QString::fromLatin1(archivo));
-        const NodoXml &nodo = raizVandrel(documento).hijos.front();
+        const NodoXml nodo = raizVandrel(documento).hijos().front();
         tProcess r;
-        if (const NodoXml *w = nodo.hijo(QStringLiteral("processWaybill"))) {
-            r.waybillReferenceCode = w->hijo(QStringLiteral("waybillReferenceCode"))->texto();
-            r.waybillBrokerReference = w->hijo(QStringLiteral("waybillBrokerReference"))->texto();
+        if (const NodoXml w = nodo.hijo(QStringLiteral("processWaybill"))) {
+            r.waybillReferenceCode = w.hijo(QStringLiteral("waybillReferenceCode")).texto();
+            r.waybillBrokerReference = w.hijo(QStringLiteral("waybillBrokerReference")).texto();
         } else {
             r.waybillReferenceCode = r.waybillBrokerReference =
-                nodo.hijo(QStringLiteral("processInvoice"))->hijo(QStringLiteral("invoiceReferenceCode"))->texto();
+                nodo.hijo(QStringLiteral("processInvoice")).hijo(QStringLiteral("invoiceReferenceCode")).texto();
         }
         p.estado.bNuevaLectura = true;
         FuenteDescargasCarpeta fuente(p.estado);
-        for (const NodoXml *f : nodo.hijos_(QStringLiteral("processInvoice")))
-            r.invoices.append(ProcesarProcessInvoice(p.estado, fuente, *f));
+        for (const NodoXml &f : nodo.hijos_(QStringLiteral("processInvoice")))
+            r.invoices.append(ProcesarProcessInvoice(p.estado, fuente, f));
         return r;
     }
     tImportLicenseRequest leerLicencia()
     {
         documento = cargarDocumentoXml(muestra(QStringLiteral("licencia.xml")), QStringLiteral("licencia.xml"));
-        return ProcesarImportLicenseRequestFROMListView(raizVandrel(documento).hijos.front());
+        return ProcesarImportLicenseRequestFROMListView(raizVandrel(documento).hijos().front());
     }
 
     // The rows of a query, each as its values joined by "|".
@@ -88,7 +88,7 @@ public:
     ContextoIntake ctx{p.estado, dialogo, lista};
     EscritorioGrabado escritorio;
     EscritorioInstalado instalado{escritorio};
-    NodoXml documento;
+    DocumentoXml documento;
 };
 
 TEST_F(Persistencia, TheSampleImportIsStoredAsTheTablesSay)

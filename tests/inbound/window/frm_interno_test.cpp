@@ -102,8 +102,12 @@ TEST_F(FrmInternoTest, ProcesarReadsTheDocumentAndTheNewOperationIsListedWithIts
     ventana.cmdProcesar->click();
 
     EXPECT_FALSE(ventana.isVisible());
+    // The reading's own line while the document is parsed; the stored items' lines in its place.
     ASSERT_FALSE(vistas.isEmpty());
-    EXPECT_TRUE(vistas.first().startsWith(QStringLiteral("Leyendo item 001 de invoice FB-200")));
+    EXPECT_TRUE(vistas.first().startsWith(QStringLiteral("Leyendo el archivo ")));
+    for (const QString &v : vistas.mid(vistas.lastIndexOf(vistas.first()) + 1))
+        EXPECT_FALSE(v.startsWith(QStringLiteral("Leyendo el archivo "))) << v.toStdString();
+    EXPECT_TRUE(lineasEstado().value(0).startsWith(QStringLiteral("Leyendo item 001 de invoice FB-200")));
     EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
     EXPECT_EQ(p.valor(QStringLiteral("SELECT BrokerReferenceCode FROM INTN")), QStringLiteral("q77"));
     EXPECT_EQ(p.valor(QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN")), QStringLiteral("ar_di_Q77.xml"));
@@ -169,6 +173,93 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSello{"VehiculosIcr", "vehiculos_icr.xml", {"VEH-1"}},
                       CasoSello{"Tlr1", "tlr1.xml", {"IMP-0001", "TL-1"}}),
     PorNombre());
+
+
+// Counts the repaints of the status list and the last line each one showed.
+class PintadoDeLista : public QObject
+{
+public:
+    explicit PintadoDeLista(QListWidget *lista) : m_lista(lista) { lista->viewport()->installEventFilter(this); }
+    QStringList pintadas;   // the last line at each repaint
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            pintadas.append(m_lista->count() > 0 ? m_lista->item(m_lista->count() - 1)->text() : QString());
+        return false;
+    }
+
+private:
+    QListWidget *m_lista;
+};
+
+// A long document: from "Procesar" to its invoice window the operator reads that the file is being
+// read, and the window keeps handling its events (its repaints among them) while the document is
+// parsed, not only once it is stored.
+TEST_F(FrmInternoTest, WhileALongDocumentIsParsedTheStatusListSaysSoAndTheWindowKeepsPainting)
+{
+    QByteArray doc = muestra("importacion.xml");
+    QByteArray notas;
+    for (int i = 0; i < 200000; ++i)
+        notas += "    <processNote>nota " + QByteArray::number(i) + " que ninguna lectura toma</processNote>\n";
+    doc.insert(doc.indexOf("<processInvoice>"), notas);
+    const QString ruta = p.entorno.escribir(QStringLiteral("in/largo.xml"), doc);
+    const QString linea = QStringLiteral("Leyendo el archivo ") + QDir::toNativeSeparators(ruta);
+    PintadoDeLista pintado(ventana.Lst_Status);
+    struct Vista
+    {
+        QString ultima;
+        bool pintada;
+    };
+    QVector<Vista> antesDeFacturas;
+    bool facturasMostradas = false;
+    dialogos.alProcesar = [&] {
+        if (facturasMostradas)
+            return;
+        const QString ultima = ventana.Lst_Status->count() > 0
+                                   ? ventana.Lst_Status->item(ventana.Lst_Status->count() - 1)->text()
+                                   : QString();
+        antesDeFacturas.append({ultima, pintado.pintadas.contains(ultima)});
+    };
+    ventana.show();
+    QCoreApplication::processEvents();   // shown on the screen, as the operator finds it
+    QTimer::singleShot(0, &facturas, [&] {
+        facturasMostradas = true;
+        facturas.cmdProcesar->click();
+    });
+    ventana.txtArchivo->setText(ruta);
+    ventana.cmdProcesar->click();
+
+    // The line's own refresh, and at least once more while the parse of some 15 MB ran.
+    ASSERT_GE(antesDeFacturas.size(), 2) << pintado.pintadas.join(QStringLiteral("|")).toStdString();
+    for (const Vista &v : antesDeFacturas) {
+        EXPECT_EQ(v.ultima, linea);
+        EXPECT_TRUE(v.pintada) << pintado.pintadas.join(QStringLiteral("|")).toStdString();
+    }
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
+    EXPECT_FALSE(lineasEstado().contains(linea));   // the stored items' lines took its place
+}
+
+// The tree of a document is memory several times the document's size: it goes back once the
+// document's last record is read, before that record is stored and before the box that announces
+// the new operation, not when the operator closes that box.
+TEST_F(FrmInternoTest, TheDocumentsTreeIsGoneWhileItsLastRecordIsStoredAndAnnounced)
+{
+    ASSERT_EQ(DocumentoXml::enMemoria(), 0);
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/a.xml"), muestra("importacion.xml")));
+    QVector<int> alAnunciar;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (texto.startsWith(QStringLiteral("Se generó el interno")))
+            alAnunciar.append(DocumentoXml::enMemoria());
+    };
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    EXPECT_FALSE(ventana.isVisible()) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(alAnunciar, QVector<int>{0});
+    EXPECT_EQ(DocumentoXml::enMemoria(), 0);
+}
 
 TEST_F(FrmInternoTest, CancelarInTheInvoiceWindowLeavesNoOperation)
 {
@@ -292,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoRechazado{"NotWellFormed",
                       [] { return muestra("importacion.xml").replace("FB-200</invoiceNumber>", "FB-200</invoiceNum>"); }, 10,
-                      "tag mismatch"},
+                      "la etiqueta de cierre no corresponde a la de apertura"},
         CasoRechazado{"DeclaresAnEntity",
                       [] {
                           return QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Vandrel2Broker [<!ENTITY x SYSTEM "
@@ -404,11 +495,11 @@ TEST_F(FrmInternoTest, AProcesarThatReachesTheWindowWhileItReadsReadsNothing)
 TEST_F(FrmInternoTest, AfterTheListIsEmptiedAShortLineNeedsNoHorizontalScrollBar)
 {
     const QString larga =
-        p.entorno.escribir(QStringLiteral("in/%1/roto.xml").arg(QStringLiteral("subcarpeta").repeated(12)), "<Vandrel2Broker>");
+        p.entorno.escribir(QStringLiteral("in/%1/roto.xml").arg(QStringLiteral("subcarpeta").repeated(20)), "<Vandrel2Broker>");
     const QString corta = p.entorno.escribir(QStringLiteral("r.xml"), "<Vandrel2Broker>");
     QListWidget &lista = *ventana.Lst_Status;
     QScrollBar &barra = *lista.horizontalScrollBar();
-    ventana.resize(900, 420);
+    ventana.resize(1300, 420);
     ventana.show();
     ventana.txtArchivo->setText(larga);
     ventana.cmdProcesar->click();
@@ -422,7 +513,7 @@ TEST_F(FrmInternoTest, AfterTheListIsEmptiedAShortLineNeedsNoHorizontalScrollBar
 
     const QStringList lineas = lineasEstado();
     ASSERT_EQ(lineas.size(), 1);
-    ASSERT_LT(QFontMetrics(lista.font()).horizontalAdvance(lineas.first()), lista.viewport()->width());
+    ASSERT_LT(QFontMetrics(lista.font()).horizontalAdvance(lineas.first()), lista.viewport()->width()) << lineas.first().toStdString();
     EXPECT_EQ(barra.maximum(), 0);
     EXPECT_LE(lista.visualItemRect(lista.item(0)).width(), lista.viewport()->width());
 }

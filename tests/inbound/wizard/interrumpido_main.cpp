@@ -65,18 +65,18 @@ public:
     }
 };
 
-tProcess leerProceso(EstadoVandrel &estado, const NodoXml &documento)
+tProcess leerProceso(EstadoVandrel &estado, const DocumentoXml &documento)
 {
-    const NodoXml *raiz = documento.buscar(QStringLiteral("Vandrel2Broker"));
-    const NodoXml &nodo = raiz->hijos.front();
+    const NodoXml raiz = documento.documento().buscar(QStringLiteral("Vandrel2Broker"));
+    const NodoXml nodo = raiz.hijos().front();
     tProcess r;
-    const NodoXml *w = nodo.hijo(QStringLiteral("processWaybill"));
-    r.waybillReferenceCode = w->hijo(QStringLiteral("waybillReferenceCode"))->texto();
-    r.waybillBrokerReference = w->hijo(QStringLiteral("waybillBrokerReference"))->texto();
+    const NodoXml w = nodo.hijo(QStringLiteral("processWaybill"));
+    r.waybillReferenceCode = w.hijo(QStringLiteral("waybillReferenceCode")).texto();
+    r.waybillBrokerReference = w.hijo(QStringLiteral("waybillBrokerReference")).texto();
     estado.bNuevaLectura = true;
     FuenteDescargasCarpeta fuente(estado);
-    for (const NodoXml *f : nodo.hijos_(QStringLiteral("processInvoice")))
-        r.invoices.append(ProcesarProcessInvoice(estado, fuente, *f));
+    for (const NodoXml &f : nodo.hijos_(QStringLiteral("processInvoice")))
+        r.invoices.append(ProcesarProcessInvoice(estado, fuente, f));
     return r;
 }
 
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
             QFile f(QStringLiteral(VANDREL_MUESTRAS_DIR "/importacion.xml"));
             if (!f.open(QIODevice::ReadOnly))
                 return 3;
-            const NodoXml documento = cargarDocumentoXml(f.readAll(), QStringLiteral("importacion.xml"));
+            const DocumentoXml documento = cargarDocumentoXml(f.readAll(), QStringLiteral("importacion.xml"));
             ListaEstadoEnMemoria lista;
             ContextoIntake ctx{estado, dialogo, lista};
             persistirProceso(ctx, leerProceso(estado, documento), QStringLiteral("IP"), QStringLiteral("USD"));
