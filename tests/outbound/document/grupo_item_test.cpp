@@ -213,25 +213,33 @@ void PrintTo(const CasoEntidades &c, std::ostream *os)
 
 class EntidadesItemTest : public GrupoItemTest, public ::testing::WithParamInterface<CasoEntidades>
 {
+protected:
+    // An import item without subitems whose products name the case's articles (references 15 and up,
+    // invoices A-1 and up).
+    void itemDelCaso()
+    {
+        const CasoEntidades c = GetParam();
+        mod().sTipoOperacion = QStringLiteral("I");
+        mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.omitirRelacionDJDI;
+        item(QStringLiteral("NRO_ITEM, EXISTENCIA_SUBITEM"), QStringLiteral("'0001', 'N'"));
+        const int articulos = c.articulos;
+        productos.sinSubitems =
+            [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double,
+                        const QString &, const QString &, const QString &, QStringList &lista, double) {
+                for (int i = 0; i < articulos; ++i)
+                    AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
+                return QString();
+            };
+    }
 };
 
 TEST_P(EntidadesItemTest, EntidadesDeLosArticulosDelItem)
 {
     const CasoEntidades c = GetParam();
-    mod().sTipoOperacion = QStringLiteral("I");
-    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.omitirRelacionDJDI;
-    item(QStringLiteral("NRO_ITEM, EXISTENCIA_SUBITEM"), QStringLiteral("'0001', 'N'"));
+    itemDelCaso();
     internos("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityName, ItemArtID, InvoiceNumber) "
              "VALUES ('X100', 1, 'Supplier', 'Uno', 15, 'A-1'), ('X100', 2, 'Supplier', 'Dos', 16, 'A-2'), "
              "('X100', 3, 'Importer', 'Propia', 0, ''), ('PRC1', 4, 'Supplier', 'Del DI', 15, 'A-1')");
-    const int articulos = c.articulos;
-    productos.sinSubitems =
-        [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
-                    const QString &, const QString &, QStringList &lista, double) {
-            for (int i = 0; i < articulos; ++i)
-                AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
-            return QString();
-        };
     const QString t = items(QStringLiteral("USD"), QStringLiteral("I"));
     QStringList grupos;
     for (auto it = QRegularExpression(QStringLiteral("<(declaration(?:Item)?Entity)>")).globalMatch(t); it.hasNext();)
@@ -264,18 +272,8 @@ private:
 // walk every entity of the operation (the operation's index, or the whole table) for every item.
 TEST_P(EntidadesItemTest, BuscaLasEntidadesPorElIndiceDeArticuloYFactura)
 {
-    const CasoEntidades c = GetParam();
-    mod().sTipoOperacion = QStringLiteral("I");
-    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.omitirRelacionDJDI;
-    item(QStringLiteral("NRO_ITEM, EXISTENCIA_SUBITEM"), QStringLiteral("'0001', 'N'"));
-    const int articulos = c.articulos;
-    productos.sinSubitems =
-        [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
-                    const QString &, const QString &, QStringList &lista, double) {
-            for (int i = 0; i < articulos; ++i)
-                AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
-            return QString();
-        };
+    const int articulos = GetParam().articulos;
+    itemDelCaso();
     QList<Sentencia> lecturas;
     {
         LecturasDeEntidades observador;
