@@ -26,6 +26,14 @@ int articulosDelSubitem(int s)
     return s <= 6 ? 1 : 2;
 }
 
+// Every other item of an import (the even ones) is declared without subitems: its ten articles form
+// one group, "0000", so its products name them all and the item's entities are looked up by the pairs
+// of article and invoice.
+bool sinSubitems(const QString &tipo, int item)
+{
+    return tipo == QLatin1String("I") && item % 2 == 0;
+}
+
 struct Partes
 {
     Declaracion d;
@@ -42,20 +50,26 @@ void escribirHistorial(Conexion &cn, const Partes &p, const QStringList &concept
     const Declaracion &d = p.d;
     double fobTotal = 0;
     Transaccion t(cn);
+    const QString sqlSubitem =
+        QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
+                       "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, NULL)");
     for (int i = 1; i <= d.items; ++i) {
+        const bool enUnGrupo = sinSubitems(d.tipo, i);
         double fobItem = 0;
         double cantidadItem = 0;
         for (int s = 1; s <= kSubitemsPorItem; ++s) {
             const double cantidad = 2.0 * articulosDelSubitem(s) + s;
             const double precio = 10.0 + s;
             const double fob = cantidad * precio;
-            fila(cn,
-                 QStringLiteral("INSERT INTO ITEMS_SUBITEMS (IDN_DESPACHO, IDN_ITEM, NRO_SUBITEM, CANTIDAD_DECLARADA, "
-                                "PRECIO_UNITARIO, MONTO_FOB_DOL, MONTO_FOB, SUFIJOS_DE_VALOR, REFERENCIA) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, NULL)"),
-                 {d.despacho, i, cuatro(s), cantidad, precio, fob * p.cotizacion, fob});
+            if (!enUnGrupo)
+                fila(cn, sqlSubitem, {d.despacho, i, cuatro(s), cantidad, precio, fob * p.cotizacion, fob});
             fobItem += fob;
             cantidadItem += cantidad;
+        }
+        if (enUnGrupo) {
+            fila(cn, sqlSubitem, {d.despacho, i, cuatro(0), cantidadItem, fobItem / cantidadItem, fobItem * p.cotizacion,
+                                  fobItem});
         }
         const double fobDolares = fobItem * p.cotizacion;
         const double flete = d.tipo == QLatin1String("I") ? 12.5 : 0.0;
@@ -66,10 +80,10 @@ void escribirHistorial(Conexion &cn, const Partes &p, const QStringList &concept
                             "MONTO_FOB_DIV, MONTO_FOB_DOL, BASE_IMPONIBLE_DIV, BASE_IMPONIBLE_DOL, MONTO_FLETE, "
                             "MONTO_SEGURO, PESO_NETO_KGR, PRECIO_UNITARIO, AJUSTE_A_INCLUIR, AJUSTE_A_DEDUCIR, "
                             "EXISTENCIA_SUBITEM, PAIS_ORIGEN) "
-                            "VALUES (?, ?, ?, ?, '07', ?, '07', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'S', ?)"),
+                            "VALUES (?, ?, ?, ?, '07', ?, '07', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
              {d.despacho, cuatro(i), p.posicion, cantidadItem, cantidadItem, fobItem, fobDolares,
               fobItem + flete + seguro, fobDolares + flete + seguro, flete, seguro, 1.5 * cantidadItem,
-              fobItem / cantidadItem, p.pais});
+              fobItem / cantidadItem, enUnGrupo ? QStringLiteral("N") : QStringLiteral("S"), p.pais});
         for (int c = 0; c < conceptos.size(); ++c) {
             fila(cn,
                  QStringLiteral("INSERT INTO ITEMS_LIQUIDACION_ITEM (IDN_DESPACHO, IDN_ITEM, CODIGO_CONCEPTO, "
@@ -113,9 +127,32 @@ void escribirInternos(Conexion &cn, const Partes &p, const QStringList &partes)
                         "INTTYPE, INTMFB) VALUES (?, ?, ?, 'S', ?, ?, 'DOL')"),
          {interno, interno, d.proceso, QDate::currentDate().addDays(-2).toString(Qt::ISODate), p.tipoInterno});
     fila(cn, QStringLiteral("INSERT INTO FACTURAS (interno, ORDEN, FACTURA) VALUES (?, 1, ?)"), {interno, factura});
+    // The operation's own parties come first in its list of entities; each import article's
+    // manufacturer follows, tied to the article line and its invoice.
+    for (int e = 0; e < partes.size(); ++e) {
+        fila(cn,
+             QStringLiteral("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, "
+                            "EntityName, EntityCountry, EntityAddress, EntityCity, EntityState, EntityPostalCode, "
+                            "EntityPhone, ItemArtID, InvoiceNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, '')"),
+             {interno, e + 1, partes.at(e), QStringLiteral("REF-%1").arg(e + 1),
+              QStringLiteral("Parte %1 & Cía <%2>").arg(e + 1).arg(partes.at(e)), e == 0 ? QStringLiteral("AR") : p.pais,
+              QStringLiteral("Calle %1").arg(100 + e), QStringLiteral("Ciudad"), QStringLiteral("Estado"),
+              QStringLiteral("C%1").arg(1000 + e)});
+    }
+    const QString sqlEntidad =
+        QStringLiteral("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, "
+                       "EntityName, EntityCountry, EntityAddress, EntityCity, EntityState, EntityPostalCode, "
+                       "EntityPhone, ItemArtID, InvoiceNumber) VALUES (?, ?, 'Manufacturer', ?, ?, ?, ?, 'Ciudad', "
+                       "'Estado', ?, '', ?, ?)");
+    const QString sqlGrupo =
+        QStringLiteral("INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES (?, ?, ?, ?, ?)");
     int orden = 0;
     for (int i = 1; i <= d.items; ++i) {
+        const bool enUnGrupo = sinSubitems(d.tipo, i);
+        double cantidadItem = 0;
+        double fobItem = 0;
         for (int s = 1; s <= kSubitemsPorItem; ++s) {
+            const QString grupo = cuatro(enUnGrupo ? 0 : s);
             double cantidadSubitem = 0;
             for (int a = 1; a <= articulosDelSubitem(s); ++a) {
                 ++orden;
@@ -127,29 +164,26 @@ void escribirInternos(Conexion &cn, const Partes &p, const QStringList &partes)
                 fila(cn,
                      QStringLiteral("INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, "
                                     "otros, Cantidad, idext, factura_nro, descripcion) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
-                     {interno, cuatro(i), cuatro(s), articulo, codigo, cantidad, QString::number(orden), factura,
+                     {interno, cuatro(i), grupo, articulo, codigo, cantidad, QString::number(orden), factura,
                       descripcion});
                 if (d.tipo == QLatin1String("I")) {
                     fila(cn,
                          QStringLiteral("INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, "
                                         "ARTDSC, ARTFAC) VALUES (?, ?, ?, NULL, ?, ?, ?, ?)"),
                          {d.proceso, orden, articulo, codigo, cantidad, descripcion, factura});
+                    fila(cn, sqlEntidad,
+                         {interno, static_cast<int>(partes.size()) + orden, QStringLiteral("FAB-") + articulo,
+                          QStringLiteral("Fábrica %1 & Cía").arg(orden), p.pais, QStringLiteral("Ruta %1").arg(orden),
+                          QStringLiteral("F%1").arg(orden), orden, factura});
                 }
             }
-            fila(cn,
-                 QStringLiteral("INSERT INTO GroupSubitems (INTERNO, ID, NROSUBITEM, CANTIDAD, FOB) VALUES (?, ?, ?, ?, ?)"),
-                 {interno, i, cuatro(s), cantidadSubitem, cantidadSubitem * (10.0 + s)});
+            cantidadItem += cantidadSubitem;
+            fobItem += cantidadSubitem * (10.0 + s);
+            if (!enUnGrupo)
+                fila(cn, sqlGrupo, {interno, i, grupo, cantidadSubitem, cantidadSubitem * (10.0 + s)});
         }
-    }
-    for (int e = 0; e < partes.size(); ++e) {
-        fila(cn,
-             QStringLiteral("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, "
-                            "EntityName, EntityCountry, EntityAddress, EntityCity, EntityState, EntityPostalCode, "
-                            "EntityPhone, ItemArtID, InvoiceNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, '')"),
-             {interno, e + 1, partes.at(e), QStringLiteral("REF-%1").arg(e + 1),
-              QStringLiteral("Parte %1 & Cía <%2>").arg(e + 1).arg(partes.at(e)), e == 0 ? QStringLiteral("AR") : p.pais,
-              QStringLiteral("Calle %1").arg(100 + e), QStringLiteral("Ciudad"), QStringLiteral("Estado"),
-              QStringLiteral("C%1").arg(1000 + e)});
+        if (enUnGrupo)
+            fila(cn, sqlGrupo, {interno, i, cuatro(0), cantidadItem, fobItem});
     }
     t.commit();
 }

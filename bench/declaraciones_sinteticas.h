@@ -7,8 +7,10 @@ class DataGateway;
 // Large declarations for the benchmarks, added to a demo office (OficinaDemo::crear): an import and an
 // export of N items, each item of 10 articles over 8 subitems (six of one article, two of two), with
 // the duties of the whole declaration and of each item, the parties, the invoices and the management
-// product's operation that the documents read. The rows follow the demo office's own declarations
-// with subitems, so that every document is written whole.
+// product's operation that the documents read. The import's even items are declared without
+// subitems (their 10 articles in one group), and each import article has its manufacturer among the
+// operation's entities, so the import's items look up their entities by article. The rows follow the
+// demo office's own declarations, so that every document is written whole.
 namespace DeclaracionesSinteticas {
 
 inline constexpr int kArticulosPorItem = 10;

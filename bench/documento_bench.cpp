@@ -370,19 +370,23 @@ int main(int argc, char **argv)
 
     // The ratios, one a line.
     Rondas::imprimir();
+    // The cost per item of the generation and of its floor at each size measured (medians of the
+    // rounds), and each against its own figure at 50 items: a cost that grows with the document shows
+    // as a ratio above 1.
     for (const char *tipo : {"import", "export"}) {
         const std::string chico = std::string("document ") + tipo + " 50x10";
-        const std::string grande = std::string("document ") + tipo + " 500x10";
-        if (!Rondas::midio(chico) || !Rondas::midio(grande))
+        if (!Rondas::midio(chico))
             continue;
-        const double d50 = Rondas::mediana(chico, false) / 50, d500 = Rondas::mediana(grande, false) / 500;
-        const double p50 = Rondas::mediana(chico, true) / 50, p500 = Rondas::mediana(grande, true) / 500;
-        std::printf("document %s per item 500 vs 50: %.2fx (floor %.2fx)\n", tipo, d500 / d50, p500 / p50);
-        const std::string mayor = std::string("document ") + tipo + " " + std::to_string(kItemsGrande) + "x10";
-        if (!Rondas::midio(mayor))
-            continue;
-        const double dMayor = Rondas::mediana(mayor, false) / kItemsGrande, pMayor = Rondas::mediana(mayor, true) / kItemsGrande;
-        std::printf("document %s per item %d vs 50: %.2fx (floor %.2fx)\n", tipo, kItemsGrande, dMayor / d50, pMayor / p50);
+        const double d50 = Rondas::mediana(chico, false) / 50, p50 = Rondas::mediana(chico, true) / 50;
+        std::printf("document %s per item at 50: %.3f ms (floor %.3f ms)\n", tipo, d50 * 1e3, p50 * 1e3);
+        for (const int items : {500, kItemsGrande}) {
+            const std::string caso = std::string("document ") + tipo + " " + std::to_string(items) + "x10";
+            if (!Rondas::midio(caso))
+                continue;
+            const double d = Rondas::mediana(caso, false) / items, p = Rondas::mediana(caso, true) / items;
+            std::printf("document %s per item at %d: %.3f ms (floor %.3f ms)\n", tipo, items, d * 1e3, p * 1e3);
+            std::printf("document %s per item %d vs 50: %.2fx (floor %.2fx)\n", tipo, items, d / d50, p / p50);
+        }
     }
     // What the shown window adds: the medians of our side in the two runs (each run's ratio to its
     // floor, printed above, is the figure that holds on a shared machine).

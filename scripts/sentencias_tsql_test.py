@@ -75,6 +75,16 @@ class Revision(unittest.TestCase):
             ("SELECT NOT A = 1 AS x FROM T", "a condition as a column of a SELECT list"),
             ("SELECT A FROM T WHERE B IN (SELECT C = 1 AS x FROM U)", "a condition as a column of a SELECT list"),
             ("SELECT n = (A = 1) FROM T", "a condition as a column of a SELECT list"),
+            # The same conditions as the programs may write them, in lower or mixed case.
+            ("SELECT valor is null AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT valor Is Not Null AS x FROM T", "a condition as a column of a SELECT list"),
+            ("select a in (1, 2) as x from t", "a condition as a column of a SELECT list"),
+            ("SELECT b like 'x%' AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT (a Between 1 and 2) AS x FROM T", "a condition as a column of a SELECT list"),
+            ("select exists (select 1 from u) as hay", "a condition as a column of a SELECT list"),
+            ("SELECT not b AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT a Or b AS x FROM T", "a condition as a column of a SELECT list"),
+            ("SELECT (a and b) AS x FROM T", "a condition as a column of a SELECT list"),
             ("CREATE TABLE X (A INT);\r\nSELECT A FROM X ORDER BY A LIMIT 1\r\n", "unparsable"),
         ]:
             with self.subTest(sql=sql):

@@ -178,6 +178,9 @@ CREATE TABLE RequestEntityVdl (
     InvoiceNumber TEXT COLLATE CI_AS
 );
 CREATE INDEX RequestEntityVdl_IntNro ON RequestEntityVdl (IntNro, RequestEntityID);
+-- The entities of an item's articles are looked up by operation, article line and invoice, one pair at a
+-- time; RequestEntityID last gives one pair's rows in the order of the operation's list.
+CREATE INDEX RequestEntityVdl_Item ON RequestEntityVdl (IntNro, ItemArtID, InvoiceNumber, RequestEntityID);
 
 -- Country relation of the management product: country name (PAI) to origin code (ORI, id of PAIS).
 CREATE TABLE ORG (

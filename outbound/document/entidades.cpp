@@ -11,6 +11,9 @@
 #include "outbound/import_detail/auxiliares_impo.h"
 #include "outbound/import_detail/relacion_licencia.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const char *const kColumnas[] = {"entityType",    "entityReferenceCode", "entityName",
@@ -129,8 +132,12 @@ Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
     if (lista.size() <= 1)
         return {};
     try {
-        QStringList pares;
-        QVariantList parametros{sInterno};
+        struct Par
+        {
+            qlonglong referencia;
+            QString factura;
+        };
+        std::vector<Par> pares;
         for (const QString &entrada : lista) {
             if (entrada.trimmed().isEmpty())
                 continue;
@@ -141,14 +148,26 @@ Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
             const qlonglong ref = referencia.trimmed().toLongLong(&ok);
             if (!ok)
                 throw ErrorSistema(13, QStringLiteral("Type mismatch"));
-            pares << QStringLiteral("(ITEMARTID = ? AND INVOICENUMBER = ?)");
-            parametros << ref << factura;
+            pares.push_back({ref, factura});
         }
-        if (pares.isEmpty())
+        if (pares.empty())
             return {};
-        Sentencia s(QStringLiteral("SELECT DISTINCT %1 FROM requestentityvdl WHERE INTNRO = ? AND (%2) "
-                                   "ORDER BY RequestEntityID")
-                        .arg(columnasEntidad(), pares.join(QStringLiteral(" OR "))),
+        // Each alternative names the operation itself, so that each one is looked up on the entities'
+        // index of operation, article line and invoice; one test of the operation around all of them
+        // leads SQLite to walk every entity of the operation for every item. SQLite then gives rows of
+        // the same RequestEntityID in the order of the alternatives: written in the order of their
+        // article lines, which is the order the reading stored the entities in, they come in the order
+        // the operation's list gives them.
+        std::stable_sort(pares.begin(), pares.end(),
+                         [](const Par &a, const Par &b) { return a.referencia < b.referencia; });
+        QStringList condiciones;
+        QVariantList parametros;
+        for (const Par &par : pares) {
+            condiciones << QStringLiteral("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)");
+            parametros << sInterno << par.referencia << par.factura;
+        }
+        Sentencia s(QStringLiteral("SELECT DISTINCT %1 FROM requestentityvdl WHERE %2 ORDER BY RequestEntityID")
+                        .arg(columnasEntidad(), condiciones.join(QStringLiteral(" OR "))),
                     parametros);
         WriteLog(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(s));
         return s;

@@ -32,7 +32,8 @@ void MensajeDIIncompleto(const QString &sProcessRC);
 // "|||" and its invoice.
 // AgregarElementoLista (control_articulos.h) adds an entry.
 QStringList NuevaListaArticulos();
-// The statement of the entity rows of every article of the list, for the interno; an empty statement
-// when the list has no entry after position 0, or (after its message) when a reference is not a whole
-// number.
+// The statement of the entity rows of every article of the list, for the interno, one alternative of
+// operation, article line and invoice per article, in the order of the article lines; an empty
+// statement when the list has no entry after position 0, or (after its message) when a reference is
+// not a whole number.
 Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista);

@@ -126,9 +126,10 @@ TEST_P(EntidadesMotoresTest, ListaDeArticulosYSuSentencia)
     EXPECT_EQ(lista, QStringList({"", "15|||F-1"}));
     AgregarElementoLista(lista, QStringLiteral("16"), QStringLiteral("A-0002"));
     const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
-    EXPECT_TRUE(s.texto.contains(QStringLiteral("WHERE INTNRO = ? AND ((ITEMARTID = ? AND INVOICENUMBER = ?) OR "
-                                                "(ITEMARTID = ? AND INVOICENUMBER = ?))")));
-    EXPECT_EQ(s.parametros, QVariantList({"ABC123", 15LL, "F-1", 16LL, "A-0002"}));
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("WHERE (INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?) OR "
+                                                "(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?) "
+                                                "ORDER BY RequestEntityID")));
+    EXPECT_EQ(s.parametros, QVariantList({"ABC123", 15LL, "F-1", "ABC123", 16LL, "A-0002"}));
     // The statement is run as given, as declarationEntity groups (item reference 0).
     EXPECT_TRUE(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), s)
                     .startsWith(QStringLiteral("<declarationEntity><entityType>Supplier</entityType><entityReferenceCode>S-7")));
@@ -138,7 +139,9 @@ TEST_P(EntidadesMotoresTest, ListaDeArticulosYSuSentencia)
 }
 
 // The entities of the articles of an item: one row per code pair of the list, whichever interno or
-// invoice the other rows carry, in the order of the operation's list.
+// invoice the other rows carry, in the order of the operation's list; entities of several articles at
+// the same place of their lists come in the order the reading stored them (their article lines), in
+// whatever order the item's products named the articles, and an entity two articles share comes once.
 struct CasoParesArticulos
 {
     const char *nombre;
@@ -158,14 +161,19 @@ TEST_P(EntidadesPorArticulo, SoloLasDeSusPares)
              "('ABC123', 5, 'Manufacturer', 'M-1', 17, 'F-3'),"
              "('ABC123', 4, 'Supplier', 'S-8', 16, 'F-2'),"
              "('ABC123', 6, 'Supplier', 'S-X', 16, 'F-1'),"
-             "('OTRO', 7, 'Supplier', 'S-O', 15, 'F-1');");
+             "('OTRO', 7, 'Supplier', 'S-O', 15, 'F-1'),"
+             "('ABC123', 0, 'Manufacturer', 'M-20', 20, 'F-9'),"
+             "('ABC123', 1, 'Seller', 'V-20', 20, 'F-9'),"
+             "('ABC123', 0, 'Manufacturer', 'M-21', 21, 'F-9'),"
+             "('ABC123', 0, 'Manufacturer', 'M-22', 22, 'F-9'),"
+             "('ABC123', 0, 'Manufacturer', 'M-20', 23, 'F-9');");
     QStringList lista = NuevaListaArticulos();
     for (const QString &par : GetParam().pares) {
         const QStringList partes = par.split(QStringLiteral("|||"));
         AgregarElementoLista(lista, partes.value(0), partes.value(1));
     }
     const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
-    EXPECT_EQ(s.texto.count(QStringLiteral("(ITEMARTID = ? AND INVOICENUMBER = ?)")), GetParam().pares.size());
+    EXPECT_EQ(s.texto.count(QStringLiteral("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)")), GetParam().pares.size());
     Conexion &cn = *m().cnINTERNOS;
     cn.setSql(s);
     Recordset rs;
@@ -181,7 +189,10 @@ TEST_P(EntidadesPorArticulo, SoloLasDeSusPares)
 INSTANTIATE_TEST_SUITE_P(
     Casos, EntidadesPorArticulo,
     ::testing::Values(CasoParesArticulos{"UnPar", {"15|||F-1"}, {"S-7"}},
-                      CasoParesArticulos{"TresPares", {"17|||F-3", "15|||F-1", "16|||F-2"}, {"S-7", "S-8", "M-1"}}),
+                      CasoParesArticulos{"TresPares", {"17|||F-3", "15|||F-1", "16|||F-2"}, {"S-7", "S-8", "M-1"}},
+                      CasoParesArticulos{"MismoLugarEnSusListas",
+                                         {"23|||F-9", "22|||F-9", "20|||F-9", "21|||F-9"},
+                                         {"M-20", "M-21", "M-22", "V-20"}}),
     [](const ::testing::TestParamInfo<CasoParesArticulos> &i) { return std::string(i.param.nombre); });
 
 } // namespace

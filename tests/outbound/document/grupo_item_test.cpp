@@ -213,31 +213,93 @@ void PrintTo(const CasoEntidades &c, std::ostream *os)
 
 class EntidadesItemTest : public GrupoItemTest, public ::testing::WithParamInterface<CasoEntidades>
 {
+protected:
+    // An import item without subitems whose products name the case's articles (references 15 and up,
+    // invoices A-1 and up).
+    void itemDelCaso()
+    {
+        const CasoEntidades c = GetParam();
+        mod().sTipoOperacion = QStringLiteral("I");
+        mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.omitirRelacionDJDI;
+        item(QStringLiteral("NRO_ITEM, EXISTENCIA_SUBITEM"), QStringLiteral("'0001', 'N'"));
+        const int articulos = c.articulos;
+        productos.sinSubitems =
+            [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double,
+                        const QString &, const QString &, const QString &, QStringList &lista, double) {
+                for (int i = 0; i < articulos; ++i)
+                    AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
+                return QString();
+            };
+    }
 };
 
 TEST_P(EntidadesItemTest, EntidadesDeLosArticulosDelItem)
 {
     const CasoEntidades c = GetParam();
-    mod().sTipoOperacion = QStringLiteral("I");
-    mod().ConfiguracionB2V.bCFG_OmitirRelacionDJDI = c.omitirRelacionDJDI;
-    item(QStringLiteral("NRO_ITEM, EXISTENCIA_SUBITEM"), QStringLiteral("'0001', 'N'"));
+    itemDelCaso();
     internos("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityName, ItemArtID, InvoiceNumber) "
              "VALUES ('X100', 1, 'Supplier', 'Uno', 15, 'A-1'), ('X100', 2, 'Supplier', 'Dos', 16, 'A-2'), "
              "('X100', 3, 'Importer', 'Propia', 0, ''), ('PRC1', 4, 'Supplier', 'Del DI', 15, 'A-1')");
-    const int articulos = c.articulos;
-    productos.sinSubitems =
-        [articulos](const PerfilCliente &, const QString &, const QString &, const QString &, const Recordset &, double, const QString &,
-                    const QString &, const QString &, QStringList &lista, double) {
-            for (int i = 0; i < articulos; ++i)
-                AgregarElementoLista(lista, QString::number(15 + i), QStringLiteral("A-%1").arg(1 + i));
-            return QString();
-        };
     const QString t = items(QStringLiteral("USD"), QStringLiteral("I"));
     QStringList grupos;
     for (auto it = QRegularExpression(QStringLiteral("<(declaration(?:Item)?Entity)>")).globalMatch(t); it.hasNext();)
         grupos << it.next().captured(1);
     EXPECT_EQ(grupos.join(QLatin1Char(' ')), QString::fromLatin1(c.grupos));
     EXPECT_EQ(valores(t, QStringLiteral("entityName")).join(QLatin1Char('|')), QString::fromUtf8(c.nombres));
+}
+
+// Every statement that reads the entities, passed on to the observer installed before.
+class LecturasDeEntidades : public ObservadorSentencias
+{
+public:
+    LecturasDeEntidades() : m_anterior(observarSentencias(this)) {}
+    ~LecturasDeEntidades() override { observarSentencias(m_anterior); }
+    void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia, const void *llamador) override
+    {
+        if (sentencia.texto.contains(QStringLiteral("FROM requestentityvdl"), Qt::CaseInsensitive))
+            sentencias.append(sentencia);
+        if (m_anterior)
+            m_anterior->alEjecutar(entidad, motor, sentencia, llamador);
+    }
+    QList<Sentencia> sentencias;
+
+private:
+    ObservadorSentencias *m_anterior;
+};
+
+// An operation holds an entity row for every article it read, so the item's lookup must go to its
+// articles' rows by the index of operation, article line and invoice (one search per article), never
+// walk every entity of the operation (the operation's index, or the whole table) for every item.
+TEST_P(EntidadesItemTest, BuscaLasEntidadesPorElIndiceDeArticuloYFactura)
+{
+    const int articulos = GetParam().articulos;
+    itemDelCaso();
+    QList<Sentencia> lecturas;
+    {
+        LecturasDeEntidades observador;
+        items(QStringLiteral("USD"), QStringLiteral("I"));
+        lecturas = observador.sentencias;
+    }
+    ASSERT_EQ(lecturas.size(), articulos > 0 ? 1 : 0);
+    for (const Sentencia &s : lecturas) {
+        Conexion &cn = *m().cnINTERNOS;
+        cn.setSql(Sentencia(QStringLiteral("EXPLAIN QUERY PLAN ") + s.texto, s.parametros));
+        Recordset plan;
+        ASSERT_TRUE(cn.crearrs(plan)) << s.texto.toStdString();
+        QStringList pasos;
+        int porArticulo = 0;
+        for (; !plan.Eof(); plan.MoveNext()) {
+            const QString paso = plan.campo(QStringLiteral("detail")).toString();
+            pasos << paso;
+            if (paso.startsWith(QLatin1String("SEARCH")) || paso.startsWith(QLatin1String("SCAN"))) {
+                EXPECT_TRUE(paso.endsWith(QLatin1String(
+                    "USING INDEX RequestEntityVdl_Item (IntNro=? AND ItemArtID=? AND InvoiceNumber=?)")))
+                    << paso.toStdString();
+                ++porArticulo;
+            }
+        }
+        EXPECT_EQ(porArticulo, articulos) << pasos.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
