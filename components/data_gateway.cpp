@@ -226,10 +226,11 @@ long Conexion::ejecutar()
 void Conexion::ejecutarLote(const QString &lote)
 {
     // A batch reaches SQL Server as it stands, so it is seen like any other statement.
-    m_avisos->antesDeSentencia(m_entidad, Sentencia(lote));
-    observar(m_entidad, *m_motor, Sentencia(lote), DIRECCION_LLAMADOR());
+    const Sentencia sentencia(lote);
+    m_avisos->antesDeSentencia(m_entidad, sentencia);
+    observar(m_entidad, *m_motor, sentencia, DIRECCION_LLAMADOR());
     m_cache->vaciar();
-    avisando(Sentencia(lote), [&] { m_motor->ejecutarLote(lote); });
+    avisando(sentencia, [&] { m_motor->ejecutarLote(lote); });
 }
 
 bool Conexion::conexion_Activa() const
@@ -239,9 +240,10 @@ bool Conexion::conexion_Activa() const
 
 void Conexion::BeginTrans()
 {
-    m_avisos->antesDeSentencia(m_entidad, Sentencia(QStringLiteral("BEGIN TRANSACTION")));
+    const Sentencia comienzo(QStringLiteral("BEGIN TRANSACTION"));
+    m_avisos->antesDeSentencia(m_entidad, comienzo);
     m_cache->vaciar();
-    avisando(Sentencia(QStringLiteral("BEGIN TRANSACTION")), [&] { m_motor->comenzar(); });
+    avisando(comienzo, [&] { m_motor->comenzar(); });
     m_enTransaccion = true;
 }
 
