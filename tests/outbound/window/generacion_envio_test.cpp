@@ -101,6 +101,19 @@ protected:
         return -1;
     }
 
+    // After a generation the list was reloaded with the declaration's row where it was, selected,
+    // showing `estado`, and the grid takes keys again.
+    void listaRecargadaEnLaFila(const QString &despacho, const QString &estado)
+    {
+        const int r = fila(despacho);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(grilla->currentRow(), r);
+        EXPECT_EQ(grilla->item(r, 10)->text(), estado);
+        EXPECT_TRUE(grilla->isEnabled());
+        EXPECT_FALSE(mod().bProcesando);
+        EXPECT_FALSE(mod().bHayErrores);
+    }
+
     // Selects the declaration's row and presses the key on the grid.
     void pulsar(const QString &despacho, Qt::Key tecla)
     {
@@ -147,12 +160,7 @@ TEST_F(GeneracionEnvioTest, EnterGeneraYF12EnviaLaImportacion)
     EXPECT_EQ(entorno.dialogos.ofrecidos.first(), QStringLiteral("XYZAR40012"));
     EXPECT_EQ(columna(kImportacion, "IDENTIFICADOR_PROPIO").toString(), QStringLiteral("XYZAR40012"));
     // The list was reloaded with the row where it was, selected, and the grid takes keys again.
-    const int r = fila(kImportacion);
-    EXPECT_EQ(grilla->currentRow(), r);
-    EXPECT_EQ(grilla->item(r, 10)->text(), QStringLiteral("PRC/Ok"));
-    EXPECT_TRUE(grilla->isEnabled());
-    EXPECT_FALSE(mod().bProcesando);
-    EXPECT_FALSE(mod().bHayErrores);
+    listaRecargadaEnLaFila(kImportacion, QStringLiteral("PRC/Ok"));
 
     // F12 with Yes: the copy lands in the import pre-FTP folder (unzipped here).
     cfg().bCFG_ComprimirZIP = false;
@@ -340,13 +348,7 @@ TEST_P(BaseQueFallaDuranteLaGeneracion, LaGeneracionFallaYLoDice)
     EXPECT_FALSE(dichos.contains(QLatin1String("se ha generado"))) << dichos.toStdString();
     EXPECT_TRUE(dichos.contains(QString::fromUtf8(c.mensajePropio))) << dichos.toStdString();
     // The list was reloaded with the row where it was, and takes keys again.
-    const int r = fila(despacho);
-    ASSERT_GE(r, 0);
-    EXPECT_EQ(grilla->currentRow(), r);
-    EXPECT_EQ(grilla->item(r, 10)->text(), QStringLiteral("PRC/Err"));
-    EXPECT_TRUE(grilla->isEnabled());
-    EXPECT_FALSE(mod().bProcesando);
-    EXPECT_FALSE(mod().bHayErrores);
+    listaRecargadaEnLaFila(despacho, QStringLiteral("PRC/Err"));
     const DialogosGuionados::Mensaje *aviso = nullptr;
     for (const auto &m : std::as_const(entorno.dialogos.mensajes))
         if (m.texto.startsWith(QStringLiteral("No se generó el documento de la operacion [") + despacho + QLatin1Char(']')))
@@ -510,13 +512,7 @@ TEST_P(GeneracionQueSeDetiene, LaPrimeraFallaDeBaseDeDatosDetieneLaGeneracion)
     EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Err"));
     EXPECT_TRUE(columna(kImportacion, "Xml_B2VFile").isNull());
     EXPECT_TRUE(archivos("XML").isEmpty()) << archivos("XML").join(QLatin1Char(' ')).toStdString();
-    const int r = fila(kImportacion);
-    ASSERT_GE(r, 0);
-    EXPECT_EQ(grilla->currentRow(), r);
-    EXPECT_EQ(grilla->item(r, 10)->text(), QStringLiteral("PRC/Err"));
-    EXPECT_TRUE(grilla->isEnabled());
-    EXPECT_FALSE(mod().bProcesando);
-    EXPECT_FALSE(mod().bHayErrores);
+    listaRecargadaEnLaFila(kImportacion, QStringLiteral("PRC/Err"));
 
     const QString fin = finDelUltimoProceso();
     EXPECT_TRUE(fin.contains(QStringLiteral("Fin de proceso: ") + kImportacion + QStringLiteral(" - No se generó el documento")))
