@@ -38,10 +38,13 @@ if command -v ld.lld >/dev/null 2>&1; then
 fi
 if ((sanitizers)); then
   build=${BUILD_DIR:-build-asan}
-  # -O1 keeps the instrumented build and its tests quick; line tables are enough for the reports.
+  # Without optimisation: the instrumented units compile in about half the time they take at -O1
+  # (UndefinedBehaviorSanitizer's checks are what the optimiser spends it on), which is more than
+  # the tests then lose; every check the sanitizers make is still made. Line tables are enough for the
+  # reports.
   # The benchmarks are not built: this run does not run them; they stay configured, and their moc
   # output is generated, for the Windows compile check of this folder (.ci/run).
-  opciones+=(-DVANDREL_SANITIZERS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DVANDREL_BENCH_EN_TODO=OFF)
+  opciones+=(-DVANDREL_SANITIZERS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DVANDREL_BENCH_EN_TODO=OFF)
   supresiones=$(pwd)/tests/sanitizers/lsan.supp
   export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
   export LSAN_OPTIONS=suppressions=$supresiones:print_suppressions=0

@@ -39,23 +39,33 @@ done
 # options). The programs' own sources are compiled to code, since the warnings about what a Windows
 # branch leaves unused come only then; tests and moc and rcc output are only checked, which takes
 # Qt's Windows branches at a third less time.
-# A unity build (scripts/test.sh) lists its combined files; each source it includes is compiled here on
-# its own, with its target's flags.
+# A unity build (scripts/test.sh) lists its combined files. Each source of the programs' own code that
+# one includes is compiled here on its own, with its target's flags, as the Windows build of the programs
+# compiles it: a source that compiles only thanks to an include of the source before it fails here. A
+# target of tests or benchmarks is compiled as its combined file, whole: its sources take the Windows
+# branches of the same headers, and the headers are parsed once for all of them.
 python3 - "$build/compile_commands.json" "$work/units" "$src" "$(cd "$build" && pwd)" <<'PY'
 import json, os, re, shlex, sys
 src, build = sys.argv[3] + os.sep, sys.argv[4] + os.sep
+herramientas = (src + "tests" + os.sep, src + "bench" + os.sep)
 entries = []
 for e in json.load(open(sys.argv[1])):
     f = os.path.abspath(os.path.join(e["directory"], e["file"]))
     if re.fullmatch(r"unity_\d+_cxx\.cxx", os.path.basename(f)) and os.sep + "Unity" + os.sep in f:
-        for incluido in re.findall(r'^#include "([^"]+)"\s*$', open(f).read(), re.M):
-            entries.append(dict(e, file=incluido, unity=e["file"]))
+        incluidos = re.findall(r'^#include "([^"]+)"\s*$', open(f).read(), re.M)
+        rutas = [os.path.abspath(os.path.join(e["directory"], i)) for i in incluidos]
+        if rutas and all(r.startswith(herramientas) for r in rutas):
+            # Benchmarks are code (-c); tests only checked.
+            entries.append(dict(e, codigo=any(r.startswith(src + "bench" + os.sep) for r in rutas)))
+        else:
+            for incluido in incluidos:
+                entries.append(dict(e, file=incluido, unity=e["file"]))
     else:
         entries.append(e)
 with open(sys.argv[2], "w") as out:
     for e in entries:
         f = os.path.abspath(os.path.join(e["directory"], e["file"]))
-        codigo = f.startswith(src) and not f.startswith(build) and not f.startswith(src + "tests" + os.sep)
+        codigo = e.get("codigo", f.startswith(src) and not f.startswith(build) and not f.startswith(src + "tests" + os.sep))
         modo = "-c" if codigo else "-fsyntax-only"
         args = e.get("arguments") or shlex.split(e["command"])
         keep, skip = [], False
@@ -84,6 +94,9 @@ compilar() {
   modo=${campos[2]}
   salida=()
   [ "$modo" = -c ] && salida=(-o /dev/null -O0)
+  # A combined unit includes its sources as headers, so GCC would take a test's fixture in an anonymous
+  # namespace, used by a TEST_F outside it, for a header's type with internal linkage.
+  case $file in */Unity/unity_*_cxx.cxx) salida+=(-Wno-subobject-linkage) ;; esac
   if (cd "$dir" && "$CXX" "$modo" "${salida[@]}" -H -Wall -Wextra -Werror -DUNICODE -D_UNICODE -isystem "$SHIM" \
       "${campos[@]:3}" "$file") 2>"$WORK/$n.err"; then
     : >"$WORK/$n.ok"
