@@ -152,19 +152,10 @@ ResultadoCorrida CorridaLectura::sProcesar(const QString &ruta, const QString &t
             // Already done after the last record, unless that record stored nothing.
             marcarArchivoLeido();
             paso = 50;
-            if (e.iUsarLecturaBrokerDeDI == 1) {
-                const QString nombre = e.sNombreArchivoElegido.isEmpty() ? e.sRutaArchivoXML : e.sNombreArchivoElegido;
-                if (const std::optional<QString> referencia = referenciaBrokerDeArchivo(nombre)) {
-                    Conexion &cn = e.internos();
-                    Transaccion t(cn);
-                    for (const QString &interno : r.internosCreados) {
-                        cn.setSql(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"),
-                                  {*referencia, interno});
-                        cn.ejecutar();
-                    }
-                    t.commit();
-                }
-            }
+            // Each stored operation already carries the file name's broker reference (its stamp);
+            // a name the reference cannot be taken from stops the run here, once they are stored.
+            if (e.iUsarLecturaBrokerDeDI == 1)
+                referenciaBrokerDeArchivo(nombreParaReferencia());
         }
         paso = 60;
         e.sNombreArchivoElegido.clear();
@@ -189,6 +180,12 @@ void CorridaLectura::informarErrorSello(const ErrorSistema &err, int paso, const
                  Icono::Ninguno, Botones::Aceptar, tituloPrograma());
 }
 
+QString CorridaLectura::nombreParaReferencia() const
+{
+    const EstadoVandrel &e = m_ctx.estado;
+    return e.sNombreArchivoElegido.isEmpty() ? e.sRutaArchivoXML : e.sNombreArchivoElegido;
+}
+
 void CorridaLectura::prepararSello()
 {
     EstadoVandrel &e = m_ctx.estado;
@@ -196,6 +193,16 @@ void CorridaLectura::prepararSello()
     m_archivoUtilizado = e.sNombreArchivoUtilizado;
     m_registrarArchivo = false;
     m_archivoMarcado = false;
+    // The broker reference the file name carries goes with each operation's stamp, so that an
+    // operation stored is never without it, whenever the program stops. A name it cannot be taken
+    // from gives none here and stops the run after the reading, as it always did.
+    m_referenciaBroker.reset();
+    if (e.iUsarLecturaBrokerDeDI == 1) {
+        try {
+            m_referenciaBroker = referenciaBrokerDeArchivo(nombreParaReferencia());
+        } catch (const ErrorSistema &) {
+        }
+    }
     if (e.sNombreArchivoElegido.isEmpty())
         return;
     int paso = 20;
@@ -228,6 +235,10 @@ void CorridaLectura::sellar(const QString &interno)
                              "fechaLecturaXml = GETDATE(), nombreArchivoV2BUtilizado = ? WHERE INTNRO = ?"),
               {e.sVersionPrograma, m_usuario, m_archivoUtilizado, interno});
     cn.ejecutar();
+    if (m_referenciaBroker) {
+        cn.setSql(QStringLiteral("UPDATE INTN SET BrokerReferenceCode = ? WHERE INTNRO = ?"), {*m_referenciaBroker, interno});
+        cn.ejecutar();
+    }
 }
 
 void CorridaLectura::guardado()

@@ -51,8 +51,9 @@ public:
     ResultadoCorrida sProcesar(const QString &ruta, const QString &textoArchivo = {}, const QString &textoICR3 = {});
 
     // The stamp of one operation of the run (guardarEnINTNUsuarioyVersionProcesarV2B): version,
-    // workstation and user, the database's time and the file name, in the record's transaction. A
-    // failure fails the record, which is then not stored.
+    // workstation and user, the database's time and the file name, and the broker reference the file
+    // name carries when the settings take it from there, in the record's transaction. A failure
+    // fails the record, which is then not stored.
     void sellar(const QString &interno) override;
     // After the commit of a record: when it is the document's last, the picked registered file is
     // marked read and stamped.
@@ -75,6 +76,8 @@ private:
     // ("Error Linea ... in procedure guardarEnINTNUsuarioyVersionProcesarV2B of Formulario
     // frmInterno") and goes on as without a pick.
     void prepararSello();
+    // The name the broker reference is taken from: the file picked at start-up, else the document's path.
+    QString nombreParaReferencia() const;
     // The picked registered file marked read (state 2) and stamped, once per run; reports its own
     // failure as prepararSello does.
     void marcarArchivoLeido();
@@ -94,4 +97,5 @@ private:
     // A file picked at start-up, with the picker on: to be marked read once the document is stored whole.
     bool m_registrarArchivo = false;
     bool m_archivoMarcado = false;
+    std::optional<QString> m_referenciaBroker;   // for the stamps of this run, when the file name gives one
 };

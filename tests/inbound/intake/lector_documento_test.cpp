@@ -377,6 +377,20 @@ TEST_F(LectorDocumento, TheBrokerReferenceIsTakenFromTheFileNameWhenTheSettingSa
     EXPECT_EQ(filas(QStringLiteral("SELECT BrokerReferenceCode FROM INTN")), QStringList{"ab12"});
 }
 
+// A name the reference cannot be taken from: the operation is stored and stamped with the document's
+// own reference, then the run stops with the error, the list not reloaded.
+TEST_F(LectorDocumento, ANameWithoutAReferenceStopsTheRunAfterTheOperationIsStored)
+{
+    p.estado.iUsarLecturaBrokerDeDI = 1;
+    const ResultadoCorrida r = correr(documento(QStringLiteral("AR.DI_X"), muestra(QStringLiteral("importacion.xml"))));
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Error);
+    EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, BrokerReferenceCode, nombreArchivoV2BUtilizado FROM INTN")),
+              QStringList{"IMP-0001|BRK-77|AR.DI_X"});
+    EXPECT_TRUE(dijo(QStringLiteral("Invalid procedure call or argument")));
+    EXPECT_TRUE(dijo(QStringLiteral("seccion cmdProcesar_Click de Formulario frmInterno - nro 50")));
+    EXPECT_TRUE(ventana.recargas.isEmpty());
+}
+
 TEST_F(LectorDocumento, WithTheSettingOffTheDocumentsBrokerReferenceStays)
 {
     correr(documento(QStringLiteral("AR_DI_Ab12.XML"), muestra(QStringLiteral("importacion.xml"))));

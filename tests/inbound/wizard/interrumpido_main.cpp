@@ -2,11 +2,12 @@
 // on its command line and, when asked, kills itself (SIGKILL) just before the database runs the
 // statement with the given number, the way a power cut or a killed task would stop it.
 //
-//   inbound_wizard_interrumpido <transferir|eliminar|registro|lectura> <datagatewayconfig.ini> <statement> [ftp folder]
+//   inbound_wizard_interrumpido <transferir|eliminar|registro|lectura|lecturaDI> <datagatewayconfig.ini> <statement> [ftp folder]
 //
 // Statement 0 runs to the end; the number of statements run is then written on the standard output.
 // "lectura" is the reading run of the sample import, killed instead when it shows the operator that
-// the operation was stored.
+// the operation was stored. "lecturaDI" is the same reading of the sample under the name AR_DI_Ab12.xml,
+// with the broker reference taken from the file name.
 
 #include "db/bases_de_datos.h"
 #include "inbound/core/estado_vandrel.h"
@@ -23,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -121,8 +123,17 @@ int main(int argc, char **argv)
             ContextoIntake ctx{estado, dialogo, lista};
             persistirProceso(ctx, leerProceso(estado, documento), QStringLiteral("IP"), QStringLiteral("USD"));
             ok = true;
-        } else if (a[1] == QLatin1String("lectura") && a.size() > 4) {
+        } else if ((a[1] == QLatin1String("lectura") || a[1] == QLatin1String("lecturaDI")) && a.size() > 4) {
             estado.sFTPDOWN = a[4] + QLatin1Char('/');
+            QString documento = QStringLiteral(VANDREL_MUESTRAS_DIR "/importacion.xml");
+            QTemporaryDir carpetaDI;
+            if (a[1] == QLatin1String("lecturaDI")) {
+                estado.iUsarLecturaBrokerDeDI = 1;
+                const QString copia = carpetaDI.filePath(QStringLiteral("AR_DI_Ab12.xml"));
+                if (!QFile::copy(documento, copia))
+                    return 3;
+                documento = copia;
+            }
             estado.sNombreEquipo = QStringLiteral("PC");
             estado.sNombreUsuario = QStringLiteral("op");
             MuereAlAvisar avisos;
@@ -131,7 +142,7 @@ int main(int argc, char **argv)
             FuenteDescargasCarpeta fuente(estado);
             SeleccionTodasLasFacturas facturas;
             CorridaLectura corrida(ContextoLectura{estado, dialogo, lista, fuente, facturas}, nullptr);
-            ok = corrida.sProcesar(QString(), QStringLiteral(VANDREL_MUESTRAS_DIR "/importacion.xml")).estado
+            ok = corrida.sProcesar(QString(), documento).estado
                  == ResultadoCorrida::Estado::Hecho;
             instalarDialogos(nullptr);
         }

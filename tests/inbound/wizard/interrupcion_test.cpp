@@ -191,6 +191,16 @@ TEST_F(Interrupcion, AReadingKilledWhileItsClosingMessageIsUpLeavesTheOperationS
     EXPECT_EQ(c.consultado, QStringLiteral("IMP-0001|1.2.3|PC\\op|1|importacion.xml|2"));
 }
 
+// The same with the broker reference taken from the file name: the operation stored carries it too.
+TEST_F(Interrupcion, AReadingKilledWhileItsClosingMessageIsUpLeavesTheFileNamesBrokerReference)
+{
+    const Corrida c = correr(QStringLiteral("lecturaDI"), 0,
+                             QStringLiteral("SELECT INTNRO || '|' || coalesce(BrokerReferenceCode, '') || '|' || "
+                                            "coalesce(nombreArchivoV2BUtilizado, '') FROM INTN WHERE INTNRO = 'IMP-0001'"));
+    EXPECT_TRUE(c.matado);
+    EXPECT_EQ(c.consultado, QStringLiteral("IMP-0001|ab12|AR_DI_Ab12.xml"));
+}
+
 } // namespace
 
 #endif
