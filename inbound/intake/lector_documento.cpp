@@ -115,6 +115,7 @@ void guardarImportacion(ContextoLectura &ctx, bool consumo, const tProcess &proc
     Conexion &cn = e.internos();
     ContextoIntake intake = ctx.intake();
     QString mensaje;
+    preguntarRelacionesImportacion(intake, proceso);
     {
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
@@ -140,6 +141,7 @@ void guardarExportacion(ContextoLectura &ctx, const tProcess &proceso, double aj
     Conexion &cn = e.internos();
     ContextoIntake intake = ctx.intake();
     QString mensaje;
+    preguntarRelacionesImportacion(intake, proceso);
     {
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,

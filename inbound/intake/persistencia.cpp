@@ -164,10 +164,7 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
             for (qsizetype p = 0; p < f.invoiceItems.size(); ++p) {
                 const tInvoiceItem &item = f.invoiceItems[p];
                 paso = 5;
-                ctx.lista.reemplazarUltima(QStringLiteral("Leyendo item %1 de invoice %2")
-                                               .arg(Formato::numero(static_cast<double>(p + 1), QStringLiteral("000")),
-                                                    f.invoiceNumber));
-                ctx.lista.lineas().append(QString());
+                lineaDeItem(ctx.lista, static_cast<qint32>(p + 1), f.invoiceNumber);
                 ctx.lista.refrescar();
                 // "ZPAG" is the payment adjustment, no article: it has discharge and entity rows only.
                 if (item.invoiceItemDescription != QLatin1String("ZPAG")) {
@@ -197,6 +194,24 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
             return comprobacionesDI(e);
         return QStringLiteral("Se generó el interno: ") + e.sInternoActual;
     });
+}
+
+void preguntarRelacionesImportacion(ContextoIntake &ctx, const tProcess &proceso)
+{
+    PreguntasAntesDelRegistro antes(ctx);
+    // The articles as escribirImportacion builds them, in its section and at its step.
+    const int paso = 6;
+    seccionIntake(QStringLiteral("persistirImportacion"), paso, [&] {
+        for (const tProcessInvoice &f : proceso.invoices)
+            for (qsizetype p = 0; p < f.invoiceItems.size(); ++p) {
+                const tInvoiceItem &item = f.invoiceItems[p];
+                lineaDeItem(ctx.lista, static_cast<qint32>(p + 1), f.invoiceNumber);
+                if (item.invoiceItemDescription != QLatin1String("ZPAG"))
+                    getSQLfromInvoicesItems(ctx, f.invoiceNumber, f.invoiceReferenceCode, f.invoiceIncoterms,
+                                            f.invoiceCurrency, f.paisProcedencia, item);
+            }
+    });
+    antes.terminar();
 }
 
 Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
@@ -237,6 +252,7 @@ Sentencia getSQLfromLicenseRequest(EstadoVandrel &estado, const tImportLicenseRe
 void persistirImportacion(ContextoIntake &ctx, const tProcess &proceso, const QString & /*tipo: stored alike*/)
 {
     Conexion &cn = ctx.estado.internos();
+    preguntarRelacionesImportacion(ctx, proceso);
     std::optional<Transaccion> propia;
     if (!cn.enTransaccion())
         propia.emplace(cn);
@@ -250,6 +266,7 @@ void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QStrin
 {
     Conexion &cn = ctx.estado.internos();
     QString mensaje;
+    preguntarRelacionesImportacion(ctx, proceso);
     {
         Transaccion t(cn);
         ejecutarPersistencia(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
@@ -268,6 +285,15 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
     Conexion &cn = e.internos();
     int paso = 1;
     seccionIntake(QStringLiteral("persistirLicenseRequest"), paso, [&] {
+        {
+            // The order items' articles as they are built below, for their relation questions.
+            PreguntasAntesDelRegistro antes(ctx);
+            paso = 2;
+            for (const tLicenseOrderItem &pedido : s.orderItems)
+                getSQLfromLicenseInvoicesItems(ctx, s, s.requestCurrency, s.requestCountryOfBuying, pedido);
+            antes.terminar();
+            paso = 1;
+        }
         Transaccion t(cn);
         ejecutarPersistencia(cn, getSQLfromLicenseRequest(e, s, tipo));
         paso = 2;

@@ -33,6 +33,10 @@ void persistirImportacion(ContextoIntake &ctx, const tProcess &proceso, const QS
 // caller to show once it has committed.
 QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso);
 
+// The relation questions of a process's articles, asked before the transaction that stores it
+// opens (PreguntasAntesDelRegistro): an error or a cancellation there reads as in its storing.
+void preguntarRelacionesImportacion(ContextoIntake &ctx, const tProcess &proceso);
+
 // A whole process: its INTN row (getSQLfromImportProcess with the process's references) and
 // persistirImportacion, in one transaction.
 void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QString &tipo, const QString &moneda);
