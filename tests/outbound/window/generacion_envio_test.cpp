@@ -888,6 +888,7 @@ class DialogosDelOperador : public DialogosGuionados
 public:
     std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
     {
+        antesDePreguntar(Pregunta::Entrada, texto);
         preguntasEntrada.append(texto);
         ofrecidos.append(predeterminado);
         if (!predeterminado.isEmpty())
