@@ -116,6 +116,8 @@ void guardarImportacion(ContextoLectura &ctx, bool consumo, const tProcess &proc
     ContextoIntake intake = ctx.intake();
     QString mensaje;
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("IP"));
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("IP"), proceso.moneda));
@@ -141,6 +143,8 @@ void guardarExportacion(ContextoLectura &ctx, const tProcess &proceso, double aj
     ContextoIntake intake = ctx.intake();
     QString mensaje;
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("EP"));
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("EP"), proceso.moneda));
