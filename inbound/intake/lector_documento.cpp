@@ -115,8 +115,10 @@ void guardarImportacion(ContextoLectura &ctx, bool consumo, const tProcess &proc
     Conexion &cn = e.internos();
     ContextoIntake intake = ctx.intake();
     QString mensaje;
-    preguntarRelacionesImportacion(intake, proceso);
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("IP"));
+        preguntarRelacionesImportacion(intake, proceso);
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("IP"), proceso.moneda));
@@ -141,8 +143,10 @@ void guardarExportacion(ContextoLectura &ctx, const tProcess &proceso, double aj
     Conexion &cn = e.internos();
     ContextoIntake intake = ctx.intake();
     QString mensaje;
-    preguntarRelacionesImportacion(intake, proceso);
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("EP"));
+        preguntarRelacionesImportacion(intake, proceso);
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("EP"), proceso.moneda));

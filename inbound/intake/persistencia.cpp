@@ -214,20 +214,47 @@ void preguntarRelacionesImportacion(ContextoIntake &ctx, const tProcess &proceso
     antes.terminar();
 }
 
+namespace {
+
+// The name an import process's operation is proposed under: the waybill's reference for a vehicle or
+// an invoice-path import, the broker's otherwise. A process without it ends the program.
+QString internoPropuesto(const QString &referenciaBroker, const QString &referenciaWaybill, const QString &tipo)
+{
+    const bool porWaybill = tipo == QLatin1String("TL") || tipo == QLatin1String("IP");
+    const QString propuesto = porWaybill ? referenciaWaybill : referenciaBroker;
+    if (propuesto.isEmpty()) {
+        avisarPersistencia(QStringLiteral("No se encontró información en el TAG %1. El proceso se cerrará.")
+                               .arg(porWaybill ? QStringLiteral("waybillReferenceCode") : QStringLiteral("waybillBrokerReference")));
+        escritorio().terminarPrograma(0);
+        throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("Proceso sin referencia"));
+    }
+    return propuesto;
+}
+
+} // namespace
+
+std::unique_ptr<InternoElegido> elegirInternoImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
+                                                           const QString &referenciaWaybill, const QString &tipo)
+{
+    const int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromImportProcess"), paso, [&] {
+        return std::make_unique<InternoElegido>(estado, internoPropuesto(referenciaBroker, referenciaWaybill, tipo));
+    });
+}
+
+std::unique_ptr<InternoElegido> elegirInternoLicenseRequest(EstadoVandrel &estado, const tImportLicenseRequest &solicitud)
+{
+    const int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromLicenseRequest"), paso,
+                         [&] { return std::make_unique<InternoElegido>(estado, solicitud.requestReference); });
+}
+
 Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
                                   const QString &referenciaWaybill, const QString &tipo, const QString &moneda)
 {
     const int paso = 1;
     return seccionIntake(QStringLiteral("getSQLfromImportProcess"), paso, [&] {
-        const bool porWaybill = tipo == QLatin1String("TL") || tipo == QLatin1String("IP");
-        const QString propuesto = porWaybill ? referenciaWaybill : referenciaBroker;
-        if (propuesto.isEmpty()) {
-            avisarPersistencia(QStringLiteral("No se encontró información en el TAG %1. El proceso se cerrará.")
-                       .arg(porWaybill ? QStringLiteral("waybillReferenceCode") : QStringLiteral("waybillBrokerReference")));
-            escritorio().terminarPrograma(0);
-            throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("Proceso sin referencia"));
-        }
-        estado.sInternoActual = GETInternoTessora(estado, propuesto);
+        estado.sInternoActual = GETInternoTessora(estado, internoPropuesto(referenciaBroker, referenciaWaybill, tipo));
         return Sentencia(QStringLiteral("INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, "
                                         "INTPROCESADO, INTALTA, INTTYPE, INTMFB) VALUES (?, ?, ?, 'N', ?, ?, ?)"),
                          {estado.sInternoActual, referenciaBroker, referenciaWaybill, QDate::currentDate(), tipo, moneda});
@@ -266,8 +293,9 @@ void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QStrin
 {
     Conexion &cn = ctx.estado.internos();
     QString mensaje;
-    preguntarRelacionesImportacion(ctx, proceso);
     {
+        const auto interno = elegirInternoImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode, tipo);
+        preguntarRelacionesImportacion(ctx, proceso);
         Transaccion t(cn);
         ejecutarPersistencia(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              tipo, moneda));
@@ -285,6 +313,7 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
     Conexion &cn = e.internos();
     int paso = 1;
     seccionIntake(QStringLiteral("persistirLicenseRequest"), paso, [&] {
+        const auto interno = elegirInternoLicenseRequest(e, s);
         {
             // The order items' articles as they are built below, for their relation questions.
             PreguntasAntesDelRegistro antes(ctx);

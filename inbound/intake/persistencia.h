@@ -3,7 +3,11 @@
 #include "filas_intake.h"
 #include "registros_intake.h"
 
+#include "nombre_interno.h"
+
 #include "components/data_gateway.h"
+
+#include <memory>
 
 // Storing a record of an inbound document as a new operation of the broker. One record is one
 // transaction on the INTERNOS connection: its INTN row and every row that belongs to it (articles,
@@ -18,6 +22,13 @@
 // reference is announced and ends the program; the record is abandoned (kErrorRegistroAbandonado).
 Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
                                   const QString &referenciaWaybill, const QString &tipo, const QString &moneda);
+
+// The operation's name getSQLfromImportProcess (or getSQLfromLicenseRequest) gives the same references,
+// decided with the operator before the record's transaction opens (InternoElegido): for the life of
+// the object that statement asks nothing. Raises what that statement raises, with its messages.
+std::unique_ptr<InternoElegido> elegirInternoImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
+                                                           const QString &referenciaWaybill, const QString &tipo);
+std::unique_ptr<InternoElegido> elegirInternoLicenseRequest(EstadoVandrel &estado, const tImportLicenseRequest &solicitud);
 
 // Names the licence request after its reference, makes it the current operation and gives its INTN
 // insert, the three amounts rounded to two decimals.

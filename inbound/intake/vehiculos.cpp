@@ -173,8 +173,9 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
         // and undone with it.
         Conexion &cn = e.internos();
         const QString catalogo = cn.tablaDeOtraBase(QStringLiteral("CATALOGOS"), QStringLiteral("catarticulos"));
-        Transaccion t(cn);
         paso = 4;
+        const auto interno = elegirInternoImportProcess(e, referencia, referencia, QStringLiteral("TL"));
+        Transaccion t(cn);
         ejecutarVehiculos(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
         // Each part number is looked up (and, when new, catalogued) once per process.
         QHash<QString, EntradaCatalogo> vistos;
@@ -304,8 +305,10 @@ void persistirProcesoVehiculo(ContextoIntake &ctx, const tProcess &proceso, cons
     EstadoVandrel &e = ctx.estado;
     Conexion &cn = e.internos();
     QString mensaje;
-    preguntarRelacionesVehiculos(ctx, proceso);
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("IP"));
+        preguntarRelacionesVehiculos(ctx, proceso);
         Transaccion t(cn);
         ejecutarVehiculos(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("IP"), proceso.moneda));

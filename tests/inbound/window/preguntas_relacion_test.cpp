@@ -162,7 +162,7 @@ TEST_P(PreguntasDeRelacionEnLaLectura, SeHacenAntesDeTomarLaBaseEnElOrdenDeLosAr
     EXPECT_EQ(vistas.conTransaccion, QStringList{});
     EXPECT_EQ(filas(QStringLiteral("SELECT ARTORD || '|' || COALESCE(PRCDUN, '') || '|' || COALESCE(ARTORG, '') || '|' || "
                                    "COALESCE(PRCORI, '') || '|' || COALESCE(ARTPRC, '') FROM ART WHERE INTNRO IN "
-                                   "('IMP-0001', 'EXP-9', 'DJAI-500', 'VEH-1') ORDER BY ARTORD")),
+                                   "('IMP-0001', 'IMP-0001@01', 'EXP-9', 'DJAI-500', 'VEH-1') ORDER BY ARTORD")),
               QString::fromUtf8(c.articulos));
     EXPECT_FALSE(algunaTransaccionAbierta(estado));
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
@@ -183,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {QStringLiteral("Establecer Unidad: KGM"), QStringLiteral("Establecer Pais: DE"),
                        QStringLiteral("Establecer Unidad: UNI"), QStringLiteral("Se generó el interno: IMP-0001")},
                       "1|01|438|438|438 3|07|||"},
+        // The operation's name is taken: its question comes first, as always, then the relations.
+        CasoPreguntas{"NombreTomado", "importacion.xml", "INSERT INTO INTN (INTNRO, INTPROCESADO) VALUES ('IMP-0001', 'S')",
+                      false, {QStringLiteral("07")}, {},
+                      {QStringLiteral("El interno YA EXISTE en la base de datos!\r\n ¿Desea crear otro con nombre: IMP-0001@01 ?"),
+                       QStringLiteral("Establecer Unidad: UNI"), QStringLiteral("Se generó el interno: IMP-0001@01")},
+                      "1|01|438|438|438 3|07|218|218|"},
         // Through the ISO table, where no country has its customs code: the notice is shown at every
         // lookup of a country, as always, and the articles keep the countries blank.
         CasoPreguntas{"PaisesSinCodigoSim", "importacion.xml", "", true, {QStringLiteral("07")}, {},
