@@ -14,8 +14,12 @@
 // entities, flex fields, flags, invoices, discharge rows, and in a reading run the operation's reading
 // stamp, ContextoIntake::sello) are committed together, before the record's message, or, on an error,
 // the operator's cancellation in a relation dialog or a refused name, rolled back together, so the
-// database is left as it was before the record. Errors are passed on as kErrorProcesoVandrel with
-// "seccion <procedure> de Módulo modEntidadesXML:: ..." before their source.
+// database is left as it was before the record. Whatever the operator is asked for a record (the
+// operation's name, then the unit and country relations of its articles) is asked before that
+// transaction opens, so that no other workstation waits on the database while a question is up; a
+// relation the operator establishes there is kept even when the record then fails. Errors are passed
+// on as kErrorProcesoVandrel with "seccion <procedure> de Módulo modEntidadesXML:: ..." before their
+// source.
 
 // Names the new process (import "IP", vehicle "TL": after the waybill reference; export "EP": after
 // the broker reference), makes it the current operation and gives its INTN insert. An empty

@@ -164,6 +164,9 @@ TEST_P(PreguntasDeRelacionEnLaLectura, SeHacenAntesDeTomarLaBaseEnElOrdenDeLosAr
                                    "COALESCE(PRCORI, '') || '|' || COALESCE(ARTPRC, '') FROM ART WHERE INTNRO IN "
                                    "('IMP-0001', 'IMP-0001@01', 'EXP-9', 'DJAI-500', 'VEH-1') ORDER BY ARTORD")),
               QString::fromUtf8(c.articulos));
+    // Germany's relation, the office's or the one the operator established, is kept, even where the
+    // operator then cancelled the reading.
+    EXPECT_EQ(filas(QStringLiteral("SELECT ORI FROM ORG WHERE PAI = 'DE'")), QStringLiteral("438"));
     EXPECT_FALSE(algunaTransaccionAbierta(estado));
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
