@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 // Whether any database of the program is held in an open transaction.
