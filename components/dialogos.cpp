@@ -1,5 +1,7 @@
 #include "dialogos.h"
 
+#include <utility>
+
 namespace {
 
 DialogosGuionados &silenciosos()
@@ -36,9 +38,9 @@ void reiniciarDialogos()
     g_titulo.clear();
 }
 
-void vigilarDialogos(std::function<void(const QString &)> v)
+std::function<void(const QString &)> vigilarDialogos(std::function<void(const QString &)> v)
 {
-    vigia() = std::move(v);
+    return std::exchange(vigia(), std::move(v));
 }
 
 void antesDePreguntar(Pregunta pregunta, const QString &texto)

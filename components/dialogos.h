@@ -51,7 +51,8 @@ void reiniciarDialogos();
 // fails a test in which the operator is asked while a database is held by an open transaction. The
 // seams, and the tests' stand-ins for the program's own dialogs, tell it before they answer.
 enum class Pregunta { Caja, Entrada, Archivo, Carpeta, Dialogo, Teclas };
-void vigilarDialogos(std::function<void(const QString &descripcion)> vigia);
+// Installs `vigia` (empty: none) and gives the former one.
+std::function<void(const QString &)> vigilarDialogos(std::function<void(const QString &descripcion)> vigia);
 void antesDePreguntar(Pregunta pregunta, const QString &texto = {});
 
 // Title of the program's message boxes: the program's title, " - v." and its version.
