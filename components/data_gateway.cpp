@@ -4,6 +4,7 @@
 #include "cache_lecturas.h"
 #include "motor_bd.h"
 #include "rutas.h"
+#include "transacciones_abiertas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,7 +130,12 @@ auto Conexion::avisando(const Sentencia &sentencia, Paso &&paso) -> decltype(pas
     }
 }
 
-Conexion::~Conexion() = default;
+Conexion::~Conexion()
+{
+    // The database undoes what a connection closed in the middle of a transaction left.
+    if (m_enTransaccion)
+        quitarTransaccion(this);
+}
 
 namespace {
 
@@ -245,6 +251,7 @@ void Conexion::BeginTrans()
     m_cache->vaciar();
     avisando(comienzo, [&] { m_motor->comenzar(); });
     m_enTransaccion = true;
+    anotarTransaccion(this, m_entidad);
 }
 
 void Conexion::CommitTrans()
@@ -252,10 +259,13 @@ void Conexion::CommitTrans()
     m_cache->vaciar();
     avisando(Sentencia(QStringLiteral("COMMIT TRANSACTION")), [&] { m_motor->confirmar(); });
     m_enTransaccion = false;
+    quitarTransaccion(this);
 }
 
 void Conexion::RollbackTrans()
 {
+    if (m_enTransaccion)
+        quitarTransaccion(this);
     m_enTransaccion = false;
     m_cache->vaciar();
     m_motor->deshacer();

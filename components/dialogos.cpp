@@ -1,5 +1,7 @@
 #include "dialogos.h"
 
+#include <utility>
+
 namespace {
 
 DialogosGuionados &silenciosos()
@@ -10,6 +12,12 @@ DialogosGuionados &silenciosos()
 
 Dialogos *g_dialogos = nullptr;
 QString g_titulo;
+
+std::function<void(const QString &)> &vigia()
+{
+    static std::function<void(const QString &)> v;
+    return v;
+}
 
 } // namespace
 
@@ -28,6 +36,37 @@ void reiniciarDialogos()
     g_dialogos = nullptr;
     silenciosos() = DialogosGuionados{};
     g_titulo.clear();
+}
+
+std::function<void(const QString &)> vigilarDialogos(std::function<void(const QString &)> v)
+{
+    return std::exchange(vigia(), std::move(v));
+}
+
+void antesDePreguntar(Pregunta pregunta, const QString &texto)
+{
+    if (!vigia())
+        return;
+    switch (pregunta) {
+    case Pregunta::Caja:
+        vigia()(QStringLiteral("La caja \"%1\"").arg(texto));
+        return;
+    case Pregunta::Entrada:
+        vigia()(QStringLiteral("La entrada \"%1\"").arg(texto));
+        return;
+    case Pregunta::Archivo:
+        vigia()(QStringLiteral("El selector de archivo \"%1\"").arg(texto));
+        return;
+    case Pregunta::Carpeta:
+        vigia()(QStringLiteral("El selector de carpeta \"%1\"").arg(texto));
+        return;
+    case Pregunta::Dialogo:
+        vigia()(QStringLiteral("El diálogo \"%1\"").arg(texto));
+        return;
+    case Pregunta::Teclas:
+        vigia()(QStringLiteral("Dejar a la ventana las teclas y los clics del operador"));
+        return;
+    }
 }
 
 void setTituloPrograma(const QString &titulo)
@@ -77,6 +116,7 @@ void mostrarError(const ErrorSistema &e, const QString &procedimiento, const QSt
 
 Respuesta DialogosGuionados::mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo)
 {
+    antesDePreguntar(Pregunta::Caja, texto);
     mensajes.append({texto, icono, botones, titulo});
     if (!respuestas.isEmpty())
         return respuestas.takeFirst();
@@ -99,6 +139,7 @@ Respuesta DialogosGuionados::mensaje(const QString &texto, Icono icono, Botones 
 
 std::optional<QString> DialogosGuionados::entrada(const QString &texto, const QString &, const QString &predeterminado)
 {
+    antesDePreguntar(Pregunta::Entrada, texto);
     preguntasEntrada.append(texto);
     ofrecidos.append(predeterminado);
     if (aceptarOfrecidos && !predeterminado.isEmpty())
@@ -108,14 +149,22 @@ std::optional<QString> DialogosGuionados::entrada(const QString &texto, const QS
     return std::nullopt;
 }
 
-QString DialogosGuionados::elegirArchivo(const QString &, const QString &, const QString &, bool)
+QString DialogosGuionados::elegirArchivo(const QString &titulo, const QString &, const QString &, bool)
 {
+    antesDePreguntar(Pregunta::Archivo, titulo);
     return archivos.isEmpty() ? QString() : archivos.takeFirst();
 }
 
-QString DialogosGuionados::elegirCarpeta(const QString &, const QString &)
+QString DialogosGuionados::elegirCarpeta(const QString &titulo, const QString &)
 {
+    antesDePreguntar(Pregunta::Carpeta, titulo);
     return carpetas.isEmpty() ? QString() : carpetas.takeFirst();
+}
+
+void DialogosGuionados::procesarEventosConEntrada()
+{
+    antesDePreguntar(Pregunta::Teclas);
+    ++eventosConEntrada;
 }
 
 QStringList DialogosGuionados::textos() const

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // Every message box, input box, file or folder chooser and "let the window handle its pending
@@ -43,6 +44,16 @@ Dialogos &ui();
 void instalarDialogos(Dialogos *dialogos);
 // Back to the start: no seam installed, the silent one emptied, no program title.
 void reiniciarDialogos();
+
+// Told just before the operator is asked anything that waits for an answer: a message box, an input
+// box, a chooser, a dialog of the program's own (`texto` is its text or title), or the window let to
+// handle the operator's keys and clicks. The programs install no watcher; the tests install one that
+// fails a test in which the operator is asked while a database is held by an open transaction. The
+// seams, and the tests' stand-ins for the program's own dialogs, tell it before they answer.
+enum class Pregunta { Caja, Entrada, Archivo, Carpeta, Dialogo, Teclas };
+// Installs `vigia` (empty: none) and gives the former one.
+std::function<void(const QString &)> vigilarDialogos(std::function<void(const QString &descripcion)> vigia);
+void antesDePreguntar(Pregunta pregunta, const QString &texto = {});
 
 // Title of the program's message boxes: the program's title, " - v." and its version.
 void setTituloPrograma(const QString &titulo);
@@ -94,7 +105,7 @@ public:
     QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar) override;
     QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
     void procesarEventos() override { ++eventosProcesados; }
-    void procesarEventosConEntrada() override { ++eventosConEntrada; }
+    void procesarEventosConEntrada() override;
     int eventosConEntrada = 0;
 
     QStringList textos() const;

@@ -141,6 +141,7 @@ QString DialogosQt::titulo(const QString &titulo)
 
 Respuesta DialogosQt::mensaje(const QString &texto, Icono icono, Botones botones, const QString &tituloCaja)
 {
+    antesDePreguntar(Pregunta::Caja, texto);
     CajaMensajeQt caja(padre());
     caja.setWindowTitle(titulo(tituloCaja));
     // The programs' texts are plain: "<" and "&" are shown, never read as markup.
@@ -163,6 +164,7 @@ Respuesta DialogosQt::mensaje(const QString &texto, Icono icono, Botones botones
 
 std::optional<QString> DialogosQt::entrada(const QString &texto, const QString &tituloCaja, const QString &predeterminado)
 {
+    antesDePreguntar(Pregunta::Entrada, texto);
     QInputDialog caja(padre());
     caja.setWindowTitle(titulo(tituloCaja));
     caja.setLabelText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -192,6 +194,7 @@ QString DialogosQt::filtroQt(const QString &filtro)
 
 QString DialogosQt::elegirArchivo(const QString &tituloCaja, const QString &carpeta, const QString &filtro, bool guardar)
 {
+    antesDePreguntar(Pregunta::Archivo, tituloCaja);
     // Qt's dialogs give "/" on every platform; the operators read and type paths, and the programs
     // store folders ("C:\XML\", "\\srv\share\"), with the platform's own separators.
     QFileDialog caja(padre(), titulo(tituloCaja), carpeta, filtroQt(filtro));
@@ -202,6 +205,7 @@ QString DialogosQt::elegirArchivo(const QString &tituloCaja, const QString &carp
 
 QString DialogosQt::elegirCarpeta(const QString &tituloCaja, const QString &carpeta)
 {
+    antesDePreguntar(Pregunta::Carpeta, tituloCaja);
     QFileDialog caja(padre(), titulo(tituloCaja), carpeta);
     caja.setFileMode(QFileDialog::Directory);
     caja.setOption(QFileDialog::ShowDirsOnly);
@@ -234,5 +238,6 @@ void DialogosQt::procesarEventos()
 
 void DialogosQt::procesarEventosConEntrada()
 {
+    antesDePreguntar(Pregunta::Teclas);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

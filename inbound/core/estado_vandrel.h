@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The inbound program's state for one run: its components, named connections, workstation identity,
 // per-user settings, settings-table switches, the start-up pick and the dialogs' exchange value. The
@@ -67,6 +68,16 @@ struct EstadoVandrel
     // start of a new reading (restarts the running item number), the FOB adjustment of the items
     // described "ZPAG" and the running item number over the document's invoices.
     QString sInternoActual;
+    // The name a record's operation takes, decided with the operator before the record's transaction
+    // opened (InternoElegido, nombre_interno.h): for the proposal `propuesto`, `nombre`, and whether
+    // the operation already stored under it is replaced.
+    struct DecisionInterno
+    {
+        QString propuesto;
+        QString nombre;
+        bool sobreescribir = false;
+    };
+    std::optional<DecisionInterno> internoElegido;
     bool bErrorFatalLectura = false;
     bool bNuevaLectura = false;
     double dAjusteAFOB = 0;

@@ -29,24 +29,73 @@ QString numeroCuatroDigitos(const QString &texto)
     return ok && !texto.trimmed().isEmpty() ? Formato::numero(n, QStringLiteral("0000")) : texto;
 }
 
+namespace {
+
+using BusquedaRelacion = QString (*)(EstadoVandrel &, DialogoRelacion &, const QString &);
+
+// A relation dialog asked before the record's transaction: the status list is shown first, with
+// the line of the item it asks about.
+class DialogoTrasLaLista : public DialogoRelacion
+{
+public:
+    DialogoTrasLaLista(DialogoRelacion &dialogo, ListaEstado &lista) : m_dialogo(dialogo), m_lista(lista) {}
+    void mostrar(TipoRelacion tipo, EstadoVandrel &estado) override
+    {
+        m_lista.refrescar();
+        m_dialogo.mostrar(tipo, estado);
+    }
+
+private:
+    DialogoRelacion &m_dialogo;
+    ListaEstado &m_lista;
+};
+
+QString relacionado(ContextoIntake &ctx, QHash<QString, QString> &hallados, QSet<QString> &sinCodigo, BusquedaRelacion buscar,
+                    const QString &codigo)
+{
+    if (const auto it = hallados.constFind(codigo); it != hallados.constEnd())
+        return *it;
+    // Asked already before the record's transaction, and no customs code came back.
+    if (!ctx.preguntandoAntes && sinCodigo.contains(codigo))
+        return {};
+    DialogoTrasLaLista trasLaLista(ctx.dialogo, ctx.lista);
+    const QString r = buscar(ctx.estado, ctx.preguntandoAntes ? static_cast<DialogoRelacion &>(trasLaLista) : ctx.dialogo,
+                             codigo);
+    if (!r.isEmpty())
+        hallados.insert(codigo, r);
+    else if (ctx.preguntandoAntes)
+        sinCodigo.insert(codigo);
+    return r;
+}
+
+} // namespace
+
 QString paisRelacionado(ContextoIntake &ctx, const QString &codigo)
 {
-    if (const auto it = ctx.paises.constFind(codigo); it != ctx.paises.constEnd())
-        return *it;
-    const QString r = getPaisRel(ctx.estado, ctx.dialogo, codigo);
-    if (!r.isEmpty())
-        ctx.paises.insert(codigo, r);
-    return r;
+    return relacionado(ctx, ctx.paises, ctx.paisesSinCodigo, getPaisRel, codigo);
 }
 
 QString unidadRelacionada(ContextoIntake &ctx, const QString &codigo)
 {
-    if (const auto it = ctx.unidades.constFind(codigo); it != ctx.unidades.constEnd())
-        return *it;
-    const QString r = getUnidadRel(ctx.estado, ctx.dialogo, codigo);
-    if (!r.isEmpty())
-        ctx.unidades.insert(codigo, r);
-    return r;
+    return relacionado(ctx, ctx.unidades, ctx.unidadesSinCodigo, getUnidadRel, codigo);
+}
+
+PreguntasAntesDelRegistro::PreguntasAntesDelRegistro(ContextoIntake &ctx) : m_ctx(ctx), m_lineas(ctx.lista.lineas())
+{
+    ctx.paisesSinCodigo.clear();
+    ctx.unidadesSinCodigo.clear();
+    ctx.preguntandoAntes = true;
+}
+
+PreguntasAntesDelRegistro::~PreguntasAntesDelRegistro()
+{
+    m_ctx.preguntandoAntes = false;
+}
+
+void PreguntasAntesDelRegistro::terminar()
+{
+    m_ctx.lista.lineas() = m_lineas;
+    m_ctx.preguntandoAntes = false;
 }
 
 void ListaEstado::reemplazarUltima(const QString &linea)
@@ -56,6 +105,13 @@ void ListaEstado::reemplazarUltima(const QString &linea)
         l.append(linea);
     else
         l.last() = linea;
+}
+
+void lineaDeItem(ListaEstado &lista, qint32 numero, const QString &factura)
+{
+    lista.reemplazarUltima(QStringLiteral("Leyendo item %1 de invoice %2")
+                               .arg(Formato::numero(static_cast<double>(numero), QStringLiteral("000")), factura));
+    lista.lineas().append(QString());
 }
 
 QString getFlexFieldValuebyFieldNameFromInvoiceItemFlexField(const tInvoiceItem &item, const QString &nombre)

@@ -5,6 +5,7 @@
 #include "components/data_gateway.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,10 @@ public:
     // The progress line takes the place of the list's last line (the first line of an empty list).
     void reemplazarUltima(const QString &linea);
 };
+
+// The progress line of the item being stored ("Leyendo item 001 de invoice FA-100") in the last
+// line's place, with an empty line below it for the next progress line.
+void lineaDeItem(ListaEstado &lista, qint32 numero, const QString &factura);
 
 class ListaEstadoEnMemoria : public ListaEstado
 {
@@ -88,11 +93,44 @@ struct ContextoIntake
     // per line. Only codes that gave a customs code are kept.
     QHash<QString, QString> paises;
     QHash<QString, QString> unidades;
+
+    // The relation lookups may open a dialog or a box, which must never wait on the operator while
+    // the record's transaction holds the management database: a record's lookups are made before
+    // its transaction opens (PreguntasAntesDelRegistro), and the builders then find every answer
+    // here. The codes that gave no customs code are noted too, so that they are not looked up (and
+    // their notice not shown) again inside the transaction.
+    bool preguntandoAntes = false;
+    QSet<QString> paisesSinCodigo;
+    QSet<QString> unidadesSinCodigo;
 };
 
 // The country and unit relations (getPaisRel, getUnidadRel) through the record's memory of them.
 QString paisRelacionado(ContextoIntake &ctx, const QString &codigo);
 QString unidadRelacionada(ContextoIntake &ctx, const QString &codigo);
+
+// While it lives, a record's relation lookups are made as its storing would make them (the same
+// order, each code with a customs code once, a code without one again at each of its lines, with
+// its notice) and their answers kept for the builders in the transaction that follows. The caller
+// builds the record's article statements in it, within the same sections as its storing does, so
+// that an error or the operator's cancellation reads as it did there; the statements are dropped.
+// It writes the items' progress lines as the storing does, and a relation dialog shows the list
+// first, so the operator sees which item the dialog asks about; once every question is answered
+// (terminar) the list is put back as it was, for the storing to write the same lines again. A
+// cancellation or an error leaves the lines as the storing would have left them.
+class PreguntasAntesDelRegistro
+{
+public:
+    explicit PreguntasAntesDelRegistro(ContextoIntake &ctx);
+    ~PreguntasAntesDelRegistro();
+    PreguntasAntesDelRegistro(const PreguntasAntesDelRegistro &) = delete;
+    PreguntasAntesDelRegistro &operator=(const PreguntasAntesDelRegistro &) = delete;
+
+    void terminar();
+
+private:
+    ContextoIntake &m_ctx;
+    QStringList m_lineas;
+};
 
 // The rows of one record, each as a statement with its values bound, for the current operation
 // `sInternoActual`. Builders that raise pass the error on as kErrorProcesoVandrel with "seccion

@@ -116,6 +116,9 @@ void guardarImportacion(ContextoLectura &ctx, bool consumo, const tProcess &proc
     ContextoIntake intake = ctx.intake();
     QString mensaje;
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("IP"));
+        preguntarRelacionesImportacion(intake, proceso);
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("IP"), proceso.moneda));
@@ -141,6 +144,9 @@ void guardarExportacion(ContextoLectura &ctx, const tProcess &proceso, double aj
     ContextoIntake intake = ctx.intake();
     QString mensaje;
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("EP"));
+        preguntarRelacionesImportacion(intake, proceso);
         Transaccion t(cn);
         ejecutar(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("EP"), proceso.moneda));

@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -45,7 +46,11 @@ bool existe(Conexion &cn, const QString &nombre, QString &encontrado)
 
 } // namespace
 
-QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto)
+namespace {
+
+// The name for `nombrePropuesto` and whether the operation stored under it is replaced, asked of the
+// operator where it is taken; nothing is written.
+EstadoVandrel::DecisionInterno decidirInterno(EstadoVandrel &estado, const QString &nombrePropuesto)
 {
     Conexion &cn = estado.internos();
     cn.setSql(QStringLiteral("SELECT Valor FROM tablasistema WHERE propiedad = ?"),
@@ -55,6 +60,7 @@ QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto)
         estado.iQuiereSobreEscribirInterno = Formato::texto(rs.campo(0)) == QLatin1String("1") ? 1 : 0;
 
     QString nombre = nombrePropuesto;
+    bool sobreescribir = false;
     int contador = 0;
     for (;;) {
         QString encontrado;
@@ -65,7 +71,7 @@ QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto)
                              Icono::Ninguno, Botones::SiNo, kTituloPregunta)
                 == Respuesta::No)
                 reiniciarPrograma();
-            eliminarInterno(estado, nombre);
+            sobreescribir = true;
             break;
         }
         // The database compares names without regard to case or trailing blanks, so the row found
@@ -90,7 +96,32 @@ QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto)
                         Icono::Ninguno, Botones::SiNo, kTituloPregunta)
                == Respuesta::No)
         reiniciarPrograma();
-    return nombre;
+    return {nombrePropuesto, nombre, sobreescribir};
+}
+
+} // namespace
+
+QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto)
+{
+    EstadoVandrel::DecisionInterno decision;
+    if (estado.internoElegido && estado.internoElegido->propuesto == nombrePropuesto)
+        decision = *std::exchange(estado.internoElegido, std::nullopt);
+    else
+        decision = decidirInterno(estado, nombrePropuesto);
+    if (decision.sobreescribir)
+        eliminarInterno(estado, decision.nombre);
+    return decision.nombre;
+}
+
+InternoElegido::InternoElegido(EstadoVandrel &estado, const QString &propuesto)
+    : m_estado(estado)
+{
+    m_estado.internoElegido = decidirInterno(estado, propuesto);
+}
+
+InternoElegido::~InternoElegido()
+{
+    m_estado.internoElegido.reset();
 }
 
 long eliminarInterno(EstadoVandrel &estado, const QString &interno)

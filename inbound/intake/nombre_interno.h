@@ -18,6 +18,23 @@ struct EstadoVandrel;
 // message. Both abandon the record (kErrorRegistroAbandonado). Database failures raise ErrorSistema.
 QString GETInternoTessora(EstadoVandrel &estado, const QString &nombrePropuesto);
 
+// The name GETInternoTessora gives `propuesto`, decided (and asked for) before the record's transaction
+// opens, so that the management database is not held while the operator answers. For the life of this
+// object GETInternoTessora gives that name for that proposal without asking again, and deletes there,
+// in the record's transaction, the operation the operator chose to replace. Raises what
+// GETInternoTessora raises, before anything is written.
+class InternoElegido
+{
+public:
+    InternoElegido(EstadoVandrel &estado, const QString &propuesto);
+    ~InternoElegido();
+    InternoElegido(const InternoElegido &) = delete;
+    InternoElegido &operator=(const InternoElegido &) = delete;
+
+private:
+    EstadoVandrel &m_estado;
+};
+
 // Deletes the operation and every row the intake wrote for it, all in one transaction (or in the
 // caller's, when one is open). Gives the number of INTN rows deleted (0 when the operation's row was
 // already gone). A failure raises ErrorSistema and leaves the operation whole.

@@ -164,10 +164,7 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
             for (qsizetype p = 0; p < f.invoiceItems.size(); ++p) {
                 const tInvoiceItem &item = f.invoiceItems[p];
                 paso = 5;
-                ctx.lista.reemplazarUltima(QStringLiteral("Leyendo item %1 de invoice %2")
-                                               .arg(Formato::numero(static_cast<double>(p + 1), QStringLiteral("000")),
-                                                    f.invoiceNumber));
-                ctx.lista.lineas().append(QString());
+                lineaDeItem(ctx.lista, static_cast<qint32>(p + 1), f.invoiceNumber);
                 ctx.lista.refrescar();
                 // "ZPAG" is the payment adjustment, no article: it has discharge and entity rows only.
                 if (item.invoiceItemDescription != QLatin1String("ZPAG")) {
@@ -199,20 +196,65 @@ QString escribirImportacion(ContextoIntake &ctx, const tProcess &proceso)
     });
 }
 
+void preguntarRelacionesImportacion(ContextoIntake &ctx, const tProcess &proceso)
+{
+    PreguntasAntesDelRegistro antes(ctx);
+    // The articles as escribirImportacion builds them, in its section and at its step.
+    const int paso = 6;
+    seccionIntake(QStringLiteral("persistirImportacion"), paso, [&] {
+        for (const tProcessInvoice &f : proceso.invoices)
+            for (qsizetype p = 0; p < f.invoiceItems.size(); ++p) {
+                const tInvoiceItem &item = f.invoiceItems[p];
+                lineaDeItem(ctx.lista, static_cast<qint32>(p + 1), f.invoiceNumber);
+                if (item.invoiceItemDescription != QLatin1String("ZPAG"))
+                    getSQLfromInvoicesItems(ctx, f.invoiceNumber, f.invoiceReferenceCode, f.invoiceIncoterms,
+                                            f.invoiceCurrency, f.paisProcedencia, item);
+            }
+    });
+    antes.terminar();
+}
+
+namespace {
+
+// The name an import process's operation is proposed under: the waybill's reference for a vehicle or
+// an invoice-path import, the broker's otherwise. A process without it ends the program.
+QString internoPropuesto(const QString &referenciaBroker, const QString &referenciaWaybill, const QString &tipo)
+{
+    const bool porWaybill = tipo == QLatin1String("TL") || tipo == QLatin1String("IP");
+    const QString propuesto = porWaybill ? referenciaWaybill : referenciaBroker;
+    if (propuesto.isEmpty()) {
+        avisarPersistencia(QStringLiteral("No se encontró información en el TAG %1. El proceso se cerrará.")
+                               .arg(porWaybill ? QStringLiteral("waybillReferenceCode") : QStringLiteral("waybillBrokerReference")));
+        escritorio().terminarPrograma(0);
+        throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("Proceso sin referencia"));
+    }
+    return propuesto;
+}
+
+} // namespace
+
+std::unique_ptr<InternoElegido> elegirInternoImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
+                                                           const QString &referenciaWaybill, const QString &tipo)
+{
+    const int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromImportProcess"), paso, [&] {
+        return std::make_unique<InternoElegido>(estado, internoPropuesto(referenciaBroker, referenciaWaybill, tipo));
+    });
+}
+
+std::unique_ptr<InternoElegido> elegirInternoLicenseRequest(EstadoVandrel &estado, const tImportLicenseRequest &solicitud)
+{
+    const int paso = 1;
+    return seccionIntake(QStringLiteral("getSQLfromLicenseRequest"), paso,
+                         [&] { return std::make_unique<InternoElegido>(estado, solicitud.requestReference); });
+}
+
 Sentencia getSQLfromImportProcess(EstadoVandrel &estado, const QString &referenciaBroker,
                                   const QString &referenciaWaybill, const QString &tipo, const QString &moneda)
 {
     const int paso = 1;
     return seccionIntake(QStringLiteral("getSQLfromImportProcess"), paso, [&] {
-        const bool porWaybill = tipo == QLatin1String("TL") || tipo == QLatin1String("IP");
-        const QString propuesto = porWaybill ? referenciaWaybill : referenciaBroker;
-        if (propuesto.isEmpty()) {
-            avisarPersistencia(QStringLiteral("No se encontró información en el TAG %1. El proceso se cerrará.")
-                       .arg(porWaybill ? QStringLiteral("waybillReferenceCode") : QStringLiteral("waybillBrokerReference")));
-            escritorio().terminarPrograma(0);
-            throw ErrorSistema(kErrorRegistroAbandonado, QStringLiteral("Proceso sin referencia"));
-        }
-        estado.sInternoActual = GETInternoTessora(estado, propuesto);
+        estado.sInternoActual = GETInternoTessora(estado, internoPropuesto(referenciaBroker, referenciaWaybill, tipo));
         return Sentencia(QStringLiteral("INSERT INTO INTN (INTNRO, BrokerReferenceCode, WaybillReferenceCode, "
                                         "INTPROCESADO, INTALTA, INTTYPE, INTMFB) VALUES (?, ?, ?, 'N', ?, ?, ?)"),
                          {estado.sInternoActual, referenciaBroker, referenciaWaybill, QDate::currentDate(), tipo, moneda});
@@ -237,6 +279,7 @@ Sentencia getSQLfromLicenseRequest(EstadoVandrel &estado, const tImportLicenseRe
 void persistirImportacion(ContextoIntake &ctx, const tProcess &proceso, const QString & /*tipo: stored alike*/)
 {
     Conexion &cn = ctx.estado.internos();
+    preguntarRelacionesImportacion(ctx, proceso);
     std::optional<Transaccion> propia;
     if (!cn.enTransaccion())
         propia.emplace(cn);
@@ -251,6 +294,8 @@ void persistirProceso(ContextoIntake &ctx, const tProcess &proceso, const QStrin
     Conexion &cn = ctx.estado.internos();
     QString mensaje;
     {
+        const auto interno = elegirInternoImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode, tipo);
+        preguntarRelacionesImportacion(ctx, proceso);
         Transaccion t(cn);
         ejecutarPersistencia(cn, getSQLfromImportProcess(ctx.estado, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              tipo, moneda));
@@ -268,6 +313,16 @@ void persistirLicenseRequest(ContextoIntake &ctx, const tImportLicenseRequest &s
     Conexion &cn = e.internos();
     int paso = 1;
     seccionIntake(QStringLiteral("persistirLicenseRequest"), paso, [&] {
+        const auto interno = elegirInternoLicenseRequest(e, s);
+        {
+            // The order items' articles as they are built below, for their relation questions.
+            PreguntasAntesDelRegistro antes(ctx);
+            paso = 2;
+            for (const tLicenseOrderItem &pedido : s.orderItems)
+                getSQLfromLicenseInvoicesItems(ctx, s, s.requestCurrency, s.requestCountryOfBuying, pedido);
+            antes.terminar();
+            paso = 1;
+        }
         Transaccion t(cn);
         ejecutarPersistencia(cn, getSQLfromLicenseRequest(e, s, tipo));
         paso = 2;

@@ -56,9 +56,7 @@ QString escribirVehiculos(ContextoIntake &ctx, const tProcess &proceso)
             for (const tVehicleItem &item : v.vehicleItems) {
                 ++desord;
                 paso = 2;
-                ctx.lista.reemplazarUltima(QStringLiteral("Leyendo item %1 de invoice %2")
-                                               .arg(Formato::numero(desord, QStringLiteral("000")), v.vehicleTLR1Number));
-                ctx.lista.lineas().append(QString());
+                lineaDeItem(ctx.lista, desord, v.vehicleTLR1Number);
                 ctx.lista.refrescar();
                 paso = 3;
                 ejecutarVehiculos(cn, getSQLfromProcessVehicleItems(ctx, proceso, item.vehicleItemIncoterms, proceso.moneda, item));
@@ -71,6 +69,23 @@ QString escribirVehiculos(ContextoIntake &ctx, const tProcess &proceso)
             ejecutarVehiculos(cn, getSQLfromRequestEntity(e, ent));
         return QStringLiteral("Se generó el interno: ") + e.sInternoActual;
     });
+}
+
+// The relation questions of a vehicle-item process's articles, before its transaction: the
+// articles as escribirVehiculos builds them, in its section and at its step.
+void preguntarRelacionesVehiculos(ContextoIntake &ctx, const tProcess &proceso)
+{
+    PreguntasAntesDelRegistro antes(ctx);
+    const int paso = 3;
+    seccionIntake(QStringLiteral("persistirImportacionVehiculoICR"), paso, [&] {
+        qint32 desord = 0;
+        for (const tProcessVehicle &v : proceso.vehicles)
+            for (const tVehicleItem &item : v.vehicleItems) {
+                lineaDeItem(ctx.lista, ++desord, v.vehicleTLR1Number);
+                getSQLfromProcessVehicleItems(ctx, proceso, item.vehicleItemIncoterms, proceso.moneda, item);
+            }
+    });
+    antes.terminar();
 }
 
 } // namespace
@@ -158,8 +173,9 @@ void ProcesarprocessVehicleTLR1(ContextoIntake &ctx, const NodoXml &proceso)
         // and undone with it.
         Conexion &cn = e.internos();
         const QString catalogo = cn.tablaDeOtraBase(QStringLiteral("CATALOGOS"), QStringLiteral("catarticulos"));
-        Transaccion t(cn);
         paso = 4;
+        const auto interno = elegirInternoImportProcess(e, referencia, referencia, QStringLiteral("TL"));
+        Transaccion t(cn);
         ejecutarVehiculos(cn, getSQLfromImportProcess(e, referencia, referencia, QStringLiteral("TL"), moneda));
         // Each part number is looked up (and, when new, catalogued) once per process.
         QHash<QString, EntradaCatalogo> vistos;
@@ -274,6 +290,7 @@ QString referenciaBrokerVehiculo(const tProcess &proceso, QString &tipo, bool &d
 void persistirImportacionVehiculoICR(ContextoIntake &ctx, const tProcess &proceso)
 {
     Conexion &cn = ctx.estado.internos();
+    preguntarRelacionesVehiculos(ctx, proceso);
     std::optional<Transaccion> propia;
     if (!cn.enTransaccion())
         propia.emplace(cn);
@@ -289,6 +306,9 @@ void persistirProcesoVehiculo(ContextoIntake &ctx, const tProcess &proceso, cons
     Conexion &cn = e.internos();
     QString mensaje;
     {
+        const auto interno = elegirInternoImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
+                                                        QStringLiteral("IP"));
+        preguntarRelacionesVehiculos(ctx, proceso);
         Transaccion t(cn);
         ejecutarVehiculos(cn, getSQLfromImportProcess(e, proceso.waybillBrokerReference, proceso.waybillReferenceCode,
                                              QStringLiteral("IP"), proceso.moneda));

@@ -115,6 +115,7 @@ void FrmRelacion::soltada(int tecla, bool trasPulsarla)
 
 void DialogoRelacionQt::mostrar(TipoRelacion tipo, EstadoVandrel &estado)
 {
+    antesDePreguntar(Pregunta::Dialogo, definicionRelacion(tipo).titulo);
     FrmRelacion dialogo(tipo, estado);
     dialogo.Form_Load();
     dialogo.exec();

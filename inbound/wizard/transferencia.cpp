@@ -555,24 +555,13 @@ bool FRM3_Tranferir(EstadoVandrel &estado, VistaAsistente &vista, DialogoRelacio
     if (!d)
         return false;
     estado.sInternoActual = d->nombre;
+    bool sinArticulos = false;
     try {
         Transaccion transaccion(estado.internos());
-        if (!t.escribir(*d)) {
-            // No article to write: the transaction is rolled back and nothing changed. The operator
-            // is told why, and the window no longer says that it is transferring.
-            QString motivo;
-            if (estado.iDepurarDistintosNormal != 0)
-                motivo = QStringLiteral("Los articulos de regimen 'Normal - Integral' no se transfieren "
-                                        "(DepurarDistintosNormal).\r\n\r\n");
-            ui().mensaje(QStringLiteral("El interno [ %1 ] no tiene articulos para transferir.\r\n\r\n%2"
-                                        "No se transfirio nada.")
-                             .arg(x, motivo),
-                         Icono::Exclamacion);
-            vista.mensaje(QString(), false);
-            vista.barraVisible(false);
-            return false;
-        }
-        transaccion.commit();
+        // No article to write: the transaction is rolled back and nothing changed.
+        sinArticulos = !t.escribir(*d);
+        if (!sinArticulos)
+            transaccion.commit();
     } catch (const FalloEtapa &f) {
         ui().mensaje(f.mensaje, f.icono);
         return false;
@@ -580,6 +569,21 @@ bool FRM3_Tranferir(EstadoVandrel &estado, VistaAsistente &vista, DialogoRelacio
         // The commit itself.
         ui().mensaje(QStringLiteral("%1\r\n\r\n%2 - seccion [ProcesoVandrel.FRAM3_Transferir]")
                          .arg(e.descripcion(), QString::number(e.numero())));
+        return false;
+    }
+    if (sinArticulos) {
+        // The operator is told why once the management database is free again, and the window no
+        // longer says that it is transferring.
+        QString motivo;
+        if (estado.iDepurarDistintosNormal != 0)
+            motivo = QStringLiteral("Los articulos de regimen 'Normal - Integral' no se transfieren "
+                                    "(DepurarDistintosNormal).\r\n\r\n");
+        ui().mensaje(QStringLiteral("El interno [ %1 ] no tiene articulos para transferir.\r\n\r\n%2"
+                                    "No se transfirio nada.")
+                         .arg(x, motivo),
+                     Icono::Exclamacion);
+        vista.mensaje(QString(), false);
+        vista.barraVisible(false);
         return false;
     }
 

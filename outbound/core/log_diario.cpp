@@ -3,6 +3,7 @@
 #include "components/dialogos.h"
 #include "components/formato.h"
 #include "components/rutas.h"
+#include "components/transacciones_abiertas.h"
 #include "components/texto_ansi.h"
 
 #include "common/archivo_abierto.h"
@@ -408,10 +409,16 @@ void LogDebug(const QString &mensaje, bool limpiar)
         // and clicks included: Esc and closing the window reach their question during a long
         // generation (the window itself lets nothing else through), and what was typed meanwhile is
         // not left waiting to act once the generation ends.
+        // Not while a transaction is open, though: Esc would show its question with the database held,
+        // and every other workstation would wait on it for as long as the box stayed up. The window
+        // repaints meanwhile, and the key waits for the first moment after the transaction.
         if (!g_eventosGeneracion.isValid() || g_eventosGeneracion.hasExpired(kIntervaloEventosGeneracion)) {
             g_eventosGeneracion.start();
             desdeRepintado = 0;
-            ui().procesarEventosConEntrada();
+            if (hayTransaccionAbierta())
+                ui().procesarEventos();
+            else
+                ui().procesarEventosConEntrada();
         }
     } else if (ventana.visible() && ++desdeRepintado >= kLineasPorRepintado) {
         desdeRepintado = 0;

@@ -4,6 +4,7 @@
 #include "outbound/core/puntos_perfil.h"
 
 #include "components/cache_lecturas.h"
+#include "components/cajas_diferidas.h"
 #include "components/dialogos.h"
 #include "components/escritor_archivo.h"
 #include "components/formato.h"
@@ -208,7 +209,11 @@ bool MarcarProcesado(const PerfilCliente &perfil, const QString &despacho, const
         return true;
     }
     // The profile's mark (the registered file, KD) follows the declaration's row: when it fails the
-    // document is removed, and the row must not name it.
+    // document is removed, and the row must not name it. What either step would tell the operator
+    // waits until the declaration database is free again: a box up while the row is locked would hold
+    // every other workstation's writes for as long as it stayed.
+    // Declared first, the boxes show after the transaction has ended, on every way out.
+    CajasDiferidas cajas;
     Transaccion marca(conexionHISTORIAL());
     Set_Procesado(perfil, despacho, nombre);
     if (fallas->hayFallas())

@@ -3,6 +3,7 @@
 
 #include "base_remozar.h"
 #include "common/ajustes_usuario.h"
+#include "components/transacciones_abiertas.h"
 #include "tests/common/servidor_http_prueba.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/nombre_caso.h"
@@ -510,6 +511,9 @@ TEST_F(OficinaRemozar, SinTransaccionNoSeEjecutaNada)
     const EstadoRemozar e = cargar();
     Conexion &cn = e.cnBaseDatos->GetAssemblyConnection();
     cn.BeginTrans();
+    // The transaction is the test's, held only so that the run's own cannot begin: the box that says
+    // so is shown with none of the program's transactions open.
+    reiniciarTransaccionesAbiertas();
 
     EXPECT_FALSE(Actualizar(e, progreso, portapapeles, fallos()));
 

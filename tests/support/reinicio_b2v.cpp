@@ -2,6 +2,7 @@
 
 #include "common/escritorio.h"
 #include "components/dialogos.h"
+#include "components/transacciones_abiertas.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/lista_despachos.h"
 #include "outbound/core/log_diario.h"
@@ -13,5 +14,6 @@ void reiniciarProceso()
     setVentanaPrincipal(nullptr);
     reiniciarLog();
     reiniciarDialogos();
+    reiniciarTransaccionesAbiertas();
     reiniciarEscritorio();
 }

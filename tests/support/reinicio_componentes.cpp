@@ -1,8 +1,10 @@
 #include "reinicio_proceso.h"
 
 #include "components/dialogos.h"
+#include "components/transacciones_abiertas.h"
 
 void reiniciarProceso()
 {
     reiniciarDialogos();
+    reiniciarTransaccionesAbiertas();
 }

@@ -2,9 +2,11 @@
 
 #include "common/escritorio.h"
 #include "components/dialogos.h"
+#include "components/transacciones_abiertas.h"
 
 void reiniciarProceso()
 {
     reiniciarDialogos();
+    reiniciarTransaccionesAbiertas();
     reiniciarEscritorio();
 }

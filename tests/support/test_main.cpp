@@ -1,6 +1,9 @@
 #include "registro_sentencias.h"
 #include "reinicio_proceso.h"
 
+#include "components/dialogos.h"
+#include "components/transacciones_abiertas.h"
+
 #include <QApplication>
 #include <QByteArray>
 
@@ -18,6 +21,17 @@ class ReinicioPorPrueba : public ::testing::EmptyTestEventListener
     void OnTestEnd(const ::testing::TestInfo &) override { reiniciarProceso(); }
 };
 
+// No program may ask the operator anything while one of its connections holds a transaction open:
+// the database stays locked to every other workstation for as long as the box is up. Every test,
+// whatever seam it installs, fails when that happens.
+void sinPreguntasEnTransaccion(const QString &descripcion)
+{
+    const QStringList abiertas = transaccionesAbiertas();
+    if (!abiertas.isEmpty())
+        ADD_FAILURE() << descripcion.toStdString() << " con una transacción abierta en "
+                      << abiertas.join(QStringLiteral(", ")).toStdString();
+}
+
 } // namespace
 
 // Widgets are tested offscreen; the default also covers a test binary started by hand.
@@ -31,6 +45,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReinicioPorPrueba);
+    vigilarDialogos(sinPreguntasEnTransaccion);
     // VANDREL_SENTENCIAS names a folder: the statements that the code under test runs are recorded there.
     std::unique_ptr<RegistroSentencias> registro;
     if (!qEnvironmentVariableIsEmpty("VANDREL_SENTENCIAS")) {

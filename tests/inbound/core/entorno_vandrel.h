@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ajustes_usuario.h"
+#include "components/dialogos.h"
 #include "inbound/core/arranque_vandrel.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/core/relaciones.h"
@@ -56,6 +57,7 @@ public:
 
     void mostrar(TipoRelacion tipo, EstadoVandrel &estado) override
     {
+        antesDePreguntar(Pregunta::Dialogo, definicionRelacion(tipo).titulo);
         llamadas.append({tipo, estado.sValorDialogo});
         const QString valor = estado.sValorDialogo;
         estado.sValorDialogo.clear();

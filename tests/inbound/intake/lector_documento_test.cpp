@@ -2,12 +2,14 @@
 
 #include "inbound/intake/archivo_descargas.h"
 #include "inbound/intake/corrida_lectura.h"
+#include "inbound/intake/datos_xml.h"
 #include "inbound/intake/lector_documento.h"
 #include "inbound/intake/vehiculos.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/support/nombre_caso.h"
 
 #include "common/escritorio.h"
+#include "inbound/core/sel_archivo.h"
 #include "inbound/core/utilidades.h"
 
 #include <QDir>
@@ -368,6 +370,71 @@ TEST_P(LectorDocumentoMotores, APickedFileIsMarkedReadByItsIdAndUsedUp)
               (QStringList{"y.xml|2|1.2.3|PC1\\ana|1", "z.xml|1|||0"}));
     EXPECT_EQ(filas(QStringLiteral("SELECT nombreArchivoV2BUtilizado FROM INTN")), QStringList{"y.xml"});
     EXPECT_TRUE(p.estado.sNombreArchivoElegido.isEmpty());
+}
+
+// A picked file whose last record stores nothing (its invoices all left unticked) is read whole:
+// the records before it are stored, so the file is marked read and the picker does not offer it at
+// the next start.
+TEST_F(LectorDocumento, APickedFileWhoseLastRecordStoresNothingIsNotOfferedAgain)
+{
+    p.estado.cnREGOPERACIONES = p.entorno.conexion(QStringLiteral("REGOPERACIONES"));
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO tablasistema (Propiedad, Valor) VALUES ('PANTALLAELECCIONKD', '1')"));
+    p.entorno.ejecutar(QStringLiteral("REGOPERACIONES"),
+                       QStringLiteral("INSERT INTO RelacionSucursales (sucursal, rutaprocesados) VALUES (1, 'D:\\PROC\\');"
+                                      "INSERT INTO Archivos (Nombre, NombreArchivoMovido, EstadoID, Sucursal) VALUES "
+                                      "('x.xml', 'y.xml', 1, 1)"));
+    ASSERT_EQ(LeerArchivosEnEspera(p.estado, 0).size(), 1);
+    const QString ruta = documento(QStringLiteral("x.xml"), dosProcesos([](QByteArray &) {}));
+    p.estado.sNombreArchivoElegido = QStringLiteral("x.xml");
+    p.estado.sNombreArchivoMovidoElegido = QStringLiteral("y.xml");
+    facturas.respuestas = {{true, true}, {false, false}};
+
+    CorridaLectura corrida(ctx, &ventana);
+    const ResultadoCorrida r = corrida.sProcesar(ruta);
+
+    EXPECT_EQ(r.estado, ResultadoCorrida::Estado::Hecho);
+    EXPECT_EQ(r.internosCreados, QStringList{QStringLiteral("IMP-0001")});
+    EXPECT_TRUE(dijo(QStringLiteral("No se seleccionó ninguna factura")));
+    EXPECT_EQ(filas(QStringLiteral("SELECT EstadoID, usuarioLecturaXml FROM Archivos"), QStringLiteral("REGOPERACIONES")),
+              QStringList{"2|PC1\\ana"});
+    EXPECT_TRUE(LeerArchivosEnEspera(p.estado, 0).isEmpty());
+}
+
+// The document-data window keeps one reading run for the program's life: a document read through
+// it after one whose file name gave a broker reference keeps its own, whether its name gives none
+// (the run then stops on the name, once its operations are stored) or the setting is off by then.
+TEST_F(LectorDocumento, ARunUsedAgainNeverStampsThePreviousDocumentsBrokerReference)
+{
+    struct Caso
+    {
+        const char *nombre;
+        const char *archivo;   // the second document's file name
+        int lecturaBrokerDeDI;    // the setting at the second reading
+        ResultadoDatosXml resultado;
+    };
+    const Caso casos[] = {
+        {"a name that gives no reference", "AR.DI_X", 1, ResultadoDatosXml::Fallido},
+        {"the setting off", "ar_di_55.xml", 0, ResultadoDatosXml::Leido},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("DELETE FROM INTN; DELETE FROM ART"));
+        CorridaLectura corrida(ctx, &ventana);
+        p.estado.iUsarLecturaBrokerDeDI = 1;
+        p.estado.sUltimoArchivoXML = documento(QStringLiteral("ar_di_Q77.xml"), muestra(QStringLiteral("importacion.xml")));
+        p.entorno.dialogos.respuestas = {Respuesta::Si};
+        ASSERT_EQ(LeerDatosXml(p.estado, corrida), ResultadoDatosXml::Leido);
+        // The operator reads another document in the new-operation window: it is the last one read.
+        p.estado.sUltimoArchivoXML = documento(QString::fromLatin1(c.archivo), muestra(QStringLiteral("exportacion.xml")));
+        p.estado.iUsarLecturaBrokerDeDI = c.lecturaBrokerDeDI;
+        p.entorno.dialogos.respuestas = {Respuesta::Si};
+
+        EXPECT_EQ(LeerDatosXml(p.estado, corrida), c.resultado);
+
+        EXPECT_EQ(filas(QStringLiteral("SELECT INTNRO, BrokerReferenceCode, nombreArchivoV2BUtilizado FROM INTN ORDER BY INTNRO")),
+                  (QStringList{QStringLiteral("EXP-9|EXP-9|") + QString::fromLatin1(c.archivo), "IMP-0001|q77|ar_di_Q77.xml"}));
+    }
 }
 
 TEST_F(LectorDocumento, TheBrokerReferenceIsTakenFromTheFileNameWhenTheSettingSaysSo)

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +242,70 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         CasoFalloPersistencia{"NameRefused", [](Persistencia &t) { t.p.entorno.dialogos.respuestas = {Respuesta::No}; }, false}),
     [](const auto &info) { return std::string(info.param.nombre); });
+
+// However a record is stored, the relation dialogs of its articles show before its transaction
+// holds the management database, each code once, and the articles carry the answers.
+class DialogoRelacionFueraDeTransaccion : public DialogoRelacionGuionado
+{
+public:
+    QStringList preguntas;   // "<client code>" or "<client code> in a transaction"
+    void mostrar(TipoRelacion tipo, EstadoVandrel &estado) override
+    {
+        preguntas.append(estado.sValorDialogo
+                         + (estado.internos().enTransaccion() ? QStringLiteral(" in a transaction") : QString()));
+        DialogoRelacionGuionado::mostrar(tipo, estado);
+    }
+};
+
+TEST_F(Persistencia, TheRelationDialogsShowBeforeTheRecordsTransaction)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(ContextoIntake &)> guardar;
+        QStringList respuestas;   // the customs codes the operator picks
+        QStringList preguntas;
+        const char *articulos;   // PRCDUN|ARTORG|PRCORI|ARTPRC by ARTORD
+    };
+    const Caso casos[] = {
+        {"process",
+         [this](ContextoIntake &c) {
+             persistirProceso(c, leerProceso("importacion.xml"), QStringLiteral("IP"), QStringLiteral("USD"));
+         },
+         {"01", "438", "07", "310"},
+         {"KGM", "DE", "UNI", "CN"},
+         "01|438|438|438 07|310|310|"},
+        {"process rows in the caller's operation",
+         [this](ContextoIntake &c) {
+             p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("INSERT INTO INTN (INTNRO) VALUES ('IMP-0001')"));
+             p.estado.sInternoActual = QStringLiteral("IMP-0001");
+             persistirImportacion(c, leerProceso("importacion.xml"), QStringLiteral("IP"));
+         },
+         {"01", "438", "07", "310"},
+         {"KGM", "DE", "UNI", "CN"},
+         "01|438|438|438 07|310|310|"},
+        {"licence request",
+         [this](ContextoIntake &c) { persistirLicenseRequest(c, leerLicencia(), QStringLiteral("D")); },
+         {"01", "310", "438"},
+         {"KGM", "CN", "DE"},
+         "01|310|310|438"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        p.entorno.ejecutar(QStringLiteral("INTERNOS"), QStringLiteral("DELETE FROM ORG; DELETE FROM UNIDADREL; DELETE FROM INTN; "
+                                                                      "DELETE FROM ART"));
+        DialogoRelacionFueraDeTransaccion preguntas;
+        preguntas.respuestas = caso.respuestas;
+        ListaEstadoEnMemoria lineas;
+        ContextoIntake propio{p.estado, preguntas, lineas};
+        caso.guardar(propio);
+        EXPECT_EQ(preguntas.preguntas, caso.preguntas);
+        EXPECT_EQ(filas(QStringLiteral("SELECT group_concat(f, ' ') FROM (SELECT COALESCE(PRCDUN, '') || '|' || "
+                                       "COALESCE(ARTORG, '') || '|' || COALESCE(PRCORI, '') || '|' || COALESCE(ARTPRC, '') "
+                                       "AS f FROM ART ORDER BY ARTORD)")),
+                  QStringList{QString::fromLatin1(caso.articulos)});
+    }
+}
 
 TEST_F(Persistencia, ZpagItemsAndChannelsAndFreight)
 {

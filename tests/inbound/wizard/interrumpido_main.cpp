@@ -52,7 +52,10 @@ private:
 class SinDialogo : public DialogoRelacion
 {
 public:
-    void mostrar(TipoRelacion, EstadoVandrel &) override {}
+    void mostrar(TipoRelacion tipo, EstadoVandrel &) override
+    {
+        antesDePreguntar(Pregunta::Dialogo, definicionRelacion(tipo).titulo);
+    }
 };
 
 // The operator's box "Se generó ..." up when the power goes.

@@ -34,6 +34,7 @@ class DialogosConCancelacion : public DialogosGuionados
 public:
     void procesarEventosConEntrada() override
     {
+        antesDePreguntar(Pregunta::Teclas);
         if (ventana && ++filas == 2)
             ventana->Cmd_Cancelar_Click();
     }

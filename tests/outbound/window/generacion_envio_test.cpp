@@ -4,6 +4,8 @@
 #include "common/escritorio.h"
 #include "components/rutas.h"
 #include "components/sistema_archivos.h"
+#include "components/transacciones_abiertas.h"
+#include "db/bases_de_datos.h"
 #include "db/oficina_demo.h"
 #include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
@@ -18,6 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QApplication>
@@ -628,6 +633,154 @@ INSTANTIATE_TEST_SUITE_P(Tabla, MarcaDeProcesadoQueFalla,
                                            CasoMarcaFallida{"NoSePuedeBorrar", MotorOficina::Sqlite, false}),
                          PorNombre());
 
+// Another program's write to the declaration database (the returns process's heartbeat), made at
+// once or refused: it waits for no lock (busy timeout 0). Gives the error, empty when it wrote.
+QString escribirDesdeOtroPrograma(const QString &programFiles)
+{
+    QString archivo;
+    for (const auto &b : BasesDeDatos::bases())
+        if (b.entidad == QLatin1String("HISTORIAL"))
+            archivo = QDir(programFiles).filePath(QStringLiteral("Corvane/Bases/") + b.archivo);
+    const QString nombre = QStringLiteral("otro_programa");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(archivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QSqlQuery q(db);
+        if (!db.open())
+            error = db.lastError().text();
+        else if (!q.exec(QStringLiteral("UPDATE ProcesoDevol_Control SET Fecha = '2026-12-17 09:31:00'")))
+            error = q.lastError().text();
+        else if (q.numRowsAffected() != 1)
+            error = QStringLiteral("%1 filas").arg(q.numRowsAffected());
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return error;
+}
+
+// The operator reading the box that says why the registered file refused the document: meanwhile
+// another program writes the declaration database.
+class DialogosConOtraEstacion : public DialogosGuionados
+{
+public:
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        if (texto.contains(QLatin1String("in procedure KD_RegistrarOperacion_NombreArchivoXML")))
+            escrituras.append(escribirDesdeOtroPrograma(programFiles));
+        return DialogosGuionados::mensaje(texto, icono, botones, titulo);
+    }
+    QString programFiles;
+    QStringList escrituras;   // one per box: the other program's error, empty when it wrote
+};
+
+class MarcaKDRechazada : public GeneracionEnvioTest
+{
+};
+using MarcaKDRechazadaMotores = PorMotor<MarcaKDRechazada>;
+
+// Client profile KD, its registered file refusing the document's name: the declaration's row was
+// marked in the same transaction, which has ended by the time the operator is told, so another
+// program writes the declaration database at once while the box is up. The outcome is the failed
+// generation's, and the row names no removed document.
+TEST_P(MarcaKDRechazadaMotores, OtroProgramaEscribeMientrasSeAvisa)
+{
+    cfg().sCFG_ClienteRef = QStringLiteral("KD");
+    auto registro = mod().oDataGateway->getDataConnectionByEntity(QStringLiteral("REGOPERACIONES"));
+    registro->setSql(QStringLiteral("CREATE TRIGGER xml_bloqueado BEFORE UPDATE OF NombreArchivoXML ON Archivos "
+                                    "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+    registro->ejecutar();
+    const QVariant antes = columna(kImportacion, "Xml_B2VFile");
+    DialogosConOtraEstacion dialogos;
+    DialogosInstalados instalados(dialogos);
+    dialogos.programFiles = entorno.carpeta();
+    dialogos.aceptarOfrecidos = true;
+    dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
+
+    pulsar(kImportacion, Qt::Key_Return);
+    const QString dichos = dialogos.textos().join(QStringLiteral("\n | "));
+
+    EXPECT_EQ(dialogos.escrituras, QStringList{QString()}) << dichos.toStdString();
+    EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Err")) << dichos.toStdString();
+    EXPECT_EQ(columna(kImportacion, "Xml_B2VFile"), antes);
+    EXPECT_TRUE(archivos("XML").isEmpty()) << archivos("XML").join(QLatin1Char(' ')).toStdString();
+    ASSERT_FALSE(dialogos.mensajes.isEmpty());
+    EXPECT_TRUE(dialogos.mensajes.last().texto.startsWith(QStringLiteral("No se generó el documento de la operacion [")))
+        << dichos.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, MarcaKDRechazadaMotores, ambosMotores(), NombreMotor());
+
+// A slow registration database: as the registered file takes the document's name, the operator
+// presses Esc, and the statement takes longer than the daily log waits between two looks at the
+// window's events.
+class RegistroLentoConEsc : public ObservadorSentencias
+{
+public:
+    explicit RegistroLentoConEsc(QWidget *ventana)
+        : m_ventana(ventana)
+        , m_anterior(observarSentencias(this))
+    {
+    }
+    ~RegistroLentoConEsc() override { observarSentencias(m_anterior); }
+    void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia, const void *llamador) override
+    {
+        if (m_anterior)
+            m_anterior->alEjecutar(entidad, motor, sentencia, llamador);
+        if (!sentencia.texto.contains(QLatin1String("ActualizarNombreArchivo(")))
+            return;
+        QWidget *destino = m_ventana->focusWidget() ? m_ventana->focusWidget() : m_ventana;
+        QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        QThread::msleep(120);
+    }
+
+private:
+    QWidget *m_ventana;
+    ObservadorSentencias *m_anterior;
+};
+
+// The closing question, and whether a transaction was open as it showed.
+class DialogosQueAnotanLaPregunta : public DialogosGuionados
+{
+public:
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        if (!texto.startsWith(QStringLiteral("Desea salir de la aplicación?")))
+            return DialogosGuionados::mensaje(texto, icono, botones, titulo);
+        preguntasConTransaccion.append(hayTransaccionAbierta());
+        DialogosGuionados::mensaje(texto, icono, botones, titulo);
+        return Respuesta::No;
+    }
+    void procesarEventosConEntrada() override
+    {
+        DialogosGuionados::procesarEventosConEntrada();
+        QCoreApplication::processEvents();
+    }
+    QVector<bool> preguntasConTransaccion;
+};
+
+// Esc pressed while the declaration's row is marked and the registered file renamed (KD): the
+// question waits until the mark's transaction has ended; No lets the generation end as it would.
+TEST_F(GeneracionEnvioTest, EscDuranteLaMarcaPreguntaTrasLaTransaccion)
+{
+    cfg().sCFG_ClienteRef = QStringLiteral("KD");
+    DialogosQueAnotanLaPregunta dialogos;
+    DialogosInstalados instalados(dialogos);
+    dialogos.aceptarOfrecidos = true;
+    dialogos.entradas = {QStringLiteral("17/12/2026"), QStringLiteral("17/12/2026 09:30"), QString(), QStringLiteral("V")};
+    RegistroLentoConEsc lento(ventana.get());
+
+    pulsar(kImportacion, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QString dichos = dialogos.textos().join(QStringLiteral("\n | "));
+
+    EXPECT_EQ(dialogos.preguntasConTransaccion, QVector<bool>{false}) << dichos.toStdString();
+    EXPECT_EQ(columna(kImportacion, "Xml_Status").toString(), QStringLiteral("PRC/Ok")) << dichos.toStdString();
+    EXPECT_EQ(archivos("XML").size(), 1);
+    EXPECT_EQ(escritorioGrabado.terminaciones, QList<int>{});
+}
+
 // The generation's own outcome cannot be stored (a trigger refuses the status): the operator is told,
 // and the list is still reloaded with the row where it was, showing what the database holds (the
 // document the generation wrote and marked).
@@ -888,6 +1041,7 @@ class DialogosDelOperador : public DialogosGuionados
 public:
     std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override
     {
+        antesDePreguntar(Pregunta::Entrada, texto);
         preguntasEntrada.append(texto);
         ofrecidos.append(predeterminado);
         if (!predeterminado.isEmpty())
