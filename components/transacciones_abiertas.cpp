@@ -5,10 +5,12 @@
 
 namespace {
 
+// Never destroyed: a connection kept in a program's state may still close an open transaction while
+// the process ends, after the other statics are gone.
 QVector<QPair<const void *, QString>> &abiertas()
 {
-    static QVector<QPair<const void *, QString>> a;
-    return a;
+    static auto *a = new QVector<QPair<const void *, QString>>;
+    return *a;
 }
 
 } // namespace

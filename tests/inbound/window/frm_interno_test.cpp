@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -590,6 +593,54 @@ TEST_F(FrmInternoTest, TheStatusListStartsEmptyAtEachShowingAndTheDataWindowKeep
     EXPECT_FALSE(ventana.isVisible());
     ventana.show();
     EXPECT_TRUE(lineasEstado().isEmpty());
+}
+
+// Another program's write to the management database file, made at once or refused: it waits for no
+// lock (busy timeout 0). Gives the error, empty when it wrote.
+QString escribirOtroPrograma(const QString &archivo)
+{
+    const QString nombre = QStringLiteral("otro_programa");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(archivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QSqlQuery q(db);
+        if (!db.open())
+            error = db.lastError().text();
+        else if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS OTRO_PROGRAMA (X INTEGER)")))
+            error = q.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return error;
+}
+
+// The document's operation name is taken and the setting asks to replace it: the question comes
+// before the record's transaction, so while it is up another program writes the management database
+// at once. Yes replaces the former operation with the document's.
+TEST_F(FrmInternoTest, WhileTheTakenNameIsAskedAnotherProgramWritesTheDatabase)
+{
+    p.entorno.ejecutar(QStringLiteral("INTERNOS"),
+                       QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('QuiereSobreEscribirInternoEnVDL', '1');"
+                                      "INSERT INTO INTN (INTNRO, INTTYPE, BrokerReferenceCode) VALUES ('IMP-0001', 'IP', 'antes')"));
+    Conexion &cn = *p.entorno.conexion(QStringLiteral("INTERNOS"));
+    cn.setSql(QStringLiteral("PRAGMA database_list"));
+    Recordset rs;
+    ASSERT_TRUE(cn.crearrs(rs));
+    const QString archivo = rs.campo(QStringLiteral("file")).toString();
+    QStringList escrituras;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (texto.contains(QStringLiteral("¿Desea sobreescribirlo?")))
+            escrituras.append(escribirOtroPrograma(archivo));
+    };
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/ar_di_Q77.xml"), muestra("importacion.xml")));
+    QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    EXPECT_EQ(escrituras, QStringList{QString()}) << dialogos.textos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT BrokerReferenceCode FROM INTN")), QStringLiteral("BRK-77"));
 }
 
 // The operator's "No" to the new operation's name starts the program again with its own command line.

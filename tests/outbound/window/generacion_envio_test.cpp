@@ -661,7 +661,7 @@ QString escribirDesdeOtroPrograma(const QString &programFiles)
 
 // The operator reading the box that says why the registered file refused the document: meanwhile
 // another program writes the declaration database.
-class DialogosConOtraEstacion : public DialogosGuionados
+class DialogosConOtroPrograma : public DialogosGuionados
 {
 public:
     Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
@@ -691,7 +691,7 @@ TEST_P(MarcaKDRechazadaMotores, OtroProgramaEscribeMientrasSeAvisa)
                                     "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
     registro->ejecutar();
     const QVariant antes = columna(kImportacion, "Xml_B2VFile");
-    DialogosConOtraEstacion dialogos;
+    DialogosConOtroPrograma dialogos;
     DialogosInstalados instalados(dialogos);
     dialogos.programFiles = entorno.carpeta();
     dialogos.aceptarOfrecidos = true;
