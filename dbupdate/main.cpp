@@ -2,6 +2,7 @@
 #include "dbupdate/portapapeles.h"
 #include "dbupdate/remozar.h"
 
+#include "common/ui/colocacion.h"
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
 #include "common/ui/traducciones_qt.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Qt's standard buttons and dialogs in Spanish, as the operators' Windows shows them.
     TraduccionesQt traducciones;
+    // Every window opens inside the screen, as wide as its title needs, over the window it belongs to.
+    ColocacionVentanas colocacion;
     QApplication::setApplicationName(QStringLiteral("Remozar"));
     QApplication::setApplicationVersion(QStringLiteral(VANDREL_VERSION));
     setTituloPrograma(QStringLiteral("Remozar - v.") + QApplication::applicationVersion());

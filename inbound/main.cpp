@@ -1,3 +1,4 @@
+#include "common/ui/colocacion.h"
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/escritorio_qt.h"
 #include "common/ui/traducciones_qt.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Qt's standard buttons and dialogs in Spanish, as the operators' Windows shows them.
     TraduccionesQt traducciones;
+    // Every window opens inside the screen, as wide as its title needs, over the window it belongs to.
+    ColocacionVentanas colocacion;
     const VersionPrograma version{VANDREL_VERSION_MAYOR, VANDREL_VERSION_MENOR, VANDREL_VERSION_REVISION};
     QApplication::setApplicationName(kAplicacionVandrel);
     QApplication::setApplicationVersion(NumeroVersion(version));

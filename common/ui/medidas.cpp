@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -45,9 +46,35 @@ void AjustarColumnasArbol(QTreeView *arbol)
     }
 }
 
+QString TituloMostrado(const QWidget *ventana)
+{
+    const QString propio = ventana->windowTitle();
+    return propio.isEmpty() ? QGuiApplication::applicationDisplayName() : propio;
+}
+
+namespace {
+// The title font of window managers other than Windows': the application's font made bold and a
+// quarter larger.
+QFont fuenteBarraTitulo()
+{
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    if (negrita.pointSizeF() > 0)
+        negrita.setPointSizeF(negrita.pointSizeF() * 5 / 4);
+    else
+        negrita.setPixelSize(negrita.pixelSize() * 5 / 4);
+    return negrita;
+}
+} // namespace
+
+int AltoBarraTitulo()
+{
+    return QFontMetrics(fuenteBarraTitulo()).height() * 3 / 2;
+}
+
 int AnchoTitulo(const QWidget *ventana)
 {
-    const QString titulo = ventana->windowTitle();
+    const QString titulo = TituloMostrado(ventana);
     // Windows 10 draws the title in the dialogs' own font beside the icon, the buttons (a dialog's
     // close button, a window's three, 46 pixels each) and their padding.
     const int botones = qobject_cast<const QDialog *>(ventana) ? 1 : 3;
@@ -55,17 +82,10 @@ int AnchoTitulo(const QWidget *ventana)
     // Other window managers (openbox, xfwm, GNOME's) draw it in a title font of their own, bold and
     // often larger than the dialogs', beside the icon and three buttons, on dialogs too, and some
     // (openbox) centre it over the whole bar, so that it needs on the icon's side the room the three
-    // buttons take on theirs. The title is measured in the application's font made bold and a quarter
-    // larger; the bar is half as high again as that font's line, and the icon and each button as
-    // wide as the bar is high: six of them around the title, and eight pixels of frame a side.
-    QFont negrita = QApplication::font();
-    negrita.setBold(true);
-    if (negrita.pointSizeF() > 0)
-        negrita.setPointSizeF(negrita.pointSizeF() * 5 / 4);
-    else
-        negrita.setPixelSize(negrita.pixelSize() * 5 / 4);
-    const QFontMetrics medidaNegrita(negrita);
-    const int barra = medidaNegrita.height() * 3 / 2;
+    // buttons take on theirs. The icon and each button are as wide as the bar is high: six of them
+    // around the title, and eight pixels of frame a side.
+    const QFontMetrics medidaNegrita(fuenteBarraTitulo());
+    const int barra = AltoBarraTitulo();
     const int enOtros = medidaNegrita.horizontalAdvance(titulo) + 6 * barra + 2 * 8;
     const int ancho = qMax(enWindows, enOtros);
     // A title longer than the screen is cut whatever the window does; the window stays on the screen,

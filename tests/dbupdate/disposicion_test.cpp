@@ -6,6 +6,7 @@
 
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "common/ui/colocacion.h"
 #include "components/rutas.h"
 #include "db/oficina_demo.h"
 #include "tests/support/disposicion.h"
@@ -20,6 +21,9 @@ namespace {
 TEST(DisposicionRemozar, CabeEnLaPantallaSinControlesCortadosNiEncimados)
 {
     EntornoPrueba entorno;
+    // The window opens on the screen as the program's start has it open, under the program's name.
+    ColocacionVentanas colocacion{areaDePantallaDelOperador()};
+    NombreDeAplicacion nombre(QStringLiteral("Remozar"));
     AjustesUsuarioEnArchivo ajustes(entorno.ruta(QStringLiteral("ajustes.ini")));
     EscritorioGrabado escritorio;
     EscritorioInstalado instalado(escritorio);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -229,7 +230,7 @@ void revisarHijos(const QWidget *padre, QStringList &problemas)
 
 namespace {
 
-// The window itself: on the screen, and as wide as its title.
+// The window itself: on the screen, where it stands, and as wide as its title.
 void revisarVentana(QWidget *ventana, QStringList &problemas)
 {
     const QSize conMarco = ventana->size().grownBy(kMarco);
@@ -239,18 +240,36 @@ void revisarVentana(QWidget *ventana, QStringList &problemas)
                          .arg(conMarco.height())
                          .arg(kPantalla.width())
                          .arg(kPantalla.height());
-    int titulo = ventana->fontMetrics().horizontalAdvance(ventana->windowTitle())
-                 + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
+    // Its frame, Windows 10's or the one the platform drew where that is larger, lies on the screen
+    // above the task bar: no part of it below the screen's edge or under the bar, out of reach.
+    const QRect dentro = ventana->geometry();
+    const QRect fuera = ventana->frameGeometry();
+    const QMargins dibujado(dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+                            fuera.bottom() - dentro.bottom());
+    const QMargins marco(qMax(kMarco.left(), dibujado.left()), qMax(kMarco.top(), dibujado.top()),
+                         qMax(kMarco.right(), dibujado.right()), qMax(kMarco.bottom(), dibujado.bottom()));
+    const QRect ocupado = dentro.marginsAdded(marco);
+    if (!areaDePantallaDelOperador().contains(ocupado))
+        problemas << QStringLiteral("la ventana ocupa %1 con su marco y la pantalla deja %2 sobre la barra de tareas")
+                         .arg(medida(ocupado), medida(areaDePantallaDelOperador()));
+    // A window without a title of its own shows the application's name in its title bar.
+    const QString mostrado = ventana->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : ventana->windowTitle();
+    int titulo = ventana->fontMetrics().horizontalAdvance(mostrado) + (qobject_cast<QDialog *>(ventana) ? kTituloDialogo : kTituloVentana);
     QFont negrita = QApplication::font();
     negrita.setBold(true);
-    const int enNegrita = QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle());
+    const int enNegrita = QFontMetrics(negrita).horizontalAdvance(mostrado);
     for (const BarraOpenbox &barra : kBarrasOpenbox)
         titulo = qMax(titulo, (enNegrita * barra.porcentaje + 99) / 100 + barra.lados);
     if (ventana->width() < titulo)
-        problemas << QStringLiteral("el título \"%1\" necesita %2 y la ventana mide %3").arg(ventana->windowTitle()).arg(titulo).arg(ventana->width());
+        problemas << QStringLiteral("el título \"%1\" necesita %2 y la ventana mide %3").arg(mostrado).arg(titulo).arg(ventana->width());
 }
 
 } // namespace
+
+QRect areaDePantallaDelOperador()
+{
+    return QRect(QPoint(0, 0), kPantalla);
+}
 
 QStringList problemasEnPantalla(QWidget *ventana)
 {

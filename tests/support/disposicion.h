@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
 
 class QWidget;
 
+// The part of the operators' common screen of 1366 by 768 that Windows 10's task bar leaves, as the
+// checks below assume it: a test places its windows there as a program places them on its screen
+// (`ColocacionVentanas colocacion{areaDePantallaDelOperador()}`).
+QRect areaDePantallaDelOperador();
+
 // The layout checks of a top-level window, shown, as the operators' common screen of 1366 by 768
-// shows it with Windows 10's frame and task bar: the window fits the screen above the task bar, it
-// is wide enough for its whole title in Windows 10's title bar and in openbox's (a bold title font,
-// three buttons on dialogs too), no visible control leaves its parent (or a frame's or group box's
-// inside) or covers a sibling, no label's text is wider than the label, no button is narrower than
-// its text, grids size their columns to their headers and contents and lists show at least three
-// lines. Gives one line per problem.
+// shows it with Windows 10's frame and task bar: the window fits the screen above the task bar, its
+// frame lies there where the window stands, it is wide enough for its whole title (or, without one,
+// the application's name that shows in its place) in Windows 10's title bar and in openbox's (a bold
+// title font, three buttons on dialogs too), no visible control leaves its parent (or a frame's or
+// group box's inside) or covers a sibling, no label's text is wider than the label, no button is
+// narrower than its text, grids size their columns to their headers and contents and lists show at
+// least three lines. Gives one line per problem.
 QStringList problemasEnPantalla(QWidget *ventana);
 
 // The window made as large as a 1024 by 768 screen lets it be: the buttons it does not show whole, and

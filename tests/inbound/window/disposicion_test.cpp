@@ -6,6 +6,7 @@
 
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "common/ui/colocacion.h"
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/traducciones_qt.h"
 #include "db/oficina_demo.h"
@@ -103,7 +104,19 @@ public:
         return principal;
     }
 
+    // The main window shown on step 3 and its "Datos sin Depurar" clicked: the results window.
+    FrmResultados *resultadosDelPaso3()
+    {
+        principal->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(principal));
+        paso3();
+        asistente->FRAM3_cmdRegErr->click();
+        return asistente->resultados;
+    }
+
     EntornoVandrel p;
+    // Every window opens on the screen as the program's start has it open.
+    ColocacionVentanas colocacion{areaDePantallaDelOperador()};
     // The office's own stand-in of the user's settings: its download folder.
     AjustesUsuarioEnArchivo ajustes{OficinaDemo::archivoAjustesUsuario(p.entorno.carpeta())};
     EscritorioGrabado escritorio;
@@ -136,13 +149,8 @@ const CasoVentana kVentanas[] = {
          v->Form_Load();
          return v;
      }},
-    {"Datos sin depurar",
-     [](OficinaVandrel &o) -> QWidget * {
-         o.paso3();
-         auto *v = o.abrir<FrmResultados>(o.p.estado, ModoResultados::Errores);
-         v->Form_Load();
-         return v;
-     }},
+    // Opened from step 3 of the main window, as the operator opens it.
+    {"Datos sin depurar", [](OficinaVandrel &o) -> QWidget * { return o.resultadosDelPaso3(); }},
     {"Editor de articulo",
      [](OficinaVandrel &o) -> QWidget * {
          o.paso3();
@@ -214,6 +222,8 @@ class DisposicionVandrel : public ::testing::TestWithParam<CasoVentana>
 TEST_P(DisposicionVandrel, CabeEnLaPantallaSinControlesCortadosNiEncimados)
 {
     OficinaVandrel oficina;
+    // The program's name, as its start sets it: a window without a title shows it.
+    NombreDeAplicacion nombre(QStringLiteral("ProcesoVandrel"));
     QWidget *ventana = GetParam().abrir(oficina);
     ASSERT_TRUE(ventana);
     ventana->show();
@@ -224,6 +234,32 @@ TEST_P(DisposicionVandrel, CabeEnLaPantallaSinControlesCortadosNiEncimados)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, DisposicionVandrel, ::testing::ValuesIn(kVentanas), PorNombre());
+
+// The results window is nearly as wide as the screen: it opens over the main window where the screen
+// lets it, whole, wherever the operator has moved the main window.
+TEST(DisposicionVandrelResultados, SeAbreSobreLaVentanaPrincipalDentroDeLaPantalla)
+{
+    OficinaVandrel oficina;
+    const QRect area = areaDePantallaDelOperador();
+    oficina.principal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(oficina.principal));
+    // The main window down at the screen's right edge.
+    const QMargins marcoPrincipal = MarcoDeVentana(oficina.principal);
+    oficina.principal->move(area.right() + 1 - oficina.principal->frameGeometry().width(),
+                            area.bottom() + 1 - oficina.principal->height() - marcoPrincipal.top() - marcoPrincipal.bottom());
+    const QPoint centroPrincipal = oficina.principal->frameGeometry().center();
+    FrmResultados *resultados = oficina.resultadosDelPaso3();
+    ASSERT_TRUE(resultados);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(resultados));
+    const QRect marco = resultados->geometry().marginsAdded(MarcoDeVentana(resultados));
+    EXPECT_TRUE(area.contains(marco)) << marco.x() << "," << marco.y() << " " << marco.width() << "x" << marco.height();
+    // Centred over the main window in height, where it fits; pushed left from the screen's right
+    // edge, where it does not.
+    EXPECT_NEAR(marco.center().y(), centroPrincipal.y(), 1);
+    EXPECT_EQ(marco.right(), area.right());
+    EXPECT_TRUE(marco.contains(centroPrincipal));
+    EXPECT_EQ(problemasEnPantalla(resultados), QStringList());
+}
 
 // The program's boxes as the operator meets them on the demo office, through the dialog seam of the
 // desktop: each is as wide as its whole title and fits the screen; the file chooser shows its

@@ -5,6 +5,7 @@
 #include "outbound/window/frm_main.h"
 
 #include "common/escritorio.h"
+#include "common/ui/colocacion.h"
 #include "common/ui/dialogos_qt.h"
 #include "common/ui/traducciones_qt.h"
 #include "outbound/core/campos_despacho.h"
@@ -58,6 +59,8 @@ public:
     }
 
     EntornoPrueba entorno;
+    // Every window opens on the screen as the program's start has it open.
+    ColocacionVentanas colocacion{areaDePantallaDelOperador()};
     EscritorioGrabado escritorio;
     EscritorioInstalado escritorioInstalado{escritorio};
     std::vector<std::unique_ptr<QWidget>> ventanas;
@@ -93,8 +96,13 @@ const CasoVentana kVentanas[] = {
          v->Form_Load();
          return v;
      }},
+    // The three add dialogs have no title of their own: their title bars show the program's name.
+    {"Agregar relacion de concepto",
+     [](OficinaB2V &o) -> QWidget * { return o.abrir<Frm_AgregarRelacion>(TipoRelacion::Concepto); }},
     {"Agregar relacion de moneda",
      [](OficinaB2V &o) -> QWidget * { return o.abrir<Frm_AgregarRelacion>(TipoRelacion::Moneda); }},
+    {"Agregar relacion de pais",
+     [](OficinaB2V &o) -> QWidget * { return o.abrir<Frm_AgregarRelacion>(TipoRelacion::Pais); }},
     {"Depuracion", [](OficinaB2V &o) -> QWidget * { return &o.principal->debug(); }},
     {"Exportar lista",
      [](OficinaB2V &o) -> QWidget * {
@@ -135,6 +143,8 @@ class DisposicionB2V : public ::testing::TestWithParam<CasoVentana>
 TEST_P(DisposicionB2V, CabeEnLaPantallaSinControlesCortadosNiEncimados)
 {
     OficinaB2V oficina;
+    // The program's name, as its start sets it: a window without a title shows it.
+    NombreDeAplicacion nombre(QStringLiteral("ProcesoVandrelB2V"));
     QWidget *ventana = GetParam().abrir(oficina);
     ventana->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
