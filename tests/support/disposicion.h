@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRect>
 #include <QStringList>
 
@@ -35,18 +36,26 @@ QStringList botonesFueraEnPantallaChica(QWidget *ventana);
 QStringList problemasEnLasCajas(const std::function<void()> &accion, QStringList *cajas = nullptr);
 
 // The application's name while it lives, as a program's start sets it (a box without a title of its
-// own is titled with it); the test binary's name again after.
+// own is titled with it); the test binary's name again after. The name shown in a title bar is set
+// too: once any test has set it, it no longer follows the application's name by itself.
 class NombreDeAplicacion
 {
 public:
-    explicit NombreDeAplicacion(const QString &nombre) : m_anterior(QCoreApplication::applicationName())
+    explicit NombreDeAplicacion(const QString &nombre)
+        : m_anterior(QCoreApplication::applicationName()), m_mostradoAnterior(QGuiApplication::applicationDisplayName())
     {
         QCoreApplication::setApplicationName(nombre);
+        QGuiApplication::setApplicationDisplayName(nombre);
     }
-    ~NombreDeAplicacion() { QCoreApplication::setApplicationName(m_anterior); }
+    ~NombreDeAplicacion()
+    {
+        QCoreApplication::setApplicationName(m_anterior);
+        QGuiApplication::setApplicationDisplayName(m_mostradoAnterior);
+    }
     NombreDeAplicacion(const NombreDeAplicacion &) = delete;
     NombreDeAplicacion &operator=(const NombreDeAplicacion &) = delete;
 
 private:
     QString m_anterior;
+    QString m_mostradoAnterior;
 };
