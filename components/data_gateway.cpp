@@ -283,7 +283,13 @@ QString baseDeOtraEntidad(const QHash<QString, QString> &nombresDeBases, const Q
         throw ErrorSistema(ErrorSistema::kConfiguracion,
                            QStringLiteral("La entidad %1 no está definida en la configuración de acceso a datos.").arg(entidad),
                            QStringLiteral("DataGateway"));
-    const QString nombre = it->isEmpty() ? entidad.toUpper() : *it;
+    const QString &nombre = *it;
+    if (nombre.isEmpty())
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("La configuración de acceso a datos no da el nombre de la base de datos de la "
+                                          "entidad %1: falta el ajuste %1\\nombre.")
+                               .arg(entidad.toUpper()),
+                           QStringLiteral("DataGateway"));
     // Only such a name goes into a statement's text: no bracket, quote, blank or separator can end
     // the quoted name early.
     static const QRegularExpression simple(QStringLiteral("^[A-Za-z0-9_$#-]{1,128}$"));
@@ -429,8 +435,12 @@ void DataGateway::LoadParameters()
         const QString motor = sinComentario(c.value(QStringLiteral("motor")));
         const ArchivoIni::Entrada base = c.value(QStringLiteral("base"));
         const bool odbc = motor.compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0;
-        m_entidades.insert(ent, Entidad{motor, odbc ? base.valor : sinComentario(base),
-                                        sinComentario(c.value(QStringLiteral("nombre")))});
+        // Without a name of its own the database goes by its usual one: that is the name SQL Server
+        // knows it by, and the one under which the embedded backend attaches it to its siblings.
+        QString nombre = sinComentario(c.value(QStringLiteral("nombre")));
+        if (nombre.trimmed().isEmpty())
+            nombre = nombreHabitualDeBase(ent);
+        m_entidades.insert(ent, Entidad{motor, odbc ? base.valor : sinComentario(base), nombre});
     }
     m_conexiones.clear();
     m_cargado = true;
@@ -476,4 +486,31 @@ std::shared_ptr<Conexion> DataGateway::getDataConnectionByEntity(const QString &
     cn->setNombresDeBases(std::move(nombres));
     m_conexiones.insert(clave, cn);
     return cn;
+}
+
+QString DataGateway::nombreHabitualDeBase(const QString &entidad)
+{
+    return entidad.compare(QLatin1String("HISTORIAL"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PROCESOLEGAJO")
+                                                                                   : QString();
+}
+
+void DataGateway::exigirNombreDeBase(const QString &entidad)
+{
+    if (!m_cargado)
+        LoadParameters();
+    const QString clave = entidad.toUpper();
+    const auto it = m_entidades.constFind(clave);
+    // An entity the profile lacks is reported by the opening of its own connection.
+    if (it == m_entidades.cend())
+        return;
+    if (it->nombre.isEmpty())
+        throw ErrorSistema(ErrorSistema::kConfiguracion,
+                           QStringLiteral("La configuración de acceso a datos no da el nombre de la base de datos de la "
+                                          "entidad %1: falta el ajuste %1\\nombre del perfil %2 en %3.")
+                               .arg(clave, m_perfil, QDir::toNativeSeparators(m_rutaConfiguracion)),
+                           QStringLiteral("DataGateway"));
+    QHash<QString, QString> nombres;
+    for (auto e = m_entidades.cbegin(); e != m_entidades.cend(); ++e)
+        nombres.insert(e.key(), e->nombre);
+    baseDeOtraEntidad(nombres, clave);
 }

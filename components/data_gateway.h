@@ -124,8 +124,7 @@ private:
 };
 
 // "[<name>]": how a statement names the database of `entidad`, given the databases' own names of the
-// profile's entities (by entity in upper case; an empty name stands for the entity's), checked as
-// Conexion::tablaDeOtraBase says.
+// profile's entities (by entity in upper case), checked as Conexion::tablaDeOtraBase says.
 QString baseDeOtraEntidad(const QHash<QString, QString> &nombresDeBases, const QString &entidad);
 
 // A named connection as the data-access component hands it out: set the statement with setSql, then
@@ -176,11 +175,12 @@ public:
 
     // A table of another entity's database as a statement on this connection names it, so that its
     // rows are written in this connection's transaction: "[<name>].dbo.<table>", <name> being the
-    // database's own name that the configuration gives that entity ("nombre"; the entity's name when
-    // none is given). On SQL Server that is the three-part name; the embedded database has the other
-    // file attached under that name. The name reaches the statement's text, so it comes only from the
-    // configuration file (never from a document or the operator) and must be a plain name: letters
-    // A-Z, digits, "_", "$", "#" and "-", at most 128. Otherwise, or when the profile has no such
+    // database's own name that the configuration gives that entity ("nombre"; when it gives none, the
+    // name the broker's installations give that database, DataGateway::nombreHabitualDeBase). On SQL
+    // Server that is the three-part name; the embedded database has the other file attached under that
+    // name. The name reaches the statement's text, so it comes only from the configuration file (never
+    // from a document or the operator) and must be a plain name: letters A-Z, digits, "_", "$", "#"
+    // and "-", at most 128. Otherwise, when there is no name at all, or when the profile has no such
     // entity, ErrorSistema (kConfiguracion) names the entity, and the connection's observers are told
     // of it as of a failed statement. `tabla` is the caller's own literal.
     QString tablaDeOtraBase(const QString &entidad, const QString &tabla) const;
@@ -247,9 +247,11 @@ private:
 //   <ENTIDAD>/base   = the database file (sqlite, relative to the file's folder) or the ODBC
 //                      connection string (odbc; it may carry credentials and is never shown or logged;
 //                      written with or without quotes, it is taken whole, its ";" and "," included)
-//   <ENTIDAD>/nombre = the database's own name (optional). Under SQLite, every other entity of the
-//                      profile that has a name is attached under it, so statements that name a
-//                      sibling database ("PROCESOLEGAJO.dbo.CARATULA_CARATULA") work unchanged.
+//   <ENTIDAD>/nombre = the database's own name (optional: a missing or empty one is the name the
+//                      broker's installations give that entity's database, where there is one).
+//                      Under SQLite, every other entity of the profile that has a name is attached
+//                      under it, so statements that name a sibling database
+//                      ("PROCESOLEGAJO.dbo.CARATULA_CARATULA") work unchanged.
 class DataGateway
 {
 public:
@@ -272,6 +274,16 @@ public:
     // the observers of failures; the message never carries the connection string.
     std::shared_ptr<Conexion> getDataConnectionByEntity(const QString &entidad);
     QString obtenerNombreDePerfilSeleccionado() const { return m_perfil; }
+    // The database's own name that the broker's installations give an entity's database, which a
+    // configuration without "nombre" for it stands for: PROCESOLEGAJO for HISTORIAL, the declaration
+    // database; empty for the others, which have no such name.
+    static QString nombreHabitualDeBase(const QString &entidad);
+    // For a program's start-up, whose statements name `entidad`'s database from another connection
+    // (Conexion::tablaDeOtraBase): raises ErrorSistema (kConfiguracion) when the configuration cannot
+    // be loaded, or gives the entity's database no name and it has no usual one (the message names
+    // the setting to add), or gives one that cannot be used. An entity the profile lacks is left to
+    // the opening of its connection. Opens no connection.
+    void exigirNombreDeBase(const QString &entidad);
     // The longest a statement of the connections opened from now on waits for a database that another
     // connection holds locked (SQLite) or for the server's answer (ODBC) before it fails; 0, the
     // default, leaves each backend's own (five seconds for SQLite). For reads that must give way

@@ -41,6 +41,10 @@ class Revision(unittest.TestCase):
             "SELECT esOk = PRCCRC, x = (SELECT MAX(B) FROM U WHERE U.C = T.C) FROM T",
             "SELECT TOP 1 (A + 1) * 2 AS doble, -A, A & 1, NULL AS nada FROM T WHERE (A = 1) OR B IS NULL",
             "SELECT A FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = T.A) AND NOT A BETWEEN 1 AND 2",
+            # Function names, the broker's own included, and collations as the programs may write them,
+            # in lower or mixed case.
+            "select coalesce(a, 0), count(*), Max(b), isNull(c, '') from t where d collate modern_spanish_ci_as = ?",
+            "SELECT dbo.fn_canal(?), Dbo.Fn_Canal(A) FROM T",
         ]:
             with self.subTest(sql=sql):
                 self.assertEqual(self.revisar(sql), [])
@@ -59,6 +63,11 @@ class Revision(unittest.TestCase):
             ("SELECT A FROM T WHERE B COLLATE Latin1_General_CI = ?",
              "COLLATE Latin1_General_CI: not a SQL Server collation"),
             ("CREATE TABLE X (A VARCHAR(10) COLLATE NOCASE)", "COLLATE NOCASE: not a SQL Server collation"),
+            # The same collations and functions in lower case.
+            ("SELECT A FROM T WHERE B collate sql_ci_as = ?", "COLLATE sql_ci_as: not a SQL Server collation"),
+            ("SELECT A FROM T WHERE B collate ci_as = ?", "COLLATE ci_as: not a SQL Server collation"),
+            ("select ifnull(a, 0) from t", "SQL Server has no built-in function ifnull"),
+            ("SELECT dbo.fn_otra(?)", "unknown function dbo.fn_otra"),
             ("SELECT IFNULL(A, 0) FROM T", "SQL Server has no built-in function IFNULL"),
             ('SELECT "A" FROM T', "double-quoted word"),
             ("SELECT A FROM T LIMIT 1", "unparsable"),

@@ -32,6 +32,11 @@ void ConectarDB(EstadoVandrel &estado)
         dg.seleccionarPerfil(QStringLiteral("TESSORA3"));
         linea = 20;
         dg.LoadParameters();
+        // The DI check of the reading names the declaration database's tables, the transfer and the
+        // vehicle intake the catalogue's, from the management database: without a name to reach each
+        // by, no connection is opened and the start-up goes no further.
+        for (const char *otraBase : {"HISTORIAL", "CATALOGOS"})
+            dg.exigirNombreDeBase(QString::fromLatin1(otraBase));
         const struct
         {
             int linea;

@@ -43,6 +43,10 @@ bool ConectarDB()
         DataGateway &dg = requerido(m.oDataGateway, QStringLiteral("oDataGateway"));
         dg.seleccionarPerfil(QStringLiteral("TESSORA3"));
         dg.LoadParameters();
+        // The list and the RQ process reference name the declaration database's tables from the
+        // management database, by the name the configuration gives it or else its usual one: a name
+        // that cannot be used stops the start-up here, naming the setting, before any list is read.
+        dg.exigirNombreDeBase(QStringLiteral("HISTORIAL"));
 
         const struct
         {

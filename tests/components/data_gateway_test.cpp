@@ -519,25 +519,36 @@ TEST_F(SqliteDialectoTest, BaseHermanaPorSuNombreYFuncionesDelServidor)
 }
 
 // A table of another entity's database is named by the database name the configuration gives that
-// entity, bracketed; the statement then reaches it through this connection. A name that could end
-// the bracketed name early, or carry anything but a plain name, is refused before any statement is
-// written with it; so is an entity the profile does not have.
+// entity, bracketed; the statement then reaches it through this connection. Without a name (none, or
+// an empty one) the declaration database goes by its usual name, PROCESOLEGAJO; another entity has no
+// such name and is refused. A name that could end the bracketed name early, or carry anything but a
+// plain name, is refused before any statement is written with it; so is an entity the profile does not
+// have. A program's start-up refuses the same names, the missing one naming the setting to add, and
+// leaves an entity the profile lacks to the opening of its connection.
 TEST(DataGatewayConfiguracion, UnaTablaDeOtraBaseSeNombraPorElNombreConfiguradoDeSuEntidad)
 {
     struct Caso
     {
-        const char *linea;      // the configuration's line of entity C; empty: no such line
+        const char *lineas;     // the configuration's lines after entity A's
         const char *entidad;
         const char *esperado;   // empty: refused
+        const char *mensaje;    // what the start-up's refusal says (empty: any); nullptr: no refusal
     } casos[] = {
-        {"C\\nombre=CATALOGO_SUR", "C", "[CATALOGO_SUR].dbo.catarticulos"},
-        {"C\\nombre=Cat-2024$#", "c", "[Cat-2024$#].dbo.catarticulos"},
-        {"", "C", "[C].dbo.catarticulos"},
-        {"C\\nombre=CAT]; DROP TABLE ART; --", "C", ""},
-        {"C\\nombre=\"CAT B\"", "C", ""},
-        {"C\\nombre=CAT.dbo.x", "C", ""},
-        {"C\\nombre=CATÁLOGO", "C", ""},
-        {"C\\nombre=CATALOGO_SUR", "OTRA", ""},
+        {"C\\nombre=CATALOGO_SUR", "C", "[CATALOGO_SUR].dbo.catarticulos", nullptr},
+        {"C\\nombre=Cat-2024$#", "c", "[Cat-2024$#].dbo.catarticulos", nullptr},
+        {"", "C", "", "falta el ajuste C\\nombre del perfil P en "},
+        {"C\\nombre=", "C", "", "falta el ajuste C\\nombre del perfil P en "},
+        {"C\\nombre=CAT]; DROP TABLE ART; --", "C", "", "de la entidad C no es válido"},
+        {"C\\nombre=\"CAT B\"", "C", "", ""},
+        {"C\\nombre=CAT.dbo.x", "C", "", ""},
+        {"C\\nombre=CATÁLOGO", "C", "", ""},
+        // An entity the profile lacks: the start-up's opening of its connection says so.
+        {"C\\nombre=CATALOGO_SUR", "OTRA", "", nullptr},
+        {"HISTORIAL\\motor=sqlite\nHISTORIAL\\base=c.db", "HISTORIAL", "[PROCESOLEGAJO].dbo.catarticulos", nullptr},
+        {"HISTORIAL\\motor=sqlite\nHISTORIAL\\base=c.db\nHISTORIAL\\nombre=", "historial", "[PROCESOLEGAJO].dbo.catarticulos",
+         nullptr},
+        {"HISTORIAL\\motor=sqlite\nHISTORIAL\\base=c.db\nHISTORIAL\\nombre=LEGAJOS_SUR", "HISTORIAL",
+         "[LEGAJOS_SUR].dbo.catarticulos", nullptr},
     };
     for (const Caso &c : casos) {
         EntornoPrueba entorno;
@@ -545,18 +556,26 @@ TEST(DataGatewayConfiguracion, UnaTablaDeOtraBaseSeNombraPorElNombreConfiguradoD
         entorno.escribir(QStringLiteral("c.db"), {});
         const QString ini = entorno.escribir(QStringLiteral("cfg.ini"),
                                              QByteArray("[P]\nA\\motor=sqlite\nA\\base=a.db\nC\\motor=sqlite\nC\\base=c.db\n")
-                                                 + c.linea + "\n");
+                                                 + c.lineas + "\n");
         DataGateway g(ini);
         g.seleccionarPerfil(QStringLiteral("P"));
         g.LoadParameters();
         const auto cn = g.getDataConnectionByEntity(QStringLiteral("A"));
-        if (*c.esperado) {
-            EXPECT_EQ(cn->tablaDeOtraBase(QString::fromLatin1(c.entidad), QStringLiteral("catarticulos")),
-                      QString::fromUtf8(c.esperado))
-                << c.linea;
-        } else {
-            EXPECT_THROW(cn->tablaDeOtraBase(QString::fromLatin1(c.entidad), QStringLiteral("catarticulos")), ErrorSistema)
-                << c.linea;
+        const QString entidad = QString::fromLatin1(c.entidad);
+        if (*c.esperado)
+            EXPECT_EQ(cn->tablaDeOtraBase(entidad, QStringLiteral("catarticulos")), QString::fromUtf8(c.esperado)) << c.lineas;
+        else
+            EXPECT_THROW(cn->tablaDeOtraBase(entidad, QStringLiteral("catarticulos")), ErrorSistema) << c.lineas;
+        if (!c.mensaje) {
+            EXPECT_NO_THROW(g.exigirNombreDeBase(entidad)) << c.lineas;
+            continue;
+        }
+        try {
+            g.exigirNombreDeBase(entidad);
+            ADD_FAILURE() << "el arranque debía negarse: " << c.lineas;
+        } catch (const ErrorSistema &e) {
+            EXPECT_EQ(e.numero(), ErrorSistema::kConfiguracion) << c.lineas;
+            EXPECT_TRUE(e.descripcion().contains(QString::fromUtf8(c.mensaje))) << e.descripcion().toStdString();
         }
     }
 }

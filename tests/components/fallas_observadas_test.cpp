@@ -1,3 +1,4 @@
+#include "components/cache_lecturas.h"
 #include "components/data_gateway.h"
 #include "tests/support/entorno_prueba.h"
 
@@ -99,6 +100,29 @@ TEST_F(FallasObservadasTest, CadaFallaSeAvisaYSigueHastaQuienLlama)
              t.a->setSql(QStringLiteral("SELECT V FROM T WHERE V = ?"), {QStringLiteral("ninguno")});
              Recordset rs;
              t.a->crearrs(rs);
+             rs.campo(0);
+         },
+         "A|SELECT V FROM T WHERE V = ?|BOF o EOF"},
+        // A result served from the reads remembered within a generation is heard of as a fresh one.
+        {"campo que no tiene un resultado recordado",
+         [](FallasObservadasTest &t) {
+             LecturasRecordadas recordadas(*t.a);
+             Recordset rs;
+             for (int vez = 0; vez < 2; ++vez) {
+                 t.a->setSql(QStringLiteral("SELECT V FROM T"));
+                 t.a->crearrs(rs);
+             }
+             rs.campo(QStringLiteral("NoHay"));
+         },
+         "A|SELECT V FROM T|No se encontr"},
+        {"lectura recordada pasada la ultima fila",
+         [](FallasObservadasTest &t) {
+             LecturasRecordadas recordadas(*t.a);
+             Recordset rs;
+             for (int vez = 0; vez < 2; ++vez) {
+                 t.a->setSql(QStringLiteral("SELECT V FROM T WHERE V = ?"), {QStringLiteral("ninguno")});
+                 t.a->crearrs(rs);
+             }
              rs.campo(0);
          },
          "A|SELECT V FROM T WHERE V = ?|BOF o EOF"},

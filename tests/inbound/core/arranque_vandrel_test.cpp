@@ -5,6 +5,7 @@
 #include "common/escritorio.h"
 #include "tests/support/archivo_tomado.h"
 
+#include <QSettings>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -329,5 +330,59 @@ TEST_F(ArranqueVandrel, SinConexionesSeInformaYSeSaltaElResto)
     EXPECT_TRUE(mensajes().at(1).endsWith(QStringLiteral("in procedure Form_Load of Formulario frmMain - 140")));
     EXPECT_TRUE(ventana.listas.isEmpty());
 }
+
+// The reading and the transfer name the declaration database and the catalogue from the management
+// database by the names the data-access configuration gives them. Without a name the declaration
+// database goes by its usual one, PROCESOLEGAJO; the catalogue has none, so a configuration without
+// its name, or with a name that cannot be used, stops the start-up before any connection is opened,
+// with a message that names the setting; the load event then stops at its first step.
+struct CasoNombreDeBase
+{
+    const char *nombre;
+    const char *clave;     // the setting of the office's configuration
+    const char *valor;     // nullptr: the setting is removed
+    const char *mensaje;   // what the refusal says; nullptr: the start-up completes
+};
+
+class NombresDeBases : public ArranqueVandrel, public ::testing::WithParamInterface<CasoNombreDeBase>
+{
+};
+
+TEST_P(NombresDeBases, SinNombreUsableElArranqueSeDetiene)
+{
+    const CasoNombreDeBase &c = GetParam();
+    {
+        QSettings ini(p.entorno.ruta(QStringLiteral("Corvane/datagatewayconfig.ini")), QSettings::IniFormat);
+        if (c.valor)
+            ini.setValue(QString::fromLatin1(c.clave), QString::fromLatin1(c.valor));
+        else
+            ini.remove(QString::fromLatin1(c.clave));
+    }
+    if (!c.mensaje) {
+        EXPECT_EQ(iniciar(), ResultadoInicio::Completo) << mensajes().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(QLatin1Char('|')).toStdString();
+        return;
+    }
+    EXPECT_EQ(iniciar(), ResultadoInicio::Interrumpido);
+    ASSERT_EQ(mensajes().size(), 2) << mensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensajes().at(0).contains(QString::fromUtf8(c.mensaje))) << mensajes().at(0).toStdString();
+    EXPECT_TRUE(mensajes().at(0).endsWith(QStringLiteral("in procedure ConectarDB of Módulo Mod_Main - 20")))
+        << mensajes().at(0).toStdString();
+    EXPECT_FALSE(p.estado.cnINTERNOS);
+    EXPECT_TRUE(ventana.listas.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuraciones, NombresDeBases,
+    ::testing::Values(
+        CasoNombreDeBase{"HistorialSinNombre", "TESSORA3/HISTORIAL/nombre", nullptr, nullptr},
+        CasoNombreDeBase{"HistorialConNombreVacio", "TESSORA3/HISTORIAL/nombre", "", nullptr},
+        CasoNombreDeBase{"CatalogoSinNombre", "TESSORA3/CATALOGOS/nombre", nullptr,
+                         "falta el ajuste CATALOGOS\\nombre del perfil TESSORA3 en "},
+        CasoNombreDeBase{"CatalogoConNombreVacio", "TESSORA3/CATALOGOS/nombre", "",
+                         "falta el ajuste CATALOGOS\\nombre del perfil TESSORA3 en "},
+        CasoNombreDeBase{"HistorialConNombreQueNoSirve", "TESSORA3/HISTORIAL/nombre", "LEGAJOS SUR",
+                         "El nombre de base de datos \"LEGAJOS SUR\" de la entidad HISTORIAL no es válido"}),
+    [](const auto &info) { return std::string(info.param.nombre); });
 
 } // namespace

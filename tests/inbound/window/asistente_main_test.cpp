@@ -581,11 +581,16 @@ INSTANTIATE_TEST_SUITE_P(Motores, CatalogoConOtroNombre, ::testing::Values(Motor
 class HistorialConOtroNombre : public AsistenteDemoPorMotor
 {
 protected:
+    // The name the configuration gives the declaration database; empty: the configuration has none.
+    virtual QString nombreHistorial() const { return QStringLiteral("LEGAJOS_SUR"); }
     void configurarOficina(const QString &ini) override
     {
         {
             QSettings ajustesIni(ini, QSettings::IniFormat);
-            ajustesIni.setValue(QStringLiteral("TESSORA3/HISTORIAL/nombre"), QStringLiteral("LEGAJOS_SUR"));
+            if (nombreHistorial().isEmpty())
+                ajustesIni.remove(QStringLiteral("TESSORA3/HISTORIAL/nombre"));
+            else
+                ajustesIni.setValue(QStringLiteral("TESSORA3/HISTORIAL/nombre"), nombreHistorial());
         }
         DataGateway gateway(ini);
         gateway.seleccionarPerfil(QStringLiteral("TESSORA3"));
@@ -593,15 +598,14 @@ protected:
         cn->setSql(QStringLiteral("INSERT INTO TABLASISTEMA (Propiedad, Valor) VALUES ('UsarLecturaBrokerDeDI', '0')"));
         ASSERT_EQ(cn->ejecutar(), 1);
     }
-};
 
-TEST_P(HistorialConOtroNombre, LaLecturaDeUnDIGuardaLaReferenciaDeSuLicencia)
-{
-    const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+    void laLecturaDeUnDIGuardaLaReferenciaDeSuLicencia()
     {
-        QFile f(QDir(carpeta).filePath(QStringLiteral("di_licencia.xml")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+        const QString carpeta = OficinaDemo::carpetaDescarga(entorno.carpeta());
+        {
+            QFile f(QDir(carpeta).filePath(QStringLiteral("di_licencia.xml")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
 <Vandrel2Broker>
   <importProcess>
     <processWaybill>
@@ -638,28 +642,50 @@ TEST_P(HistorialConOtroNombre, LaLecturaDeUnDIGuardaLaReferenciaDeSuLicencia)
   </importProcess>
 </Vandrel2Broker>
 )");
+        }
+        FrmSeleccionarFacturas facturas;
+        FrmInterno nuevo(estado, relaciones, facturas);
+        nuevo.setVentanaPrincipal(&ventana);
+        asistente->nuevoInterno = [&] {
+            entorno.dialogos.archivos = {QDir(carpeta).filePath(QStringLiteral("di_licencia.xml"))};
+            QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
+            QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
+            nuevo.cmdProcesar->click();
+        };
+        relaciones.respuestas = {QStringLiteral("07")};
+        QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
+        EXPECT_EQ(valor(QStringLiteral("SELECT BrokerReferenceCode FROM INTN WHERE INTNRO = 'DI-SUR-1'")), QStringLiteral("REQ-60032"))
+            << entorno.dialogos.textos().join(u'|').toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'DI-SUR-1' AND DECLARACION_CANCELA = '26001DJAI000795J'")),
+                  QStringLiteral("1"));
+        EXPECT_TRUE(entorno.dialogos.textos().contains(QStringLiteral("Se generó el interno: DI-SUR-1")))
+            << entorno.dialogos.textos().join(u'|').toStdString();
+        EXPECT_TRUE(escritorio.terminaciones.isEmpty());
     }
-    FrmSeleccionarFacturas facturas;
-    FrmInterno nuevo(estado, relaciones, facturas);
-    nuevo.setVentanaPrincipal(&ventana);
-    asistente->nuevoInterno = [&] {
-        entorno.dialogos.archivos = {QDir(carpeta).filePath(QStringLiteral("di_licencia.xml"))};
-        QTest::keyClick(nuevo.txtArchivo, Qt::Key_F6);
-        QTimer::singleShot(0, &facturas, [&] { facturas.cmdProcesar->click(); });
-        nuevo.cmdProcesar->click();
-    };
-    relaciones.respuestas = {QStringLiteral("07")};
-    QTest::keyClick(ventana.FRAM1LstInternos, Qt::Key_Insert);
-    EXPECT_EQ(valor(QStringLiteral("SELECT BrokerReferenceCode FROM INTN WHERE INTNRO = 'DI-SUR-1'")), QStringLiteral("REQ-60032"))
-        << entorno.dialogos.textos().join(u'|').toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ART WHERE INTNRO = 'DI-SUR-1' AND DECLARACION_CANCELA = '26001DJAI000795J'")),
-              QStringLiteral("1"));
-    EXPECT_TRUE(entorno.dialogos.textos().contains(QStringLiteral("Se generó el interno: DI-SUR-1")))
-        << entorno.dialogos.textos().join(u'|').toStdString();
-    EXPECT_TRUE(escritorio.terminaciones.isEmpty());
+};
+
+TEST_P(HistorialConOtroNombre, LaLecturaDeUnDIGuardaLaReferenciaDeSuLicencia)
+{
+    laLecturaDeUnDIGuardaLaReferenciaDeSuLicencia();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, HistorialConOtroNombre, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
+                         [](const auto &info) { return nombreMotor(info.param); });
+
+// The same installation whose configuration gives the declaration database no name: the DI check
+// reaches it by its usual name, PROCESOLEGAJO.
+class HistorialSinNombre : public HistorialConOtroNombre
+{
+protected:
+    QString nombreHistorial() const override { return {}; }
+};
+
+TEST_P(HistorialSinNombre, LaLecturaDeUnDIGuardaLaReferenciaDeSuLicencia)
+{
+    laLecturaDeUnDIGuardaLaReferenciaDeSuLicencia();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, HistorialSinNombre, ::testing::Values(MotorOficina::Sqlite, MotorOficina::Odbc),
                          [](const auto &info) { return nombreMotor(info.param); });
 
 // The hints under the list run their commands on a click, on the text or on its picture.

@@ -1,5 +1,7 @@
 #include "licencia_prueba.h"
 
+#include "components/sistema_archivos.h"
+#include "outbound/core/fallas_generacion.h"
 #include "outbound/licence_variants/documento_licencia.h"
 #include "outbound/licence_variants/perfil_cliente.h"
 #include "tests/support/por_motor.h"
@@ -186,6 +188,41 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "in procedure GetDJAITag_licenceItem of Módulo MOD_DJAI"}),
     [](const auto &info) { return std::string(info.param.nombre); });
+
+// Notes the files it is asked to remove.
+class SistemaQueAnotaBorrados : public SistemaArchivos
+{
+public:
+    void borrarArchivo(const QString &ruta) const override
+    {
+        borrados.append(ruta);
+        SistemaArchivos::borrarArchivo(ruta);
+    }
+    mutable QStringList borrados;
+};
+
+// A generation that has already met a database error (the relation lookups report theirs and go on
+// with the value as it came) writes no licence document at all and stores no processed mark: there is
+// no written file to remove, and the declaration's row keeps what it held.
+TEST_F(DocumentoLicenciaTest, TrasUnaFallaDeBaseDeDatosNoSeEscribeNiSeMarca)
+{
+    historial("DROP TABLE RelacionVarios;");
+    auto sistema = std::make_shared<SistemaQueAnotaBorrados>();
+    m().oSistema = sistema;
+    FallasGeneracion fallas;
+    {
+        FallasObservadas observadas(*m().cnHISTORIAL, fallas);
+        XMLDJAI(PerfilCliente(), &fallas);
+    }
+    ASSERT_TRUE(fallas.hayFallas()) << mensajes().toStdString();
+    EXPECT_TRUE(mensajes().contains(QLatin1String("in procedure GetVariosRelacion"))) << mensajes().toStdString();
+    EXPECT_EQ(archivos(), QStringList());
+    EXPECT_TRUE(sistema->borrados.isEmpty()) << sistema->borrados.join(u' ').toStdString();
+    EXPECT_TRUE(marcaProcesado().isNull());
+    EXPECT_TRUE(columna(QStringLiteral("HISTORIAL"), QStringLiteral("SELECT Xml_B2VFile FROM CARATULA_CARATULA WHERE DESPACHO = ?"))
+                    .isNull());
+    EXPECT_FALSE(mensajes().contains(QLatin1String("se ha generado"))) << mensajes().toStdString();
+}
 
 // The article lines of a subitem: one gives its request alone, several give one detail group each in
 // the order of their requests, none gives nothing; the part number is the alternative code unless
