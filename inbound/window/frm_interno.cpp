@@ -5,7 +5,6 @@
 #include "components/dialogos.h"
 #include "inbound/core/estado_vandrel.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QtMath>
@@ -106,17 +104,6 @@ private:
     QSize m_tamano;
     bool m_comoEstilo = false;
 };
-
-namespace {
-
-// Swallows every key, click and other input event delivered while it is installed.
-class EntradaDescartada : public QObject
-{
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override { return evento->isInputEvent(); }
-};
-
-} // namespace
 
 ListaEstadoVentana::ListaEstadoVentana(QListWidget *lista) : m_lista(lista), m_tamano(new TamanoLineasEstado(lista))
 {
@@ -335,22 +322,14 @@ void FrmInterno::sProcesar(QString &ruta)
 
 ResultadoCorrida FrmInterno::procesar(const QString &ruta)
 {
-    if (m_leyendo)
-        return {ResultadoCorrida::Estado::Error, {}};
     ResultadoCorrida r;
-    {
-        const QScopedValueRollback<bool> leyendo(m_leyendo, true);
+    const bool leida = m_lecturas.correr([&] {
         CorridaLectura corrida(ContextoLectura{m_estado, m_dialogo, m_lista, m_descargas, m_facturas}, m_ventana);
         r = corrida.sProcesar(ruta, txtArchivo->text(), txtICR3->text());
         m_lista.mostrarTodo();
-        // The operator's keys and clicks were held back while the run let the window repaint; they
-        // were meant for a window the run has changed since (a "Procesar" clicked then would start
-        // the same reading again), so they are handed to the application now and swallowed.
-        EntradaDescartada descarte;
-        QCoreApplication::instance()->installEventFilter(&descarte);
-        QCoreApplication::processEvents();
-        QCoreApplication::instance()->removeEventFilter(&descarte);
-    }
+    });
+    if (!leida)
+        return {ResultadoCorrida::Estado::Error, {}};
     switch (r.estado) {
     case ResultadoCorrida::Estado::FinPrograma:
         escritorio().terminarPrograma(0);
