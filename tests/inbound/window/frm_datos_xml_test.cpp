@@ -9,6 +9,7 @@
 #include "inbound/intake/lector_documento.h"
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/inbound/window/dialogos_con_vista.h"
+#include "tests/support/nombre_caso.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -249,5 +252,75 @@ TEST_F(DatosXmlDesdeLaPrincipal, TheClicksHeldBackWhileTheDocumentIsParsedAreDro
     EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM INTN")), QStringLiteral("0"));
     ventana()->close();
 }
+
+// The document read again, short or long, read whole or refused at its end: the keys and clicks held
+// back while a long document is parsed are dropped once it is parsed, after the window last let its
+// events be handled and before the reading's first box (the invoice window, the refusal); a document
+// parsed without the window handling its events meanwhile holds nothing back and drops nothing.
+struct CasoDescarte
+{
+    const char *nombre;
+    int notas;           // lines of note before the invoice: a long document, slow to parse
+    bool completo;       // false: cut before its end, so refused once parsed
+    const char *caja;    // the reading's first box after its question
+};
+
+void PrintTo(const CasoDescarte &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class DescarteTrasElAnalisis : public DatosXmlDesdeLaPrincipal, public ::testing::WithParamInterface<CasoDescarte>
+{};
+
+TEST_P(DescarteTrasElAnalisis, TheInputHeldWhileTheDocumentIsParsedIsDroppedBeforeTheReadingsFirstBox)
+{
+    const CasoDescarte &c = GetParam();
+    QByteArray doc = documentoDeMuestra("importacion.xml");
+    QByteArray notas;
+    for (int i = 0; i < c.notas; ++i)
+        notas += "    <processNote>nota " + QByteArray::number(i) + " que ninguna lectura toma</processNote>\n";
+    doc.insert(doc.indexOf("<processInvoice>"), notas);
+    if (!c.completo)
+        doc.truncate(doc.lastIndexOf("</Vandrel2Broker>"));
+    p.estado.sUltimoArchivoXML = p.entorno.escribir(QStringLiteral("in/ultimo.xml"), doc);
+    const QString eventos = QStringLiteral("eventos");
+    const QString descarte = QStringLiteral("descarte");
+    QStringList orden;
+    dialogos.alProcesar = [&] { orden.append(eventos); };
+    dialogos.alDescartar = [&] { orden.append(descarte); };
+    dialogos.alMensaje = [&](const QString &texto) { orden.append(texto); };
+    QTimer::singleShot(0, &facturas, [&] {
+        if (!facturas.isVisible())
+            return;
+        orden.append(QStringLiteral("facturas"));
+        facturas.cmdProcesar->click();
+    });
+    principal.cmdVerDatos->click();
+    ASSERT_TRUE(ventana());
+    ventana()->close();
+
+    const QString todo = orden.join(u'\n');
+    const auto pregunta = std::find_if(orden.cbegin(), orden.cend(),
+                                       [](const QString &t) { return t.contains(QStringLiteral("se leerá de nuevo")); });
+    const auto caja = std::find_if(pregunta, orden.cend(),
+                                   [&](const QString &t) { return t.contains(QString::fromUtf8(c.caja)); });
+    ASSERT_NE(caja, orden.cend()) << todo.toStdString();
+    const QStringList antes(pregunta + 1, caja);
+    const int analisis = int(antes.count(eventos));
+    if (c.notas > 0)
+        ASSERT_GT(analisis, 0) << "the long document was parsed without the window handling its events";
+    QStringList esperado(analisis, eventos);
+    if (analisis > 0)
+        esperado.append(descarte);
+    EXPECT_EQ(antes, esperado) << todo.toStdString();
+    EXPECT_EQ(dialogos.entradasDescartadas, analisis > 0 ? 1 : 0) << todo.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, DescarteTrasElAnalisis,
+    ::testing::Values(CasoDescarte{"Corto", 0, true, "facturas"}, CasoDescarte{"Largo", 100000, true, "facturas"},
+                      CasoDescarte{"LargoRechazado", 100000, false, "no es un documento XML válido"}),
+    PorNombre());
 
 } // namespace
