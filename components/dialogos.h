@@ -37,6 +37,9 @@ public:
     // Lets the window handle everything pending, the operator's keys and clicks included: for long
     // work that the operator may stop from the modal window it runs in (the list export's cancel).
     virtual void procesarEventosConEntrada() { procesarEventos(); }
+    // Drops the keys and clicks that procesarEventos held back, handling whatever else is pending:
+    // once long work is done, so that what the operator typed meanwhile answers no box that follows.
+    virtual void descartarEntradaRetenida() {}
 };
 
 // The installed seam; until one is installed, a silent one that takes every default answer.
@@ -107,6 +110,8 @@ public:
     void procesarEventos() override { ++eventosProcesados; }
     void procesarEventosConEntrada() override;
     int eventosConEntrada = 0;
+    void descartarEntradaRetenida() override { ++entradasDescartadas; }
+    int entradasDescartadas = 0;
 
     QStringList textos() const;
 };

@@ -241,3 +241,27 @@ void DialogosQt::procesarEventosConEntrada()
     antesDePreguntar(Pregunta::Teclas);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+void DialogosQt::descartarEntradaRetenida()
+{
+    descartarEntradaPendiente();
+}
+
+namespace {
+
+// Swallows every key, click and other input event delivered while it is installed.
+class EntradaDescartada : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override { return evento->isInputEvent(); }
+};
+
+} // namespace
+
+void descartarEntradaPendiente()
+{
+    EntradaDescartada descarte;
+    QCoreApplication::instance()->installEventFilter(&descarte);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&descarte);
+}

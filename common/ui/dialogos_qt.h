@@ -32,6 +32,8 @@ public:
     void procesarEventos() override;
     // Everything pending, keys and clicks included.
     void procesarEventosConEntrada() override;
+    // Everything pending, the keys and clicks swallowed.
+    void descartarEntradaRetenida() override;
 
     // The "|" form of a filter in Qt's form; a filter without "|" is given back as it is.
     static QString filtroQt(const QString &filtro);
@@ -44,3 +46,7 @@ private:
 
     QPointer<QWidget> m_ventana;
 };
+
+// Hands everything pending to the application, the operator's keys, clicks and other input among it
+// swallowed.
+void descartarEntradaPendiente();

@@ -46,8 +46,8 @@ void liberarTrasUltimo(DocumentoXml &documento, qsizetype registro, qsizetype re
 }
 
 // The document read and parsed beside the window's thread, which handles its pending events meanwhile
-// (repaints, user input left waiting): a long document does not leave the window unpainted. None
-// when the file cannot be opened.
+// (repaints, user input left waiting, then dropped): a long document does not leave the window
+// unpainted. None when the file cannot be opened.
 std::optional<DocumentoXml> cargarRepintando(const QString &ruta)
 {
     auto carga = std::async(std::launch::async, [ruta]() -> std::optional<DocumentoXml> {
@@ -56,8 +56,16 @@ std::optional<DocumentoXml> cargarRepintando(const QString &ruta)
             return std::nullopt;
         return cargarDocumentoXml(f.readAll(), QDir::toNativeSeparators(ruta));
     });
-    while (carga.wait_for(std::chrono::milliseconds(kIntervaloEventosCarga)) != std::future_status::ready)
+    bool repintada = false;
+    while (carga.wait_for(std::chrono::milliseconds(kIntervaloEventosCarga)) != std::future_status::ready) {
         ui().procesarEventos();
+        repintada = true;
+    }
+    // The keys and clicks held back meanwhile were meant for the window as it was before the reading;
+    // they go now, before the first box of the reading (the invoice window, a relation dialog, the
+    // refusal of the document), which a held Enter or Esc would otherwise answer.
+    if (repintada)
+        ui().descartarEntradaRetenida();
     return carga.get();
 }
 

@@ -78,7 +78,9 @@ struct ResultadoLectura
     bool finPrograma = false;
 };
 
-// Reads and stores the document at `ruta`. The ICR3 text file path is accepted and not used. A file
+// Reads and stores the document at `ruta`. The window handles its events while a long document is
+// parsed, the operator's keys and clicks held back, and drops those once the document is parsed,
+// before any box of the reading. The ICR3 text file path is accepted and not used. A file
 // that cannot be opened, or a document without `Vandrel2Broker` or without records, stores nothing and
 // says nothing; another kind is announced ("Tipo de archivo xml desconocido, Tag:"). A file that is
 // not a well-formed document (or declares entities or an outside DTD) is refused before anything is

@@ -76,9 +76,10 @@ void VerDatosArchivo::cmdVerDatos_Click(QWidget *principal)
         m_ventana->activateWindow();
         return;
     }
-    m_ventana = new FrmDatosXml(m_estado, m_corrida, principal);
-    m_ventana->show();
-    m_ventana->Form_Load();
+    auto *ventana = new FrmDatosXml(m_estado, m_corrida, principal);
+    m_ventana = ventana;
+    ventana->show();
+    m_lecturas.correr([ventana] { ventana->Form_Load(); });
 }
 
 LecturaDatosArchivo::LecturaDatosArchivo(EstadoVandrel &estado, DialogoRelacion &dialogo, SeleccionFacturas &facturas,

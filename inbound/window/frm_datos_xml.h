@@ -3,6 +3,7 @@
 #include "inbound/intake/archivo_descargas.h"
 #include "inbound/intake/corrida_lectura.h"
 #include "inbound/intake/datos_xml.h"
+#include "inbound/window/una_lectura.h"
 
 #include "common/ui/teclas_pulsadas.h"
 
@@ -47,7 +48,9 @@ private:
 
 // The main window's button "Ver Datos del Archivo" (cmdVerDatos): shows the window without waiting
 // for it; while it is open another press only brings it forward, and each new window reads when it
-// loads.
+// loads. One reading at a time: a window opened while the reading of one closed meanwhile is still
+// under way reads nothing; the keys and clicks held back while a reading parsed its document are
+// dropped at its end, not delivered to the windows afterwards.
 class VerDatosArchivo
 {
 public:
@@ -61,6 +64,7 @@ private:
     EstadoVandrel &m_estado;
     CorridaLectura &m_corrida;
     QPointer<FrmDatosXml> m_ventana;
+    UnaLecturaALaVez m_lecturas;
 };
 
 // The document-data window's reading as the program has it: a reading run of its own over the

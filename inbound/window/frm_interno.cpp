@@ -5,7 +5,6 @@
 #include "components/dialogos.h"
 #include "inbound/core/estado_vandrel.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -14,19 +13,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 // One size for every line of the status list: the height of a line and the width of the widest line
-// written since the list was emptied, with the margins the style gives an item. The list then lays
-// out no line on its own (which cost more the longer the list grew), and a line wider than the list
-// can still be scrolled to. A line's width is the sum of its characters' advances, each measured once:
-// it leaves out kerning, which brings Latin letters closer, so the room is not short of a line.
+// the list holds, with the margins the style gives an item. The list then lays out no line on its own
+// (which cost more the longer the list grew), and a line wider than the list can still be scrolled
+// to. The widths of the lines held are counted by width, so a line whose place another takes stops
+// counting at once: the widest line gone, the lines are as wide as the widest left, without measuring
+// the list again. A line's width is the sum of its characters' advances, each measured once: it
+// leaves out kerning, which brings Latin letters closer, so the room is not short of a line.
 class TamanoLineasEstado : public QStyledItemDelegate
 {
 public:
@@ -42,7 +43,15 @@ public:
     // Whether the list's font is another since the lines were measured: they are measured again.
     bool fuenteCambiada() const { return m_lista->font() != m_fuente; }
 
-    void medir(const QString &linea) { m_anchoTexto = std::max(m_anchoTexto, ancho(linea)); }
+    // A line the list holds from now on.
+    void medir(const QString &linea) { ++m_anchos[ancho(linea)]; }
+    // A line the list no longer holds (another took its place).
+    void olvidar(const QString &linea)
+    {
+        const auto it = m_anchos.find(ancho(linea));
+        if (it != m_anchos.end() && --it->second == 0)
+            m_anchos.erase(it);
+    }
 
     // The lines' size from the widest line and the style's item for the line in row `fila`; true when
     // it changed.
@@ -52,7 +61,8 @@ public:
         const QSize estilo = m_lista->sizeHintForIndex(m_lista->model()->index(fila, 0));
         m_comoEstilo = false;
         const qreal margen = estilo.width() - ancho(m_lista->item(fila)->text());
-        const QSize tamano(qCeil(margen + m_anchoTexto), estilo.height());
+        const qreal anchoTexto = m_anchos.empty() ? 0 : m_anchos.rbegin()->first;
+        const QSize tamano(qCeil(margen + anchoTexto), estilo.height());
         if (tamano == m_tamano)
             return false;
         m_tamano = tamano;
@@ -64,7 +74,7 @@ public:
         m_fuente = m_lista->font();
         m_metricas = QFontMetricsF(m_fuente);
         m_avances.fill(-1);
-        m_anchoTexto = 0;
+        m_anchos.clear();
         m_tamano = QSize();
     }
 
@@ -89,21 +99,11 @@ private:
     QFontMetricsF m_metricas;
     static constexpr char16_t kFinLatin1 = 256;
     std::array<qreal, kFinLatin1> m_avances{};
-    qreal m_anchoTexto = 0;
+    // How many of the lines held have each width.
+    std::map<qreal, qsizetype> m_anchos;
     QSize m_tamano;
     bool m_comoEstilo = false;
 };
-
-namespace {
-
-// Swallows every key, click and other input event delivered while it is installed.
-class EntradaDescartada : public QObject
-{
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override { return evento->isInputEvent(); }
-};
-
-} // namespace
 
 ListaEstadoVentana::ListaEstadoVentana(QListWidget *lista) : m_lista(lista), m_tamano(new TamanoLineasEstado(lista))
 {
@@ -140,13 +140,24 @@ void ListaEstadoVentana::mostrarTodo()
         vistas = 0;
         remedir = true;
     }
-    if (remedir)
+    // Only the last line shown may have changed since: a progress line takes its place, or the line
+    // that says the document is being read gives way to the first stored item's.
+    QListWidgetItem *ultima = vistas > 0 ? m_lista->item(int(vistas - 1)) : nullptr;
+    const bool ultimaCambiada = ultima && ultima->text() != m_lineas.at(vistas - 1);
+    if (remedir) {
         m_tamano->vaciar();
-    for (qsizetype i = remedir ? 0 : std::max<qsizetype>(vistas - 1, 0); i < m_lineas.size(); ++i)
-        m_tamano->medir(m_lineas.at(i));
-    // Only the last line shown may have changed since: a progress line takes its place.
-    if (vistas > 0 && m_lista->item(int(vistas - 1))->text() != m_lineas.at(vistas - 1))
-        m_lista->item(int(vistas - 1))->setText(m_lineas.at(vistas - 1));
+        for (const QString &linea : std::as_const(m_lineas))
+            m_tamano->medir(linea);
+    } else {
+        if (ultimaCambiada) {
+            m_tamano->olvidar(ultima->text());
+            m_tamano->medir(m_lineas.at(vistas - 1));
+        }
+        for (qsizetype i = vistas; i < m_lineas.size(); ++i)
+            m_tamano->medir(m_lineas.at(i));
+    }
+    if (ultimaCambiada)
+        ultima->setText(m_lineas.at(vistas - 1));
     if (m_lineas.size() > vistas)
         m_lista->addItems(m_lineas.mid(vistas));
     if (m_lista->count() > 0 && m_tamano->ajustar(m_lista->count() - 1) && m_lineas.size() == vistas)
@@ -311,22 +322,14 @@ void FrmInterno::sProcesar(QString &ruta)
 
 ResultadoCorrida FrmInterno::procesar(const QString &ruta)
 {
-    if (m_leyendo)
-        return {ResultadoCorrida::Estado::Error, {}};
     ResultadoCorrida r;
-    {
-        const QScopedValueRollback<bool> leyendo(m_leyendo, true);
+    const bool leida = m_lecturas.correr([&] {
         CorridaLectura corrida(ContextoLectura{m_estado, m_dialogo, m_lista, m_descargas, m_facturas}, m_ventana);
         r = corrida.sProcesar(ruta, txtArchivo->text(), txtICR3->text());
         m_lista.mostrarTodo();
-        // The operator's keys and clicks were held back while the run let the window repaint; they
-        // were meant for a window the run has changed since (a "Procesar" clicked then would start
-        // the same reading again), so they are handed to the application now and swallowed.
-        EntradaDescartada descarte;
-        QCoreApplication::instance()->installEventFilter(&descarte);
-        QCoreApplication::processEvents();
-        QCoreApplication::instance()->removeEventFilter(&descarte);
-    }
+    });
+    if (!leida)
+        return {ResultadoCorrida::Estado::Error, {}};
     switch (r.estado) {
     case ResultadoCorrida::Estado::FinPrograma:
         escritorio().terminarPrograma(0);

@@ -3,6 +3,7 @@
 #include "inbound/core/arranque_vandrel.h"
 #include "inbound/intake/archivo_descargas.h"
 #include "inbound/intake/corrida_lectura.h"
+#include "inbound/window/una_lectura.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -102,7 +103,7 @@ private:
     DialogoRelacion &m_dialogo;
     SeleccionFacturas &m_facturas;
     VentanaPrincipalVandrel *m_ventana = nullptr;
-    bool m_leyendo = false;
+    UnaLecturaALaVez m_lecturas;
     ListaEstadoVentana m_lista;
     FuenteDescargasCarpeta m_descargas;
 };

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -214,6 +216,38 @@ TEST(DialogosQt, ProcesarEventosDejaCorrerLosTemporizadores)
     QTimer::singleShot(0, [&] { corrio = true; });
     dialogos.procesarEventos();
     EXPECT_TRUE(corrio);
+}
+
+// Once long work is done, the keys and clicks still waiting go without reaching their controls, while
+// the rest of what is pending (a timer) is handled; keys typed afterwards reach their control again.
+TEST(DialogosQt, DescartarEntradaRetenidaTragaTeclasYClicsYNadaMas)
+{
+    DialogosQt dialogos;
+    QLineEdit texto;
+    QPushButton boton(QStringLiteral("Procesar"));
+    int clics = 0;
+    QObject::connect(&boton, &QPushButton::clicked, [&] { ++clics; });
+    texto.show();
+    boton.show();
+    const auto tecla = [&](Qt::Key k, const QString &t) {
+        QCoreApplication::postEvent(&texto, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, t));
+    };
+    tecla(Qt::Key_A, QStringLiteral("a"));
+    const QPointF centro = QRectF(boton.rect()).center();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(&boton, new QMouseEvent(tipo, centro, boton.mapToGlobal(centro), Qt::LeftButton,
+                                                            tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+    bool corrio = false;
+    QTimer::singleShot(0, [&] { corrio = true; });
+    dialogos.descartarEntradaRetenida();
+    EXPECT_TRUE(corrio);
+    EXPECT_EQ(texto.text(), QString());
+    EXPECT_EQ(clics, 0);
+
+    tecla(Qt::Key_B, QStringLiteral("b"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texto.text(), QStringLiteral("b"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tests of the new-operation window hand the main window: no start-up picker of registered
-// files, and the scripted dialogs with a look at the window each time it lets its events be handled or
-// shows a box.
+// files, and the scripted dialogs with a look at the window each time it lets its events be handled,
+// drops the input held back meanwhile or shows a box.
 
 #include "components/dialogos.h"
 #include "inbound/core/arranque_vandrel.h"
@@ -32,5 +32,12 @@ public:
         DialogosGuionados::procesarEventos();
         if (alProcesar)
             alProcesar();
+    }
+    std::function<void()> alDescartar;
+    void descartarEntradaRetenida() override
+    {
+        DialogosGuionados::descartarEntradaRetenida();
+        if (alDescartar)
+            alDescartar();
     }
 };

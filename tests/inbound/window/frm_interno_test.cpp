@@ -4,6 +4,7 @@
 
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
+#include "common/ui/dialogos_qt.h"
 #include "inbound/core/estado_vandrel.h"
 #include "inbound/window/frm_datos_xml.h"
 #include "tests/inbound/core/entorno_vandrel.h"
@@ -241,6 +242,137 @@ TEST_F(FrmInternoTest, WhileALongDocumentIsParsedTheStatusListSaysSoAndTheWindow
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
     EXPECT_FALSE(lineasEstado().contains(linea));   // the stored items' lines took its place
+}
+
+// The sample import with some 7 MB of notes before its invoice: a document slow to parse.
+QByteArray importacionLarga()
+{
+    QByteArray doc = muestra("importacion.xml");
+    QByteArray notas;
+    for (int i = 0; i < 100000; ++i)
+        notas += "    <processNote>nota " + QByteArray::number(i) + " que ninguna lectura toma</processNote>\n";
+    return doc.insert(doc.indexOf("<processInvoice>"), notas);
+}
+
+// The keys and clicks the operator gives while a long document is parsed are held back while the
+// window repaints, and dropped once the document is parsed: after the window last let its events be
+// handled and before the invoice window, which a held Enter or Esc would otherwise answer.
+TEST_F(FrmInternoTest, TheInputHeldWhileALongDocumentIsParsedIsDroppedBeforeTheInvoiceWindow)
+{
+    const QByteArray doc = importacionLarga();
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/largo.xml"), doc));
+    const QString eventos = QStringLiteral("eventos");
+    const QString facturasVistas = QStringLiteral("facturas");
+    QStringList orden;
+    dialogos.alProcesar = [&] { orden.append(eventos); };
+    dialogos.alDescartar = [&] { orden.append(QStringLiteral("descarte")); };
+    dialogos.alMensaje = [&](const QString &texto) { orden.append(texto); };
+    QTimer::singleShot(0, &facturas, [&] {
+        orden.append(facturasVistas);
+        facturas.cmdProcesar->click();
+    });
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    const QString todo = orden.join(u'\n');
+    const qsizetype caja = orden.indexOf(facturasVistas);
+    ASSERT_GE(caja, 0) << todo.toStdString();
+    const QStringList antes = orden.mid(0, caja);
+    // The line saying the document is being read shown, and at least once more while it was parsed.
+    const int vistas = int(antes.count(eventos));
+    ASSERT_GE(vistas, 2) << todo.toStdString();
+    EXPECT_EQ(antes, QStringList(vistas, eventos) << QStringLiteral("descarte")) << todo.toStdString();
+    EXPECT_EQ(dialogos.entradasDescartadas, 1) << todo.toStdString();
+    EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
+}
+
+// The desktop's dialog seam, its boxes answered as the scripted one answers them: the window's
+// events handled, and its held input dropped, as on the operator's screen.
+class DialogosQtConGuion : public DialogosQt
+{
+public:
+    std::function<void()> alProcesar;
+    DialogosGuionados guion;
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
+    {
+        return guion.mensaje(texto, icono, botones, titulo);
+    }
+    void procesarEventos() override
+    {
+        DialogosQt::procesarEventos();
+        if (alProcesar)
+            alProcesar();
+    }
+};
+
+// Counts the Esc keys that reach the invoice window while it is shown, and swallows those that reach
+// it before (the desktop holds the operator's keys back while a document is parsed; a key posted
+// here is not held, and is delivered to the window hidden at the parse's next repaint).
+class EscapesEnFacturas : public QObject
+{
+public:
+    explicit EscapesEnFacturas(QDialog *facturas) : m_facturas(facturas) { facturas->installEventFilter(this); }
+    int mostrada = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Escape)
+            return false;
+        if (!m_facturas->isVisible())
+            return true;
+        ++mostrada;
+        return false;
+    }
+
+private:
+    QDialog *m_facturas;
+};
+
+// On the desktop's own dialog seam: an Esc the operator presses while a long document is parsed, still
+// waiting when the parse ends, does not answer the invoice window that follows ("Cancelar", so nothing
+// would be stored); the operator's own "Procesar" on it stores the operation.
+TEST_F(FrmInternoTest, AnEscHeldWhileALongDocumentIsParsedDoesNotCancelTheInvoiceWindow)
+{
+    DialogosQtConGuion escritorioReal;
+    DialogosInstalados instaladoReal{escritorioReal};
+    const QByteArray doc = importacionLarga();
+    ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/largo.xml"), doc));
+    EscapesEnFacturas escapes(&facturas);
+    bool facturasMostradas = false;
+    int pulsadas = 0;
+    escritorioReal.alProcesar = [&] {
+        if (facturasMostradas)
+            return;
+        ++pulsadas;
+        QCoreApplication::postEvent(&facturas, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    struct AlMostrarse : QObject
+    {
+        std::function<void()> accion;
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Show)
+                accion();
+            return false;
+        }
+    } alMostrarse;
+    alMostrarse.accion = [&] {
+        facturasMostradas = true;
+        QTimer::singleShot(0, &facturas, [&] {
+            if (facturas.isVisible())
+                facturas.cmdProcesar->click();
+        });
+    };
+    facturas.installEventFilter(&alMostrarse);
+    ventana.show();
+    ventana.cmdProcesar->click();
+
+    const QString todo = escritorioReal.guion.textos().join(u'\n');
+    ASSERT_TRUE(facturasMostradas) << todo.toStdString();
+    ASSERT_GE(pulsadas, 2) << "the long document was parsed without the window handling its events";
+    EXPECT_EQ(escapes.mostrada, 0);
+    EXPECT_TRUE(escritorioReal.guion.textos().filter(QStringLiteral("No se seleccionó ninguna factura")).isEmpty())
+        << todo.toStdString();
+    EXPECT_EQ(internosListados(), QStringList{QStringLiteral("IMP-0001|PC\\op")});
 }
 
 // The tree of a document is memory several times the document's size: it goes back once the

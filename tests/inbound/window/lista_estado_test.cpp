@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -199,6 +200,58 @@ TEST_F(ListaEstadoEnDemo, ALineWiderThanTheListCanBeScrolledToWhole)
     EXPECT_GE(lista.visualItemRect(lista.item(0)).width(), ancho);
     EXPECT_GE(lista.horizontalScrollBar()->maximum() + lista.viewport()->width(), ancho);
     EXPECT_EQ(lista.visualItemRect(lista.item(0)).height(), lista.visualItemRect(lista.item(1)).height());
+}
+
+// The demo's document copied into a folder so deep that the line saying it is being read is wider
+// than the list: once the document is read, that line has given way to the items' short lines, and
+// the list, measured again, leaves no horizontal scroll bar behind, neither while the new operation's
+// box is up over the window nor once the window has closed.
+TEST_F(ListaEstadoEnDemo, ADocumentFromALongFolderPathLeavesNoHorizontalScrollBar)
+{
+    QFile muestra(QDir(OficinaDemo::carpetaDescarga(entorno.carpeta())).filePath(QStringLiteral("importacion.xml")));
+    ASSERT_TRUE(muestra.open(QIODevice::ReadOnly));
+    documento = entorno.escribir(QStringLiteral("in/%1/importacion.xml").arg(QStringLiteral("subcarpeta").repeated(20)),
+                                 muestra.readAll());
+    relaciones.respuestas = {QStringLiteral("07")};
+    QListWidget &lista = *nuevo.Lst_Status;
+    const QString leyendo = QStringLiteral("Leyendo el archivo ") + QDir::toNativeSeparators(documento);
+    bool leyendoVista = false;
+    dialogos.alProcesar = [&] { leyendoVista = leyendoVista || lineas().contains(leyendo); };
+    struct Vista
+    {
+        QStringList lineas;
+        int barra;
+        int anchoItem;
+        int anchoVista;
+    };
+    const auto vista = [&] {
+        return Vista{lineas(), lista.horizontalScrollBar()->maximum(),
+                     lista.count() > 0 ? lista.visualItemRect(lista.item(0)).width() : 0, lista.viewport()->width()};
+    };
+    std::optional<Vista> alAnunciar;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (!texto.startsWith(QStringLiteral("Se generó el interno")))
+            return;
+        // The box's own loop: the window handles its events while the operator reads it.
+        QTest::qWait(3 * ListaEstadoVentana::kIntervaloRepintadoMs);
+        alAnunciar = vista();
+    };
+    QTest::keyClick(principal.FRAM1LstInternos, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(nuevo.isVisible()) << dialogos.textos().join(u'|').toStdString();
+    ASSERT_TRUE(leyendoVista);
+    const QFontMetrics metricas(lista.font());
+    ASSERT_GT(metricas.horizontalAdvance(leyendo), lista.viewport()->width());
+    ASSERT_TRUE(alAnunciar);
+    const Vista alFinal = vista();
+    for (const Vista &v : {*alAnunciar, alFinal}) {
+        ASSERT_FALSE(v.lineas.isEmpty());
+        for (const QString &l : v.lineas)
+            ASSERT_LT(metricas.horizontalAdvance(l), v.anchoVista) << l.toStdString();
+        EXPECT_EQ(v.barra, 0) << v.lineas.join(u'|').toStdString();
+        EXPECT_LE(v.anchoItem, v.anchoVista);
+    }
 }
 
 // Lines written within kIntervaloRepintadoMs of a repaint wait for the next one, or for the window's
