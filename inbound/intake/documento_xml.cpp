@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -536,9 +537,15 @@ Recorrido recorrer(const char *datos, size_t tamano, std::vector<size_t> &lineas
                             empieza(i, "<!DOCTYPE") ? QStringLiteral("el documento declara una DTD") : QStringLiteral("etiqueta no reconocida"));
             }
             if (empieza(i, "<?")) {
+                // Its target: a name, then a blank or its end.
                 size_t fin = i + 2;
                 while (fin < tamano && !blanco(datos[fin]) && datos[fin] != '?')
                     ++fin;
+                bool nombre = fin > i + 2 && !std::isdigit(b[i + 2]) && b[i + 2] != '-' && b[i + 2] != '.';
+                for (size_t k = i + 2; nombre && k < fin; ++k)
+                    nombre = b[k] >= 0x80 || std::isalnum(b[k]) || b[k] == '_' || b[k] == '-' || b[k] == '.';
+                if (!nombre || fin >= tamano || (datos[fin] == '?' && datos[fin + 1] != '>'))
+                    return alto(i, i, QStringLiteral("declaración o instrucción de procesamiento mal formada"));
                 if (fin - i == 5 && (datos[i + 2] | 0x20) == 'x' && (datos[i + 3] | 0x20) == 'm' && (datos[i + 4] | 0x20) == 'l'
                     && (i > 0 || !empieza(i, "<?xml")))
                     return alto(i, i,
@@ -574,6 +581,8 @@ Recorrido recorrer(const char *datos, size_t tamano, std::vector<size_t> &lineas
         case Zona::Valor:
             if (c == comilla)
                 zona = Zona::Etiqueta;
+            else if (c == '<')
+                return alto(i, inicioMarca, QStringLiteral("un valor de atributo no puede contener \"<\""));
             break;
         case Zona::Comentario:
             if (c == '-' && datos[i + 1] == '-') {
@@ -601,7 +610,17 @@ Recorrido recorrer(const char *datos, size_t tamano, std::vector<size_t> &lineas
         }
         ++i;
     }
-    return {tamano, std::nullopt};
+    // A comment, a CDATA section or an instruction that never ends is reported where it starts.
+    switch (zona) {
+    case Zona::Comentario:
+        return alto(inicioMarca, inicioMarca, QStringLiteral("comentario mal formado"));
+    case Zona::Cdata:
+        return alto(inicioMarca, inicioMarca, QStringLiteral("sección CDATA mal formada"));
+    case Zona::Instruccion:
+        return alto(inicioMarca, inicioMarca, QStringLiteral("declaración o instrucción de procesamiento mal formada"));
+    default:
+        return {tamano, std::nullopt};
+    }
 }
 
 // Every "&" of a text starts one of XML's own references; "]]>" closes nothing in a text.
@@ -630,6 +649,13 @@ std::optional<Fallo> revisarTexto(const char *s, const char *base, bool atributo
 
 // The prefix of a qualified name when neither the element nor any element around it declares it
 // ("xml" is declared by XML itself); none for a name without prefix.
+// A name with a colon is a prefix and a local name around that one colon, neither of them empty.
+bool nombreCalificado(const char *nombre)
+{
+    const char *dosPuntos = std::strchr(nombre, ':');
+    return !dosPuntos || (dosPuntos != nombre && dosPuntos[1] && !std::strchr(dosPuntos + 1, ':'));
+}
+
 std::optional<QByteArray> prefijoSinDeclarar(pugi::xml_node elemento, const char *nombre)
 {
     const char *dosPuntos = std::strchr(nombre, ':');
@@ -683,9 +709,15 @@ std::optional<Fallo> revisarArbol(pugi::xml_node documento, const char *base, si
             const size_t inicio = lugar(n.name()) > 0 ? lugar(n.name()) - 1 : 0;   // its "<"
             if (profundidad == 1 && ++elementos > 1)
                 return Fallo{inicio, QStringLiteral("el documento tiene más de un elemento raíz")};
+            if (!nombreCalificado(n.name()))
+                return Fallo{inicio, QStringLiteral("nombre mal formado: ") + QString::fromUtf8(n.name())};
             if (const auto prefijo = prefijoSinDeclarar(n, n.name()))
                 return Fallo{inicio, QStringLiteral("prefijo de espacio de nombres no declarado: ") + QString::fromUtf8(*prefijo)};
             for (pugi::xml_attribute a : n.attributes()) {
+                if (!nombreCalificado(a.name()))
+                    return Fallo{lugar(a.name()), QStringLiteral("nombre mal formado: ") + QString::fromUtf8(a.name())};
+                if (std::strncmp(a.name(), "xmlns:", 6) == 0 && !*a.value())
+                    return Fallo{lugar(a.name()), QStringLiteral("un prefijo no puede declararse sin espacio de nombres: ") + QString::fromUtf8(a.name())};
                 if (!esDeclaracionDeEspacio(a.name()))
                     if (const auto prefijo = prefijoSinDeclarar(n, a.name()))
                         return Fallo{lugar(a.name()),
