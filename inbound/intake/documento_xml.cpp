@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -517,33 +516,34 @@ Recorrido recorrer(const char *datos, size_t tamano, std::vector<size_t> &lineas
                 break;
             }
             inicioMarca = i;
-            if (empieza(i, "<!--")) {
+            if (datos[i + 1] == '!' && empieza(i, "<!--")) {
                 zona = Zona::Comentario;
                 i += 4;
                 continue;
             }
-            if (empieza(i, "<![CDATA[")) {
+            if (datos[i + 1] == '!' && empieza(i, "<![CDATA[")) {
                 if (profundidad == 0)
                     return alto(i, i, raizVista ? QStringLiteral("texto después del elemento raíz") : QStringLiteral("texto antes del elemento raíz"));
                 zona = Zona::Cdata;
                 i += 9;
                 continue;
             }
-            if (empieza(i, "<!")) {
+            if (datos[i + 1] == '!') {
                 // A DOCTYPE is refused whatever it holds; the parse reads it whole, for the reason.
                 const size_t fin = finDeDeclaracion(datos, i + 2, tamano);
                 anotarLineas(datos, i, fin, tamano, lineas);
                 return alto(i, fin,
                             empieza(i, "<!DOCTYPE") ? QStringLiteral("el documento declara una DTD") : QStringLiteral("etiqueta no reconocida"));
             }
-            if (empieza(i, "<?")) {
+            if (datos[i + 1] == '?') {
                 // Its target: a name, then a blank or its end.
                 size_t fin = i + 2;
                 while (fin < tamano && !blanco(datos[fin]) && datos[fin] != '?')
                     ++fin;
-                bool nombre = fin > i + 2 && !std::isdigit(b[i + 2]) && b[i + 2] != '-' && b[i + 2] != '.';
+                const auto letra = [](unsigned char x) { return (x >= 'A' && x <= 'Z') || (x >= 'a' && x <= 'z') || x == '_' || x >= 0x80; };
+                bool nombre = fin > i + 2 && letra(b[i + 2]);
                 for (size_t k = i + 2; nombre && k < fin; ++k)
-                    nombre = b[k] >= 0x80 || std::isalnum(b[k]) || b[k] == '_' || b[k] == '-' || b[k] == '.';
+                    nombre = letra(b[k]) || (b[k] >= '0' && b[k] <= '9') || b[k] == '-' || b[k] == '.';
                 if (!nombre || fin >= tamano || (datos[fin] == '?' && datos[fin + 1] != '>'))
                     return alto(i, i, QStringLiteral("declaración o instrucción de procesamiento mal formada"));
                 if (fin - i == 5 && (datos[i + 2] | 0x20) == 'x' && (datos[i + 3] | 0x20) == 'm' && (datos[i + 4] | 0x20) == 'l'
