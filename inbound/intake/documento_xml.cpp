@@ -452,10 +452,11 @@ constexpr std::array<bool, 256> kSignificativo = [] {
 // follows the markup, far enough to refuse what the parser lets through or would only see once it had
 // built the whole tree: an element deeper than any inbound document nests (a document nested millions
 // deep would take many times its size in memory first), "--" inside a comment, text outside the root
-// element, and a processing instruction named "xml" other than the declaration that opens the
-// document. At the first such place the pass stops and the parse is cut before the markup that holds
-// it, so that a fault the parser meets earlier is still the one reported. Keeps where every line starts
-// (after LF, CR LF or a CR alone), for the errors.
+// element, a processing instruction without a name or named "xml" other than the declaration that
+// opens the document, and an attribute value that runs into a "<"; a comment, CDATA section or
+// instruction that never ends is reported where it opens. At the first such place the pass stops and
+// the parse is cut before the markup that holds it, so that a fault the parser meets earlier is still
+// the one reported. Keeps where every line starts (after LF, CR LF or a CR alone), for the errors.
 Recorrido recorrer(const char *datos, size_t tamano, std::vector<size_t> &lineas)
 {
     enum class Zona : unsigned char { Texto, Etiqueta, Valor, Comentario, Cdata, Instruccion };
