@@ -114,8 +114,11 @@ private:
 inline constexpr int kProfundidadMaximaXml = 64;
 
 // Loads the document's bytes (the encoding its declaration or its byte-order mark names, UTF-8
-// without either). The loading is strict: a document that is not well-formed, that declares a DTD (its
+// without either). The loading is strict: a document that is not well-formed XML 1.0 (a declaration
+// that names another version or contradicts the byte-order mark among it), that declares a DTD (its
 // own, an outside one, entities), that refers to an entity XML does not predefine, or that nests deeper
-// than any inbound document does, is refused as a whole. `archivo` names the document in the error.
-// Raises ErrorLecturaXml, with the line and column (counted from 1 and 0) where the document went wrong.
+// than any inbound document does, is refused as a whole; a document nested too deep is refused at that
+// level, before the rest of it is read. `archivo` names the document in the error. Raises
+// ErrorLecturaXml, with the line and column (counted from 1 and 0, the column in characters from the
+// line's start; a line ends at LF, CR LF or a CR alone) where the document went wrong.
 DocumentoXml cargarDocumentoXml(QByteArray contenido, const QString &archivo);

@@ -8,7 +8,10 @@
 
 #include <QStringEncoder>
 
+#include <pugixml.hpp>
+
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -266,60 +269,105 @@ TEST(LectorVehiculo, VehicleItemKeepsItsOwnForms)
     EXPECT_EQ(r.vehicleItems[0].certificado, "SI");
 }
 
-// Documents the loader refuses before anything of them is used.
+QByteArray enUtf16(const QString &texto)
+{
+    QStringEncoder codificador(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return codificador(texto);
+}
+
+// Documents the loader refuses before anything of them is used, with where it stopped: the line from
+// 1, the column from 0 in characters from the line's start.
 struct CasoRechazo
 {
     const char *nombre;
-    const char *xml;
+    QByteArray xml;
     const char *motivo;
     int linea;
+    int columna;
 };
+
+void PrintTo(const CasoRechazo &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
 
 class DocumentoRechazado : public ::testing::TestWithParam<CasoRechazo>
 {
 };
 
-TEST_P(DocumentoRechazado, IsReportedWithFileLineAndReason)
+TEST_P(DocumentoRechazado, IsReportedWithFileLineColumnAndReason)
 {
+    const CasoRechazo &c = GetParam();
     try {
-        cargarDocumentoXml(QByteArray(GetParam().xml), QStringLiteral("entrada.xml"));
+        cargarDocumentoXml(c.xml, QStringLiteral("entrada.xml"));
         FAIL() << "accepted";
     } catch (const ErrorLecturaXml &e) {
         EXPECT_EQ(e.archivo(), "entrada.xml");
-        EXPECT_EQ(e.linea(), GetParam().linea);
-        EXPECT_TRUE(e.motivo().contains(QString::fromUtf8(GetParam().motivo))) << e.motivo().toStdString();
-        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("entrada.xml, línea %1").arg(GetParam().linea)));
+        EXPECT_EQ(e.linea(), c.linea);
+        EXPECT_EQ(e.columna(), c.columna);
+        EXPECT_TRUE(e.motivo().contains(QString::fromUtf8(c.motivo))) << e.motivo().toStdString();
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("entrada.xml, línea %1, columna %2").arg(c.linea).arg(c.columna)));
     }
+}
+
+// Nested one element a line, with a control character on the line after the last opening tag: it
+// lies past the refused level, so the loader never reaches it.
+QByteArray anidado(int niveles)
+{
+    return QByteArray("<a>\n").repeated(niveles) + "\x01" + QByteArray("</a>\n").repeated(niveles);
 }
 
 const CasoRechazo kRechazos[] = {
     {"ExternalEntity",
-     "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<r>&x;</r>", "entidades", 2},
-    {"ExternalDtd", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"http://example.com/r.dtd\">\n<r/>", "DTD externa", 2},
-    {"OwnDtd", "<?xml version=\"1.0\"?>\n\n<!DOCTYPE r [<!ATTLIST r a CDATA \"x\">]>\n<r/>", "declara una DTD", 3},
-    {"EmptyDoctype", "<!DOCTYPE Vandrel2Broker>\n<Vandrel2Broker/>", "declara una DTD", 1},
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<r>&x;</r>", "entidades", 2, 10},
+    {"ExternalDtd", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"http://example.com/r.dtd\">\n<r/>", "DTD externa", 2, 10},
+    {"OwnDtd", "<?xml version=\"1.0\"?>\n\n<!DOCTYPE r [<!ATTLIST r a CDATA \"x\">]>\n<r/>", "declara una DTD", 3, 10},
+    {"EmptyDoctype", "<!DOCTYPE Vandrel2Broker>\n<Vandrel2Broker/>", "declara una DTD", 1, 10},
     {"BillionLaughs",
      "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
      "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
      "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
      "<l>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</l>",
-     "entidades", 1},
-    {"UndeclaredEntity", "<r>\n&nada;</r>", "", 2},
-    {"NotWellFormed", "<Vandrel2Broker>\n<a>\n</b></Vandrel2Broker>", "", 3},
-    {"TwoRoots", "<Vandrel2Broker/>\n<Vandrel2Broker/>", "más de un elemento raíz", 2},
-    {"TextAfterTheRoot", "<Vandrel2Broker/>\nbasura", "después del elemento raíz", 2},
-    {"TextBeforeTheRoot", "basura\n<Vandrel2Broker/>", "antes del elemento raíz", 1},
-    {"DeclarationNotAtTheStart", "\n<?xml version=\"1.0\"?><r/>", "al comienzo", 2},
-    {"RepeatedAttribute", "<r>\n<a x=\"1\" x=\"2\"/></r>", "atributo repetido", 2},
-    {"ControlCharacter", "<r>\n\x01</r>", "carácter no admitido", 2},
-    {"NotUtf8WithoutDeclaringIt", "<r>\nA\xf1o</r>", "codificado", 2},
-    {"UndeclaredPrefix", "<r>\n<q:a/></r>", "prefijo", 2},
-    {"TextClosingACdata", "<r>\n]]></r>", "]]>", 2},
-    {"Empty", "", "vacío", 1},
+     "entidades", 1, 10},
+    {"UndeclaredEntity", "<r>\n&nada;</r>", "", 2, 0},
+    {"NotWellFormed", "<Vandrel2Broker>\n<a>\n</b></Vandrel2Broker>", "", 3, 2},
+    {"TwoRoots", "<Vandrel2Broker/>\n<Vandrel2Broker/>", "más de un elemento raíz", 2, 0},
+    {"TextAfterTheRoot", "<Vandrel2Broker/>\nbasura", "después del elemento raíz", 2, 0},
+    {"TextAfterTheRootBeforeAComment", "<Vandrel2Broker/>\n  basura<!--c-->", "después del elemento raíz", 2, 2},
+    {"TextAfterTheRootBeforeAnInstruction", "<Vandrel2Broker/>\nbasura<?p x?>", "después del elemento raíz", 2, 0},
+    {"CdataAfterTheRoot", "<Vandrel2Broker/>\n<![CDATA[x]]>", "después del elemento raíz", 2, 0},
+    {"TextBeforeTheRoot", "basura\n<Vandrel2Broker/>", "antes del elemento raíz", 1, 0},
+    {"DeclarationNotAtTheStart", "\n<?xml version=\"1.0\"?><r/>", "al comienzo", 2, 0},
+    {"InstructionNamedXml", "<r>\n<?XML a?></r>", "reservado: XML", 2, 0},
+    {"DeclarationOfAnotherVersion", "<?xml version=\"1.1\"?>\n<r/>", "versión de XML no admitida: 1.1", 1, 15},
+    {"DeclarationWithoutVersion", "<?xml encoding=\"UTF-8\"?>\n<r/>", "no indica la versión", 1, 6},
+    {"Utf8MarkDeclaringLatin1", "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r/>",
+     "en UTF-8 y declara la codificación ISO-8859-1", 1, 30},
+    {"Utf16MarkDeclaringUtf8", enUtf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>")),
+     "en UTF-16LE y declara la codificación UTF-8", 1, 30},
+    {"DoubleHyphenInAComment", "<r>\n<!-- a -- b --></r>", "\"--\"", 2, 7},
+    {"CommentLeftOpen", "<r>\n<!-- c\n<b/>\n</r>", "comentario mal formado", 2, 0},
+    {"InstructionWithoutAName", "<r>\n<?1a x?></r>", "instrucción de procesamiento mal formada", 2, 0},
+    {"AttributeValueLeftOpen", "<r>\n<a x=\"1/>\n<b/>\n</r>", "no puede contener \"<\"", 3, 0},
+    {"NameWithTwoColons", "<p:r xmlns:p=\"u\">\n<p:a:b/></p:r>", "nombre mal formado: p:a:b", 2, 0},
+    {"PrefixDeclaredEmpty", "<r>\n<a xmlns:p=\"\"/></r>", "sin espacio de nombres", 2, 3},
+    {"RepeatedAttribute", "<r>\n<a x=\"1\" x=\"2\"/></r>", "atributo repetido", 2, 9},
+    {"ControlCharacter", "<r>\n\x01</r>", "carácter no admitido", 2, 0},
+    {"NotUtf8WithoutDeclaringIt", "<r>\nA\xf1o</r>", "codificado", 2, 1},
+    {"UndeclaredPrefix", "<r>\n<q:a/></r>", "prefijo", 2, 0},
+    {"TextClosingACdata", "<r>\n]]></r>", "]]>", 2, 0},
+    {"CharacterBeyondUnicode", "<r>\n&#x0000110000;</r>", "carácter", 2, 0},
+    {"Empty", "", "vacío", 1, 0},
     {"TooDeep", "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"
                 "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>",
-     "niveles", 1},
+     "niveles", 1, 192},
+    {"TooDeepIsRefusedAtItsLevel", anidado(100), "niveles", 65, 0},
+    // A line ends at a CR alone as at a LF, and at CR LF once.
+    {"LinesEndingInACr", "<r>\r<a/>\r<b/>\r<c></d>\r</r>", "etiqueta de cierre", 4, 5},
+    {"LinesEndingInCrLf", "<r>\r\n<a/>\r\n<b/>\r\n<c></d>\r\n</r>", "etiqueta de cierre", 4, 5},
+    // Columns count characters from the line's start, an accented letter as one.
+    {"ColumnAfterAnAccentedLetter", "<r>\n<a>Año &nada;</a></r>", "nada", 2, 7},
 };
 INSTANTIATE_TEST_SUITE_P(Cargador, DocumentoRechazado, ::testing::ValuesIn(kRechazos),
                          [](const auto &info) { return std::string(info.param.nombre); });
@@ -332,6 +380,43 @@ TEST(Cargador, NestedEntityExpansionIsRefusedQuicklyAtTheDoctype)
         xml += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&").append(char(c - 1)).append(';').repeated(50) + "\">";
     xml += "]><l>&z;</l>";
     EXPECT_THROW(cargarDocumentoXml(xml, QStringLiteral("x.xml")), ErrorLecturaXml);
+}
+
+// The memory the parser asks for while a test watches it.
+struct MemoriaDelParser
+{
+    static inline size_t pedida = 0;
+    static void *pedir(size_t tamano)
+    {
+        pedida += tamano;
+        return std::malloc(tamano);
+    }
+    const pugi::allocation_function pedirAntes = pugi::get_memory_allocation_function();
+    const pugi::deallocation_function devolverAntes = pugi::get_memory_deallocation_function();
+    MemoriaDelParser() { pugi::set_memory_management_functions(pedir, std::free); }
+    ~MemoriaDelParser() { pugi::set_memory_management_functions(pedirAntes, devolverAntes); }
+};
+
+TEST(Cargador, ADocumentNestedTooDeepIsRefusedBeforeItsTreeIsBuilt)
+{
+    // 20,000 levels: their tree would take more than a megabyte; the first 64 take a few kilobytes.
+    const QByteArray xml = QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000);
+    MemoriaDelParser memoria;
+    MemoriaDelParser::pedida = 0;
+    EXPECT_THROW(cargarDocumentoXml(xml, QStringLiteral("x.xml")), ErrorLecturaXml);
+    EXPECT_LT(MemoriaDelParser::pedida, 100u * 1024);
+}
+
+// The five references XML predefines, "&apos;" among them, and character references however many
+// leading zeros they carry, in a text and in an attribute.
+TEST(Cargador, PredefinedAndCharacterReferencesAreReadAsTheCharactersTheyName)
+{
+    const DocumentoXml doc = cargar("<r k=\"&apos;&#000000000066;\"><a>it&apos;s &quot;&lt;&gt;&amp;&quot;</a>"
+                                    "<b>&#0000000065;&#x000000000043;&#65;</b></r>");
+    const NodoXml r = doc.documento().hijos().front();
+    EXPECT_EQ(r.hijo(QStringLiteral("a")).texto(), QStringLiteral("it's \"<>&\""));
+    EXPECT_EQ(r.hijo(QStringLiteral("b")).texto(), QStringLiteral("ACA"));
+    EXPECT_EQ(r.xml(), QStringLiteral("<r k=\"'B\"><a>it's \"&lt;&gt;&amp;\"</a><b>ACA</b></r>"));
 }
 
 // The encodings a document may come in: the one its declaration names, or its byte-order mark's.
@@ -356,12 +441,6 @@ TEST_P(CodificacionDelDocumento, IsReadAsItDeclares)
     const NodoXml r = doc.documento().hijos().front();
     EXPECT_EQ(r.hijo(QStringLiteral("a")).texto(), QStringLiteral("Año ñandú"));
     EXPECT_EQ(r.xml(), QStringLiteral("<r><a>Año ñandú</a></r>"));
-}
-
-QByteArray enUtf16(const QString &texto)
-{
-    QStringEncoder codificador(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    return codificador(texto);
 }
 
 const CasoCodificacion kCodificaciones[] = {
