@@ -3,6 +3,7 @@
 #include "escritor_xml.h"
 
 #include "components/dialogos.h"
+#include "components/sentencias_en_partes.h"
 #include "outbound/core/campos_despacho.h"
 #include "outbound/core/conversiones.h"
 #include "outbound/core/log_diario.h"
@@ -42,13 +43,12 @@ Sentencia sentenciaPropia(const QString &interno, long itemRef, const QString &f
     return s;
 }
 
-QString gruposEntidad(const Sentencia &sentencia, long itemRef)
+QString gruposEntidad(const QVector<Sentencia> &partes, long itemRef)
 {
     const QString elemento = itemRef > 0 ? QStringLiteral("declarationItemEntity") : QStringLiteral("declarationEntity");
     Conexion &cn = requerido(mod().cnINTERNOS, QStringLiteral("cnINTERNOS"));
-    cn.setSql(sentencia);
     Recordset rs;
-    if (!cn.crearrs(rs))
+    if (!SentenciasEnPartes::abrirDistintas(cn, partes, QStringLiteral("RequestEntityID"), rs))
         return {};
     EscritorXml x;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -76,12 +76,12 @@ void MensajeDIIncompleto(const QString &processRC)
 }
 
 QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
-                                     const Sentencia &sentencia)
+                                     const QVector<Sentencia> &sentencia)
 {
     int linea = 10;
     try {
-        Sentencia s = sentencia;
-        if (s.texto.isEmpty()) {
+        QVector<Sentencia> s = sentencia;
+        if (s.isEmpty()) {
             linea = 20;
             if (mod().ConfiguracionB2V.bCFG_ReqDI_Impo) {
                 const QString processRC = GetDataFromDB(QStringLiteral("ProcessRC"));
@@ -91,13 +91,13 @@ QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, cons
                 if (ExisteDI(processRC, tieneDJAI, mixto)) {
                     WriteLog(QStringLiteral("existeDI ") +
                              (tieneDJAI ? QStringLiteral("Tiene InfoDJAI") : QStringLiteral("NO Tiene InfoDJAI")));
-                    s = sentenciaPropia(processRC, itemRef, sFactura);
+                    s = {sentenciaPropia(processRC, itemRef, sFactura)};
                 } else {
                     WriteLog(QStringLiteral("NO existeDI"));
                     linea = 40;
                     if (ExisteInternoEnTessora(processRC)) {
                         WriteLog(QStringLiteral("NoExisteInternoEnTessora"));
-                        s = sentenciaPropia(sInterno, itemRef, sFactura);
+                        s = {sentenciaPropia(sInterno, itemRef, sFactura)};
                     } else {
                         MensajeDIIncompleto(processRC);
                         mod().bHayErrores = true;
@@ -105,7 +105,7 @@ QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, cons
                     }
                 }
             } else {
-                s = sentenciaPropia(sInterno, itemRef, sFactura);
+                s = {sentenciaPropia(sInterno, itemRef, sFactura)};
             }
         }
         linea = 50;
@@ -117,9 +117,10 @@ QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, cons
 }
 
 QString GetEXPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
-                                     const Sentencia &sentencia)
+                                     const QVector<Sentencia> &sentencia)
 {
-    return gruposEntidad(sentencia.texto.isEmpty() ? sentenciaPropia(sInterno, itemRef, sFactura) : sentencia, itemRef);
+    return gruposEntidad(sentencia.isEmpty() ? QVector<Sentencia>{sentenciaPropia(sInterno, itemRef, sFactura)} : sentencia,
+                         itemRef);
 }
 
 QStringList NuevaListaArticulos()
@@ -127,7 +128,7 @@ QStringList NuevaListaArticulos()
     return QStringList{QString()};
 }
 
-Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
+QVector<Sentencia> EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
 {
     if (lista.size() <= 1)
         return {};
@@ -160,17 +161,25 @@ Sentencia EntityQueryByITEM(const QString &sInterno, const QStringList &lista)
         // the operation's list gives them.
         std::stable_sort(pares.begin(), pares.end(),
                          [](const Par &a, const Par &b) { return a.referencia < b.referencia; });
-        QStringList condiciones;
-        QVariantList parametros;
-        for (const Par &par : pares) {
-            condiciones << QStringLiteral("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)");
-            parametros << sInterno << par.referencia << par.factura;
+        // The parts follow one another in that order, so that rows of the same RequestEntityID still
+        // come in the order of their article lines when the parts' rows are put together.
+        QVector<Sentencia> partes;
+        const int total = static_cast<int>(pares.size());
+        for (const auto &[inicio, cantidad] : SentenciasEnPartes::tramos(total, kArticulosPorConsultaEntidades)) {
+            QStringList condiciones;
+            QVariantList parametros;
+            for (int i = inicio; i < inicio + cantidad; ++i) {
+                const Par &par = pares[static_cast<size_t>(i)];
+                condiciones << QStringLiteral("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)");
+                parametros << sInterno << par.referencia << par.factura;
+            }
+            Sentencia s(QStringLiteral("SELECT DISTINCT %1 FROM requestentityvdl WHERE %2 ORDER BY RequestEntityID")
+                            .arg(columnasEntidad(), condiciones.join(QStringLiteral(" OR "))),
+                        parametros);
+            WriteLog(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(s));
+            partes.append(s);
         }
-        Sentencia s(QStringLiteral("SELECT DISTINCT %1 FROM requestentityvdl WHERE %2 ORDER BY RequestEntityID")
-                        .arg(columnasEntidad(), condiciones.join(QStringLiteral(" OR "))),
-                    parametros);
-        WriteLog(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(s));
-        return s;
+        return partes;
     } catch (const ErrorSistema &e) {
         mostrarError(e, QStringLiteral("EntityQueryByITEM"), QStringLiteral("Mod_Main"), TipoObjeto::Modulo,
                      Icono::Exclamacion);

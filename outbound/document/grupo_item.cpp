@@ -105,8 +105,7 @@ QString entidadesItem(const QStringList &articulosFacturas, const QString &inter
         const int corte = entrada.indexOf(QStringLiteral("|||"));
         const QString referencia = corte < 0 ? entrada : entrada.left(corte);
         const QString factura = corte < 0 ? QString() : entrada.mid(corte + 3);
-        return GetIMPOTAG_declarationEntity(operacion, static_cast<long>(std::llround(EsNumero(referencia))), factura,
-                                            Sentencia());
+        return GetIMPOTAG_declarationEntity(operacion, static_cast<long>(std::llround(EsNumero(referencia))), factura);
     }
     return {};
 }

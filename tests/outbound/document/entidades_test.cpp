@@ -6,6 +6,9 @@
 #include "tests/support/por_motor.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,8 +111,9 @@ TEST_F(EntidadesTest, RegistroDeLaBusquedaDeLaOperacion)
     QStringList lista = NuevaListaArticulos();
     AgregarElementoLista(lista, QStringLiteral("15"), QStringLiteral("F-1"));
     AgregarElementoLista(lista, QStringLiteral("16"), QStringLiteral("A-0002"));
-    const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
-    EXPECT_TRUE(lineasDelLog().contains(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(s)))
+    const QVector<Sentencia> partes = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    ASSERT_EQ(partes.size(), 1);
+    EXPECT_TRUE(lineasDelLog().contains(QStringLiteral("EntityQueryByItem :") + AuxiliaresImpo::sentenciaConValores(partes.first())))
         << lineasDelLog().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -121,20 +125,22 @@ TEST_P(EntidadesMotoresTest, ListaDeArticulosYSuSentencia)
 {
     cargarImportacion();
     QStringList lista = NuevaListaArticulos();
-    EXPECT_EQ(EntityQueryByITEM(QStringLiteral("ABC123"), lista).texto, QString());
+    EXPECT_TRUE(EntityQueryByITEM(QStringLiteral("ABC123"), lista).isEmpty());
     AgregarElementoLista(lista, QStringLiteral("15"), QStringLiteral("F-1"));
     EXPECT_EQ(lista, QStringList({"", "15|||F-1"}));
     AgregarElementoLista(lista, QStringLiteral("16"), QStringLiteral("A-0002"));
-    const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    const QVector<Sentencia> partes = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    ASSERT_EQ(partes.size(), 1);
+    const Sentencia &s = partes.first();
     EXPECT_TRUE(s.texto.contains(QStringLiteral("WHERE (INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?) OR "
                                                 "(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?) "
                                                 "ORDER BY RequestEntityID")));
     EXPECT_EQ(s.parametros, QVariantList({"ABC123", 15LL, "F-1", "ABC123", 16LL, "A-0002"}));
     // The statement is run as given, as declarationEntity groups (item reference 0).
-    EXPECT_TRUE(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), s)
+    EXPECT_TRUE(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), partes)
                     .startsWith(QStringLiteral("<declarationEntity><entityType>Supplier</entityType><entityReferenceCode>S-7")));
     AgregarElementoLista(lista, QStringLiteral("x"), QStringLiteral("F"));
-    EXPECT_EQ(EntityQueryByITEM(QStringLiteral("ABC123"), lista).texto, QString());
+    EXPECT_TRUE(EntityQueryByITEM(QStringLiteral("ABC123"), lista).isEmpty());
     EXPECT_EQ(entorno.dialogos.mensajes.size(), 1);
 }
 
@@ -172,7 +178,9 @@ TEST_P(EntidadesPorArticulo, SoloLasDeSusPares)
         const QStringList partes = par.split(QStringLiteral("|||"));
         AgregarElementoLista(lista, partes.value(0), partes.value(1));
     }
-    const Sentencia s = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    const QVector<Sentencia> partes = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    ASSERT_EQ(partes.size(), 1);
+    const Sentencia &s = partes.first();
     EXPECT_EQ(s.texto.count(QStringLiteral("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)")), GetParam().pares.size());
     Conexion &cn = *m().cnINTERNOS;
     cn.setSql(s);
@@ -194,5 +202,109 @@ INSTANTIATE_TEST_SUITE_P(
                                          {"23|||F-9", "22|||F-9", "20|||F-9", "21|||F-9"},
                                          {"M-20", "M-21", "M-22", "V-20"}}),
     [](const ::testing::TestParamInfo<CasoParesArticulos> &i) { return std::string(i.param.nombre); });
+
+// An item of many articles looks its entities up in parts of kArticulosPorConsultaEntidades articles;
+// together they give the entity groups that one statement of every article gives where SQLite still
+// runs one (up to 997 articles; SQL Server up to 700), and those the operation's list gives in any
+// case: each article's manufacturer (one of three, written by the later articles in capitals or with
+// trailing blanks, which the management database takes for the same, and the last article's own) once,
+// where its first article names it, then every article's own supplier, in the order of the article lines whatever order the
+// products named the articles in; never the entities of another invoice or operation.
+struct CasoEnPartes
+{
+    const char *nombre;
+    int articulos;
+    MotorOficina motor;
+};
+
+class EntidadesEnPartes : public EntidadesTest, public ::testing::WithParamInterface<CasoEnPartes>
+{
+public:
+    MotorOficina motor() const override { return GetParam().motor; }
+};
+
+TEST_P(EntidadesEnPartes, LasQueDaUnaSolaSentencia)
+{
+    const int n = GetParam().articulos;
+    const char *const fabricas[] = {"Fábrica Tres", "Fábrica Uno", "Fábrica Dos"};
+    QStringList filas;
+    for (int k = 1; k <= n; ++k) {
+        QString fabrica = QString::fromUtf8(fabricas[k % 3]);
+        QString codigo = QStringLiteral("M-%1").arg(k % 3);
+        if (k > kArticulosPorConsultaEntidades) {
+            fabrica = fabrica.toUpper();
+            codigo = codigo.toLower();
+        }
+        if (k > 2 * kArticulosPorConsultaEntidades)
+            fabrica += QStringLiteral("  ");
+        if (k == n && n > 3) {
+            fabrica = QStringLiteral("Fábrica Nueve");
+            codigo = QStringLiteral("M-9");
+        }
+        const QString factura = QStringLiteral("F-%1").arg(k % 4);
+        filas << QStringLiteral("('ABC123', 1, 'Manufacturer', '%1', '%2', %3, '%4')").arg(codigo, fabrica).arg(k).arg(factura)
+              << QStringLiteral("('ABC123', 2, 'Supplier', 'S-%1', 'Proveedor %1', %1, '%2')").arg(k).arg(factura)
+              << QStringLiteral("('ABC123', 0, 'Seller', 'X-%1', 'Otra factura', %1, 'G-%1')").arg(k)
+              << QStringLiteral("('OTRA', 0, 'Seller', 'O-%1', 'Otra operación', %1, '%2')").arg(k).arg(factura);
+    }
+    internos(QStringLiteral("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, "
+                            "EntityName, ItemArtID, InvoiceNumber) VALUES %1;")
+                 .arg(filas.join(QStringLiteral(", ")))
+                 .toUtf8()
+                 .constData());
+    QStringList lista = NuevaListaArticulos();
+    for (int k = n; k >= 1; --k)
+        AgregarElementoLista(lista, QString::number(k), QStringLiteral("F-%1").arg(k % 4));
+
+    const QVector<Sentencia> partes = EntityQueryByITEM(QStringLiteral("ABC123"), lista);
+    ASSERT_EQ(partes.size(), (n + kArticulosPorConsultaEntidades - 1) / kArticulosPorConsultaEntidades);
+    int alternativas = 0;
+    for (const Sentencia &parte : partes) {
+        EXPECT_LE(parte.parametros.size(), 3 * kArticulosPorConsultaEntidades);
+        alternativas += static_cast<int>(parte.texto.count(QStringLiteral("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)")));
+    }
+    EXPECT_EQ(alternativas, n);
+    const QString grupos = GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), partes);
+
+    QStringList esperadas;
+    for (int k = 1; k <= std::min(n, 3); ++k)
+        esperadas << QStringLiteral("M-%1 %2").arg(k % 3).arg(QString::fromUtf8(fabricas[k % 3]));
+    if (n > 3)
+        esperadas << QStringLiteral("M-9 Fábrica Nueve");
+    for (int k = 1; k <= n; ++k)
+        esperadas << QStringLiteral("S-%1 Proveedor %1").arg(k);
+    QStringList escritas;
+    static const QRegularExpression entidad(
+        QStringLiteral("<entityReferenceCode>([^<]*)</entityReferenceCode><entityName>([^<]*)</entityName>"));
+    for (auto it = entidad.globalMatch(grupos); it.hasNext();) {
+        const QRegularExpressionMatch hallada = it.next();
+        escritas << hallada.captured(1) + QLatin1Char(' ') + hallada.captured(2);
+    }
+    EXPECT_EQ(escritas, esperadas);
+    EXPECT_FALSE(m().bHayErrores);
+
+    // The same article lines in one statement, where the database still takes it.
+    if (n < 998) {
+        Sentencia una;
+        QStringList condiciones;
+        for (const Sentencia &parte : partes) {
+            const qsizetype desde = parte.texto.indexOf(QStringLiteral(" WHERE ")) + 7;
+            condiciones << parte.texto.mid(desde, parte.texto.indexOf(QStringLiteral(" ORDER BY ")) - desde);
+            una.parametros << parte.parametros;
+        }
+        una.texto = partes.first().texto.left(partes.first().texto.indexOf(QStringLiteral(" WHERE ")) + 7)
+                    + condiciones.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY RequestEntityID");
+        EXPECT_EQ(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), {una}), grupos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntidadesEnPartes,
+    ::testing::Values(CasoEnPartes{"UnArticulo", 1, MotorOficina::Sqlite},
+                      CasoEnPartes{"UnaParteLlena", kArticulosPorConsultaEntidades, MotorOficina::Sqlite},
+                      CasoEnPartes{"UnoMasQueUnaParte", kArticulosPorConsultaEntidades + 1, MotorOficina::Sqlite},
+                      CasoEnPartes{"UnoMasQueUnaPartePorOdbc", kArticulosPorConsultaEntidades + 1, MotorOficina::Odbc},
+                      CasoEnPartes{"DosMilQuinientos", 2500, MotorOficina::Sqlite}),
+    [](const ::testing::TestParamInfo<CasoEnPartes> &i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -280,14 +280,16 @@ TEST_P(EntidadesItemTest, BuscaLasEntidadesPorElIndiceDeArticuloYFactura)
         items(QStringLiteral("USD"), QStringLiteral("I"));
         lecturas = observador.sentencias;
     }
-    ASSERT_EQ(lecturas.size(), articulos > 0 ? 1 : 0);
+    // One lookup for every kArticulosPorConsultaEntidades articles, the last of them fewer.
+    ASSERT_EQ(lecturas.size(), (articulos + kArticulosPorConsultaEntidades - 1) / kArticulosPorConsultaEntidades);
+    int porArticulo = 0;
     for (const Sentencia &s : lecturas) {
         Conexion &cn = *m().cnINTERNOS;
         cn.setSql(Sentencia(QStringLiteral("EXPLAIN QUERY PLAN ") + s.texto, s.parametros));
         Recordset plan;
         ASSERT_TRUE(cn.crearrs(plan)) << s.texto.toStdString();
         QStringList pasos;
-        int porArticulo = 0;
+        int busquedas = 0;
         for (; !plan.Eof(); plan.MoveNext()) {
             const QString paso = plan.campo(QStringLiteral("detail")).toString();
             pasos << paso;
@@ -295,11 +297,13 @@ TEST_P(EntidadesItemTest, BuscaLasEntidadesPorElIndiceDeArticuloYFactura)
                 EXPECT_TRUE(paso.endsWith(QLatin1String(
                     "USING INDEX RequestEntityVdl_Item (IntNro=? AND ItemArtID=? AND InvoiceNumber=?)")))
                     << paso.toStdString();
-                ++porArticulo;
+                ++busquedas;
             }
         }
-        EXPECT_EQ(porArticulo, articulos) << pasos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(busquedas, s.texto.count(QStringLiteral("ITEMARTID = ?"))) << pasos.join(QLatin1Char('\n')).toStdString();
+        porArticulo += busquedas;
     }
+    EXPECT_EQ(porArticulo, articulos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,7 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // The process reference code names the operation instead of the interno.
                       CasoEntidades{1, true, "declarationItemEntity", "Del DI"},
                       // Several articles: every pair, named as the declaration's entities (reference 0).
-                      CasoEntidades{2, false, "declarationEntity declarationEntity", "Uno|Dos"}),
+                      CasoEntidades{2, false, "declarationEntity declarationEntity", "Uno|Dos"},
+                      // As many as one lookup takes, and one more: two lookups.
+                      CasoEntidades{kArticulosPorConsultaEntidades, false, "declarationEntity declarationEntity", "Uno|Dos"},
+                      CasoEntidades{kArticulosPorConsultaEntidades + 1, false, "declarationEntity declarationEntity",
+                                    "Uno|Dos"}),
                          [](const auto &i) { return std::to_string(i.param.articulos) + "Articulos" + (i.param.omitirRelacionDJDI ? "_SinRelacionDJDI" : ""); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/ajustes_usuario.h"
 #include "common/escritorio.h"
 #include "components/rutas.h"
+#include "components/sentencias_en_partes.h"
 #include "components/sistema_archivos.h"
 #include "components/transacciones_abiertas.h"
 #include "db/bases_de_datos.h"
@@ -10,6 +11,7 @@
 #include "outbound/core/inicio.h"
 #include "outbound/core/log_diario.h"
 #include "outbound/core/mod_main.h"
+#include "outbound/document/entidades.h"
 #include "outbound/window/frm_view.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/herramienta_externa.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
@@ -37,6 +40,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 class RelojPrueba : public RelojEnvio
 {
@@ -1243,5 +1248,136 @@ TEST_F(GeneracionEnvioTest, ElReporteDeLineasDesglosadasAbreLaExportacionEnModoR
     EXPECT_EQ(archivo, QStringLiteral("REPORTE-55_15-20150528143005.XLS"));
     EXPECT_EQ(carpeta, QStringLiteral("Mis documentos"));
 }
+
+// Every statement the programs send, passed on to the observer installed before: the most values one
+// of them bound, and how many looked up the entities of an item's articles.
+class ValoresPorSentencia : public ObservadorSentencias
+{
+public:
+    ValoresPorSentencia() : m_anterior(observarSentencias(this)) {}
+    ~ValoresPorSentencia() override { observarSentencias(m_anterior); }
+    void alEjecutar(const QString &entidad, const QString &motor, const Sentencia &sentencia, const void *llamador) override
+    {
+        const int valores = static_cast<int>(sentencia.parametros.size());
+        for (int antes = mayor.load(); valores > antes && !mayor.compare_exchange_weak(antes, valores);) {
+        }
+        if (sentencia.texto.contains(QLatin1String("(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)")))
+            ++entidadesDeArticulos;
+        if (m_anterior)
+            m_anterior->alEjecutar(entidad, motor, sentencia, llamador);
+    }
+    std::atomic<int> mayor{0};
+    std::atomic<int> entidadesDeArticulos{0};
+
+private:
+    ObservadorSentencias *m_anterior;
+};
+
+// The demo import's second item, declared without subitems, holds 2,500 articles of one unit each
+// (its DI too), and each article has its manufacturer (one of three, which the later articles write in capitals or
+// with trailing blanks, the same to the management database) and its own supplier among the
+// operation's entities. Enter on its row generates it, embedded and over ODBC: the item carries each
+// manufacturer once, where its first article names it, then every supplier in the order of the article
+// lines, as one lookup of every article gives them; the lookup went in parts, and no statement of the
+// generation bound more values than SQL Server takes.
+class ItemDeMuchosArticulos : public GeneracionEnvioTest, public ::testing::WithParamInterface<MotorOficina>
+{
+protected:
+    static constexpr int kArticulos = 2500;
+    MotorOficina motor() const override { return GetParam(); }
+    void prepararConfiguracion(const QString &) override
+    {
+        QStringList subitems;
+        QStringList articulosDI;
+        QStringList entidades;
+        for (int k = 1; k <= kArticulos; ++k) {
+            const int linea = k + 1;   // line 1 is the first item's article
+            subitems << QStringLiteral("('XYZAR40012', '0002', '0000', 'AR-%1', NULL, 'PRC-AR%1', 1, '%2', "
+                                       "'A-0003-00012877', 'Articulo %1')")
+                            .arg(k)
+                            .arg(linea);
+            articulosDI << QStringLiteral("('HAWB-40012', %1, 'AR-%2', NULL, 'PRC-AR%2', 1, 'Articulo %2', 'A-0003-00012877')")
+                               .arg(linea)
+                               .arg(k);
+            QString fabrica = QStringLiteral("Fabrica %1").arg(k % 3);
+            if (k > kArticulosPorConsultaEntidades)
+                fabrica = fabrica.toUpper();
+            if (k > 2 * kArticulosPorConsultaEntidades)
+                fabrica += QStringLiteral("   ");
+            entidades << QStringLiteral("('XYZAR40012', 1, 'Manufacturer', 'F-%1', '%2', %3, 'A-0003-00012877')")
+                             .arg(k % 3)
+                             .arg(fabrica)
+                             .arg(linea)
+                      << QStringLiteral("('XYZAR40012', 2, 'Supplier', 'P-%1', 'Proveedor %1', %2, 'A-0003-00012877')")
+                             .arg(k)
+                             .arg(linea);
+        }
+        const QString bases = entorno.ruta(QStringLiteral("Corvane/Bases"));
+        for (const auto &b : BasesDeDatos::bases()) {
+            if (b.entidad == QLatin1String("INTERNOS")) {
+                BasesDeDatos::ejecutarScript(
+                    QDir(bases).filePath(b.archivo),
+                    QStringLiteral("DELETE FROM SUBITEMS WHERE interno = 'XYZAR40012' AND NROITEM = '0002';"
+                                   "INSERT INTO SUBITEMS (interno, NROITEM, NROSUBITEM, idarticulo, codartalternativo, "
+                                   "otros, Cantidad, idext, factura_nro, descripcion) VALUES %1;"
+                                   "DELETE FROM ART WHERE INTNRO = 'HAWB-40012' AND ARTORD = 2;"
+                                   "INSERT INTO ART (INTNRO, ARTORD, ARTNRO, ARTNRO2, ItemReferenceCode, ARTCAN, ARTDSC, "
+                                   "ARTFAC) VALUES %2;"
+                                   "INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, "
+                                   "EntityName, ItemArtID, InvoiceNumber) VALUES %3")
+                        .arg(subitems.join(QStringLiteral(", ")), articulosDI.join(QStringLiteral(", ")),
+                             entidades.join(QStringLiteral(", "))));
+            } else if (b.entidad == QLatin1String("HISTORIAL")) {
+                BasesDeDatos::ejecutarScript(
+                    QDir(bases).filePath(b.archivo),
+                    QStringLiteral("UPDATE ITEMS_ARTICULOS SET CANTIDAD_DECLARADA = %1 "
+                                   "WHERE IDN_DESPACHO = '26001IC04012345A' AND NRO_ITEM = '0002';"
+                                   "UPDATE ITEMS_SUBITEMS SET CANTIDAD_DECLARADA = %1 "
+                                   "WHERE IDN_DESPACHO = '26001IC04012345A' AND IDN_ITEM = 2")
+                        .arg(kArticulos));
+            }
+        }
+    }
+};
+
+TEST_P(ItemDeMuchosArticulos, GeneraConLasEntidadesDeTodosSusArticulos)
+{
+    ValoresPorSentencia valores;
+    responderPreguntasImportacion();
+    pulsar(kImportacion, Qt::Key_Return);
+    const QString nombre = columna(kImportacion, "Xml_B2VFile").toString();
+    ASSERT_FALSE(nombre.isEmpty()) << textos().toStdString();
+    listaRecargadaEnLaFila(kImportacion, QStringLiteral("PRC/Ok"));
+    QFile archivo(QDir(carpeta("XML")).filePath(nombre + QStringLiteral(".xml")));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString documento = QString::fromLatin1(archivo.readAll());
+
+    const QString inicioItem = QStringLiteral("<declarationItemSequenceNumber>0002</declarationItemSequenceNumber>");
+    const qsizetype desde = documento.indexOf(inicioItem);
+    ASSERT_GE(desde, 0);
+    const QString item = documento.mid(desde, documento.indexOf(QStringLiteral("</declarationItem>"), desde) - desde);
+    EXPECT_EQ(item.count(QStringLiteral("<declarationItemProduct>")), 1);
+    EXPECT_EQ(item.count(QStringLiteral("<productReferenceCodeDetail>")), kArticulos);
+    QStringList esperadas;
+    for (int k = 1; k <= 3; ++k)
+        esperadas << QStringLiteral("Manufacturer F-%1 Fabrica %1").arg(k % 3);
+    for (int k = 1; k <= kArticulos; ++k)
+        esperadas << QStringLiteral("Supplier P-%1 Proveedor %1").arg(k);
+    QStringList escritas;
+    static const QRegularExpression entidad(QStringLiteral(
+        "<declarationEntity><entityType>([^<]*)</entityType><entityReferenceCode>([^<]*)</entityReferenceCode>"
+        "<entityName>([^<]*)</entityName>"));
+    for (auto it = entidad.globalMatch(item); it.hasNext();) {
+        const QRegularExpressionMatch hallada = it.next();
+        escritas << QStringList{hallada.captured(1), hallada.captured(2), hallada.captured(3)}.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(escritas, esperadas);
+
+    const int partes = (kArticulos + kArticulosPorConsultaEntidades - 1) / kArticulosPorConsultaEntidades;
+    EXPECT_EQ(valores.entidadesDeArticulos.load(), partes);
+    EXPECT_LE(valores.mayor.load(), SentenciasEnPartes::kMaximoParametros);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ItemDeMuchosArticulos, ambosMotores(), NombreMotor());
 
 } // namespace
