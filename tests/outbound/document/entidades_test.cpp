@@ -206,10 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
 // An item of many articles looks its entities up in parts of kArticulosPorConsultaEntidades articles;
 // together they give the entity groups that one statement of every article gives where SQLite still
 // runs one (up to 997 articles; SQL Server up to 700), and those the operation's list gives in any
-// case: each article's manufacturer (one of three, written by the later articles in capitals or with
-// trailing blanks, which the management database takes for the same, and the last article's own) once,
-// where its first article names it, then every article's own supplier, in the order of the article lines whatever order the
-// products named the articles in; never the entities of another invoice or operation.
+// case: the last article's own manufacturer, first in its list, before all others; each article's
+// manufacturer (one of three, written by the later articles in capitals or with trailing blanks, which
+// the management database takes for the same) once, where its first article names it; then every
+// article's own supplier. Each in the order of the article lines, whatever order the products named
+// the articles in; never the entities of another invoice or operation.
 struct CasoEnPartes
 {
     const char *nombre;
@@ -237,15 +238,13 @@ TEST_P(EntidadesEnPartes, LasQueDaUnaSolaSentencia)
         }
         if (k > 2 * kArticulosPorConsultaEntidades)
             fabrica += QStringLiteral("  ");
-        if (k == n && n > 3) {
-            fabrica = QStringLiteral("Fábrica Nueve");
-            codigo = QStringLiteral("M-9");
-        }
         const QString factura = QStringLiteral("F-%1").arg(k % 4);
         filas << QStringLiteral("('ABC123', 1, 'Manufacturer', '%1', '%2', %3, '%4')").arg(codigo, fabrica).arg(k).arg(factura)
               << QStringLiteral("('ABC123', 2, 'Supplier', 'S-%1', 'Proveedor %1', %1, '%2')").arg(k).arg(factura)
               << QStringLiteral("('ABC123', 0, 'Seller', 'X-%1', 'Otra factura', %1, 'G-%1')").arg(k)
               << QStringLiteral("('OTRA', 0, 'Seller', 'O-%1', 'Otra operación', %1, '%2')").arg(k).arg(factura);
+        if (k == n && n > 3)
+            filas << QStringLiteral("('ABC123', 0, 'Manufacturer', 'M-9', 'Fábrica Nueve', %1, '%2')").arg(k).arg(factura);
     }
     internos(QStringLiteral("INSERT INTO RequestEntityVdl (IntNro, RequestEntityID, EntityType, EntityReferenceCode, "
                             "EntityName, ItemArtID, InvoiceNumber) VALUES %1;")
@@ -267,10 +266,10 @@ TEST_P(EntidadesEnPartes, LasQueDaUnaSolaSentencia)
     const QString grupos = GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), partes);
 
     QStringList esperadas;
-    for (int k = 1; k <= std::min(n, 3); ++k)
-        esperadas << QStringLiteral("M-%1 %2").arg(k % 3).arg(QString::fromUtf8(fabricas[k % 3]));
     if (n > 3)
         esperadas << QStringLiteral("M-9 Fábrica Nueve");
+    for (int k = 1; k <= std::min(n, 3); ++k)
+        esperadas << QStringLiteral("M-%1 %2").arg(k % 3).arg(QString::fromUtf8(fabricas[k % 3]));
     for (int k = 1; k <= n; ++k)
         esperadas << QStringLiteral("S-%1 Proveedor %1").arg(k);
     QStringList escritas;
