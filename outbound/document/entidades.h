@@ -16,9 +16,10 @@ constexpr long kErrorEntidadProducto = static_cast<long>(static_cast<qint32>(0x8
 
 // The entity groups of an import declaration. `itemRef` greater than 0 names an article line and
 // gives "declarationItemEntity" groups; a non-empty `factura` restricts to that invoice; a statement
-// (EntityQueryByITEM, in one part or several) is run as given, without the DI checks. With B2V_ReqDI_Impo the header's
-// entities are read under the operation of the declaration's import document, and a missing one stops
-// the document (its message, bHayErrores, empty text). Errors are passed on as kErrorEntidadProducto.
+// (EntityQueryByITEM, in one part or several) is run as given, without the DI checks. With
+// B2V_ReqDI_Impo the header's entities are read under the operation of the declaration's import
+// document, and a missing one stops the document (its message, bHayErrores, empty text). Errors are
+// passed on as kErrorEntidadProducto.
 QString GetIMPOTAG_declarationEntity(const QString &sInterno, long itemRef, const QString &sFactura,
                                      const QVector<Sentencia> &sentencia = {});
 // The same for an export declaration, without checks; errors reach the caller unchanged.
