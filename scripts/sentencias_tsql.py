@@ -126,6 +126,18 @@ def como_la_envia_odbc(texto):
     return "".join(salida)
 
 
+# One alternative repeated for every element of a list (an import item's articles, up to 200 in one
+# statement), as the statement has it before its marks are numbered.
+ALTERNATIVAS_REPETIDAS = re.compile(r"(\([^()']*\))(?:\s+OR\s+\1){2,}", re.I)
+
+
+def sin_alternativas_repetidas(texto):
+    """The text with a run of the same alternative joined by OR cut to its first two: the same words,
+    names and grammar to check, and sqlfluff's parse grows much faster than the chain (about 40 s for 200
+    alternatives against half a second for two)."""
+    return ALTERNATIVAS_REPETIDAS.sub(lambda m: m.group(1) + " OR " + m.group(1), texto)
+
+
 def hallazgos(linter, sql, rutinas):
     analizado = linter.parse_string(sql)
     errores = [v.desc() if hasattr(v, "desc") else str(v) for v in analizado.violations]
@@ -192,7 +204,7 @@ def main():
     rutinas = rutinas_del_broker(raiz)
     fallos = 0
     ordenadas = sorted(propias.items())
-    enviadas = [como_la_envia_odbc(texto) for texto, _ in ordenadas]
+    enviadas = [como_la_envia_odbc(sin_alternativas_repetidas(texto)) for texto, _ in ordenadas]
     # Parsing is most of the time: the statements are parsed in several processes, reported in order.
     with multiprocessing.Pool(trabajos(), initializer=preparar_revision, initargs=(rutinas,)) as grupo:
         resultados = grupo.map(revisar, enviadas, chunksize=4)

@@ -49,6 +49,26 @@ class Revision(unittest.TestCase):
             with self.subTest(sql=sql):
                 self.assertEqual(self.revisar(sql), [])
 
+    def test_una_cadena_de_la_misma_alternativa_se_revisa_con_dos(self):
+        alternativa = "(INTNRO = ? AND ITEMARTID = ? AND INVOICENUMBER = ?)"
+        cadena = "SELECT DISTINCT A FROM T WHERE %s ORDER BY B" % " OR ".join([alternativa] * 200)
+        revisada = sentencias_tsql.sin_alternativas_repetidas(cadena)
+        self.assertEqual(revisada, "SELECT DISTINCT A FROM T WHERE %s OR %s ORDER BY B" % (alternativa, alternativa))
+        self.assertEqual(sentencias_tsql.revisar(sentencias_tsql.como_la_envia_odbc(revisada)), [])
+        # Different alternatives, two alike, and an alternative with a text or parentheses of its own stay.
+        for sql in [
+            "SELECT A FROM T WHERE (B = ? AND C = 1) OR (B = ? AND C = 2) OR (B = ? AND C = 1)",
+            "SELECT A FROM T WHERE (B = ?) OR (B = ?)",
+            "SELECT A FROM T WHERE (B = 'x') OR (B = 'x') OR (B = 'x')",
+            "SELECT A FROM T WHERE (B = F(?)) OR (B = F(?)) OR (B = F(?))",
+        ]:
+            with self.subTest(sql=sql):
+                self.assertEqual(sentencias_tsql.sin_alternativas_repetidas(sql), sql)
+        # What the chain holds is still checked.
+        self.assertIn("COLLATE NOCASE: not a SQL Server collation", sentencias_tsql.revisar(sentencias_tsql.como_la_envia_odbc(
+            sentencias_tsql.sin_alternativas_repetidas(
+                "SELECT A FROM T WHERE " + " OR ".join(["(B COLLATE NOCASE = ?)"] * 50)))))
+
     def test_lo_que_sql_server_no_tiene_se_rechaza(self):
         for sql, hallazgo in [
             ("SELECT A FROM T WHERE B = 1 AND 1 = TRUE", "TRUE: SQL Server has no boolean values"),
