@@ -293,7 +293,22 @@ TEST_P(EntidadesEnPartes, LasQueDaUnaSolaSentencia)
         }
         una.texto = partes.first().texto.left(partes.first().texto.indexOf(QStringLiteral(" WHERE ")) + 7)
                     + condiciones.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY RequestEntityID");
-        EXPECT_EQ(GetIMPOTAG_declarationEntity(QStringLiteral("ABC123"), 0, QString(), {una}), grupos);
+        Conexion &cn = *m().cnINTERNOS;
+        cn.setSql(una);
+        Recordset rs;
+        ASSERT_TRUE(cn.crearrs(rs));
+        // Its rows as the groups write them (no value here holds an ampersand).
+        const char *const columnas[] = {"entityType",    "entityReferenceCode", "entityName",
+                                        "entityCountry", "entityAddress",       "entityCity",
+                                        "entityState",   "entityPostalCode",    "entityPhone"};
+        QString deUna;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            deUna += QStringLiteral("<declarationEntity>");
+            for (int c = 0; c < 9; ++c)
+                deUna += QStringLiteral("<%1>%2</%1>").arg(QString::fromLatin1(columnas[c]), rs.campo(c).toString());
+            deUna += QStringLiteral("</declarationEntity>");
+        }
+        EXPECT_EQ(grupos, deUna);
     }
 }
 
