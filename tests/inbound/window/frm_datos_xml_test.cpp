@@ -308,8 +308,9 @@ TEST_P(DescarteTrasElAnalisis, TheInputHeldWhileTheDocumentIsParsedIsDroppedBefo
     ASSERT_NE(caja, orden.cend()) << todo.toStdString();
     const QStringList antes(pregunta + 1, caja);
     const int analisis = int(antes.count(eventos));
-    if (c.notas > 0)
+    if (c.notas > 0) {
         ASSERT_GT(analisis, 0) << "the long document was parsed without the window handling its events";
+    }
     QStringList esperado(analisis, eventos);
     if (analisis > 0)
         esperado.append(descarte);
