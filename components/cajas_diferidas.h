@@ -9,10 +9,10 @@
 // would tell the operator, and shows it once the transaction has ended, in the same order and words.
 // Anything that waits for a decision (a question, an input box, a chooser) goes to the seam it
 // replaced at once. Installed as the dialog seam; the one it replaced comes back when it ends.
-class CajasDiferidas : private Dialogos
+class CajasDiferidas : private DialogosInterpuestos
 {
 public:
-    CajasDiferidas();
+    CajasDiferidas() = default;
     // Shows the boxes still waiting: declared before the transaction, it ends after it, on every way
     // out of the block.
     ~CajasDiferidas() override;
@@ -32,13 +32,6 @@ private:
     };
 
     Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override;
-    std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override;
-    QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar) override;
-    QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
-    void procesarEventos() override;
-    void procesarEventosConEntrada() override;
 
-    Dialogos &m_anterior;
-    std::optional<DialogosInstalados> m_instalada;
     QVector<Caja> m_cajas;
 };

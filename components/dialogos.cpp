@@ -185,3 +185,53 @@ DialogosInstalados::~DialogosInstalados()
 {
     g_dialogos = m_anterior;
 }
+
+DialogosInterpuestos::DialogosInterpuestos()
+    : m_anterior(ui())
+{
+    m_instalados.emplace(static_cast<Dialogos &>(*this));
+}
+
+DialogosInterpuestos::~DialogosInterpuestos() = default;
+
+void DialogosInterpuestos::devolver()
+{
+    m_instalados.reset();
+}
+
+Respuesta DialogosInterpuestos::mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo)
+{
+    return m_anterior.mensaje(texto, icono, botones, titulo);
+}
+
+std::optional<QString> DialogosInterpuestos::entrada(const QString &texto, const QString &titulo,
+                                                     const QString &predeterminado)
+{
+    return m_anterior.entrada(texto, titulo, predeterminado);
+}
+
+QString DialogosInterpuestos::elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
+                                            bool guardar)
+{
+    return m_anterior.elegirArchivo(titulo, carpeta, filtro, guardar);
+}
+
+QString DialogosInterpuestos::elegirCarpeta(const QString &titulo, const QString &carpeta)
+{
+    return m_anterior.elegirCarpeta(titulo, carpeta);
+}
+
+void DialogosInterpuestos::procesarEventos()
+{
+    m_anterior.procesarEventos();
+}
+
+void DialogosInterpuestos::procesarEventosConEntrada()
+{
+    m_anterior.procesarEventosConEntrada();
+}
+
+void DialogosInterpuestos::descartarEntradaRetenida()
+{
+    m_anterior.descartarEntradaRetenida();
+}

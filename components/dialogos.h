@@ -126,3 +126,32 @@ public:
 private:
     Dialogos *m_anterior;
 };
+
+// A seam put in front of the installed one for a unit of work: installed when made, it hands every call
+// to the seam it replaced unless a variant answers it itself, and gives that seam back when it ends (or
+// at devolver(), for what it still has to say once the work is over).
+class DialogosInterpuestos : public Dialogos
+{
+public:
+    ~DialogosInterpuestos() override;
+    DialogosInterpuestos(const DialogosInterpuestos &) = delete;
+    DialogosInterpuestos &operator=(const DialogosInterpuestos &) = delete;
+
+    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override;
+    std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override;
+    QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar) override;
+    QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
+    void procesarEventos() override;
+    void procesarEventosConEntrada() override;
+    void descartarEntradaRetenida() override;
+
+protected:
+    DialogosInterpuestos();
+    Dialogos &anterior() const { return m_anterior; }
+    // The seam it replaced is the installed one again.
+    void devolver();
+
+private:
+    Dialogos &m_anterior;
+    std::optional<DialogosInstalados> m_instalados;
+};

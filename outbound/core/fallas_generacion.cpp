@@ -53,8 +53,6 @@ QString FallasGeneracion::motivoNoGenerado() const
 
 DetencionTrasFalla::DetencionTrasFalla(FallasGeneracion &fallas)
     : m_fallas(fallas)
-    , m_anterior(ui())
-    , m_instalados(*this)
 {
     m_fallas.m_detener = true;
 }
@@ -64,36 +62,12 @@ DetencionTrasFalla::~DetencionTrasFalla()
     m_fallas.m_detener = false;
 }
 
-Respuesta DetencionTrasFalla::mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo)
-{
-    // The failing step's own message, and any other word to the operator, still shows.
-    return m_anterior.mensaje(texto, icono, botones, titulo);
-}
-
+// The failing step's own message, and any other word to the operator, still shows (the seam it
+// replaced answers it).
 std::optional<QString> DetencionTrasFalla::entrada(const QString &texto, const QString &titulo, const QString &predeterminado)
 {
     // A failed generation writes nothing: whatever the operator would type is not asked for.
     if (m_fallas.detenida())
         throw GeneracionDetenida();
-    return m_anterior.entrada(texto, titulo, predeterminado);
-}
-
-QString DetencionTrasFalla::elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar)
-{
-    return m_anterior.elegirArchivo(titulo, carpeta, filtro, guardar);
-}
-
-QString DetencionTrasFalla::elegirCarpeta(const QString &titulo, const QString &carpeta)
-{
-    return m_anterior.elegirCarpeta(titulo, carpeta);
-}
-
-void DetencionTrasFalla::procesarEventos()
-{
-    m_anterior.procesarEventos();
-}
-
-void DetencionTrasFalla::procesarEventosConEntrada()
-{
-    m_anterior.procesarEventosConEntrada();
+    return anterior().entrada(texto, titulo, predeterminado);
 }

@@ -61,7 +61,7 @@ private:
 // step's own handler has shown its message by then; no later step asks the operator anything or shows
 // the same error again. Input boxes go through this object (installed as the dialog seam, handing
 // everything else to the seam it replaced); the closing steps of the generation run after it ends.
-class DetencionTrasFalla : private Dialogos
+class DetencionTrasFalla : private DialogosInterpuestos
 {
 public:
     explicit DetencionTrasFalla(FallasGeneracion &fallas);
@@ -70,14 +70,7 @@ public:
     DetencionTrasFalla &operator=(const DetencionTrasFalla &) = delete;
 
 private:
-    Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override;
     std::optional<QString> entrada(const QString &texto, const QString &titulo, const QString &predeterminado) override;
-    QString elegirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro, bool guardar) override;
-    QString elegirCarpeta(const QString &titulo, const QString &carpeta) override;
-    void procesarEventos() override;
-    void procesarEventosConEntrada() override;
 
     FallasGeneracion &m_fallas;
-    Dialogos &m_anterior;
-    DialogosInstalados m_instalados;
 };

@@ -7,6 +7,10 @@
 #include "components/dialogos.h"
 #include "inbound/core/arranque_vandrel.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
 #include <functional>
 
 class SinSelectorDeArchivos : public SelectorArchivoRegistrado
@@ -41,3 +45,14 @@ public:
             alDescartar();
     }
 };
+
+// A click on the button that waits among the application's pending events, as a click the operator
+// gave while a run held the keys and clicks back: it acts when the application next handles them.
+inline void clicEnEspera(QPushButton *boton)
+{
+    const QPointF centro = QRectF(boton->rect()).center();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, boton->mapToGlobal(centro), Qt::LeftButton,
+                                                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                           Qt::NoModifier));
+}

@@ -142,17 +142,6 @@ QByteArray documentoDeMuestra(const char *nombre)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A click the operator gives while the reading holds the keys and clicks back: it acts when the
-// application next handles them.
-void clicRetenido(QPushButton *boton)
-{
-    const QPointF centro = QRectF(boton->rect()).center();
-    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, boton->mapToGlobal(centro), Qt::LeftButton,
-                                                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                           Qt::NoModifier));
-}
-
 // "Ver Datos del Archivo" as the program has it: the main window's button, the document-data window's
 // own reading run, the invoice window answered with its own button; the office relates the sample
 // import's codes, so no relation dialog opens.
@@ -235,8 +224,8 @@ TEST_F(DatosXmlDesdeLaPrincipal, TheClicksHeldBackWhileTheDocumentIsParsedAreDro
     dialogos.alProcesar = [&] {
         if (esperas++ > 0 || !ventana())
             return;
-        clicRetenido(ventana()->cmdSalir);
-        clicRetenido(principal.cmdVerDatos);
+        clicEnEspera(ventana()->cmdSalir);
+        clicEnEspera(principal.cmdVerDatos);
     };
     principal.show();
     principal.cmdVerDatos->click();

@@ -10,6 +10,7 @@
 #include "tests/inbound/core/entorno_vandrel.h"
 #include "tests/inbound/window/dialogos_con_vista.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/otro_programa.h"
 
 #include <QDir>
 #include <QFile>
@@ -571,17 +572,6 @@ TEST_F(FrmInternoTest, WhenALaterRecordFailsTheOperationsStoredBeforeItAreStampe
     EXPECT_TRUE(escritorio.terminaciones.isEmpty());
 }
 
-// A click on the button that waits among the application's pending events, as a click the operator
-// gave while a run held the keys and clicks back: it acts when the application next handles them.
-void clicEnEspera(QPushButton *boton)
-{
-    const QPointF centro = QRectF(boton->rect()).center();
-    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, boton->mapToGlobal(centro), Qt::LeftButton,
-                                                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                           Qt::NoModifier));
-}
-
 // "Procesar" clicked again while a reading runs, which then fails: the click, held back while the
 // run let the window repaint, is dropped at the run's end, so the window, open on the error, does not
 // start the same reading a second time.
@@ -727,26 +717,6 @@ TEST_F(FrmInternoTest, TheStatusListStartsEmptyAtEachShowingAndTheDataWindowKeep
     EXPECT_TRUE(lineasEstado().isEmpty());
 }
 
-// Another program's write to the management database file, made at once or refused: it waits for no
-// lock (busy timeout 0). Gives the error, empty when it wrote.
-QString escribirOtroPrograma(const QString &archivo)
-{
-    const QString nombre = QStringLiteral("otro_programa");
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        db.setDatabaseName(archivo);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        QSqlQuery q(db);
-        if (!db.open())
-            error = db.lastError().text();
-        else if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS OTRO_PROGRAMA (X INTEGER)")))
-            error = q.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(nombre);
-    return error;
-}
-
 // The document's operation name is taken and the setting asks to replace it: the question comes
 // before the record's transaction, so while it is up another program writes the management database
 // at once. Yes replaces the former operation with the document's.
@@ -763,7 +733,7 @@ TEST_F(FrmInternoTest, WhileTheTakenNameIsAskedAnotherProgramWritesTheDatabase)
     QStringList escrituras;
     dialogos.alMensaje = [&](const QString &texto) {
         if (texto.contains(QStringLiteral("¿Desea sobreescribirlo?")))
-            escrituras.append(escribirOtroPrograma(archivo));
+            escrituras.append(escribirDesdeOtroPrograma(archivo, QStringLiteral("CREATE TABLE IF NOT EXISTS OTRO_PROGRAMA (X INTEGER)")));
     };
     ventana.txtArchivo->setText(p.entorno.escribir(QStringLiteral("in/ar_di_Q77.xml"), muestra("importacion.xml")));
     QTimer::singleShot(0, &facturas, [this] { facturas.cmdProcesar->click(); });

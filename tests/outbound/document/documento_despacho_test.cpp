@@ -1,6 +1,7 @@
 #include "oficina_documento.h"
 
 #include "components/sistema_archivos.h"
+#include "tests/outbound/sistema_archivos_prueba.h"
 #include "outbound/core/fallas_generacion.h"
 #include "outbound/core/log_diario.h"
 #include "tests/outbound/bitacora_prueba.h"
@@ -225,18 +226,6 @@ TEST_F(DocumentoDespachoTest, ControlFinalDeCodigosYRegistro)
         }
     }
 }
-
-// Records each removal asked of it, and removes.
-class SistemaQueAnotaBorrados : public SistemaArchivos
-{
-public:
-    void borrarArchivo(const QString &ruta) const override
-    {
-        borrados.append(ruta);
-        SistemaArchivos::borrarArchivo(ruta);
-    }
-    mutable QStringList borrados;
-};
 
 // A generation that has already met a database error (its step reported it and went on) writes no
 // document and stores no processed mark: the declaration's row and the client profile's mark (KD: the

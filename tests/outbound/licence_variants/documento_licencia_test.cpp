@@ -1,6 +1,7 @@
 #include "licencia_prueba.h"
 
 #include "components/sistema_archivos.h"
+#include "tests/outbound/sistema_archivos_prueba.h"
 #include "outbound/core/fallas_generacion.h"
 #include "outbound/licence_variants/documento_licencia.h"
 #include "outbound/licence_variants/perfil_cliente.h"
@@ -188,18 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "in procedure GetDJAITag_licenceItem of Módulo MOD_DJAI"}),
     [](const auto &info) { return std::string(info.param.nombre); });
-
-// Notes the files it is asked to remove.
-class SistemaQueAnotaBorrados : public SistemaArchivos
-{
-public:
-    void borrarArchivo(const QString &ruta) const override
-    {
-        borrados.append(ruta);
-        SistemaArchivos::borrarArchivo(ruta);
-    }
-    mutable QStringList borrados;
-};
 
 // A generation that has already met a database error (the relation lookups report theirs and go on
 // with the value as it came) writes no licence document at all and stores no processed mark: there is

@@ -16,6 +16,7 @@
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/herramienta_externa.h"
 #include "tests/support/nombre_caso.h"
+#include "tests/support/otro_programa.h"
 #include "tests/support/por_motor.h"
 
 #include <QDir>
@@ -638,30 +639,14 @@ INSTANTIATE_TEST_SUITE_P(Tabla, MarcaDeProcesadoQueFalla,
                                            CasoMarcaFallida{"NoSePuedeBorrar", MotorOficina::Sqlite, false}),
                          PorNombre());
 
-// Another program's write to the declaration database (the returns process's heartbeat), made at
-// once or refused: it waits for no lock (busy timeout 0). Gives the error, empty when it wrote.
-QString escribirDesdeOtroPrograma(const QString &programFiles)
+// Another program's write to the declaration database: the returns process's heartbeat.
+QString escribirHistorialDesdeOtroPrograma(const QString &programFiles)
 {
     QString archivo;
     for (const auto &b : BasesDeDatos::bases())
         if (b.entidad == QLatin1String("HISTORIAL"))
             archivo = QDir(programFiles).filePath(QStringLiteral("Corvane/Bases/") + b.archivo);
-    const QString nombre = QStringLiteral("otro_programa");
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        db.setDatabaseName(archivo);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        QSqlQuery q(db);
-        if (!db.open())
-            error = db.lastError().text();
-        else if (!q.exec(QStringLiteral("UPDATE ProcesoDevol_Control SET Fecha = '2026-12-17 09:31:00'")))
-            error = q.lastError().text();
-        else if (q.numRowsAffected() != 1)
-            error = QStringLiteral("%1 filas").arg(q.numRowsAffected());
-    }
-    QSqlDatabase::removeDatabase(nombre);
-    return error;
+    return escribirDesdeOtroPrograma(archivo, QStringLiteral("UPDATE ProcesoDevol_Control SET Fecha = '2026-12-17 09:31:00'"), 1);
 }
 
 // The operator reading the box that says why the registered file refused the document: meanwhile
@@ -672,7 +657,7 @@ public:
     Respuesta mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo) override
     {
         if (texto.contains(QLatin1String("in procedure KD_RegistrarOperacion_NombreArchivoXML")))
-            escrituras.append(escribirDesdeOtroPrograma(programFiles));
+            escrituras.append(escribirHistorialDesdeOtroPrograma(programFiles));
         return DialogosGuionados::mensaje(texto, icono, botones, titulo);
     }
     QString programFiles;
